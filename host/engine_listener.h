@@ -1,0 +1,39 @@
+// What the form engine announces, so that a front end redraws what changed instead of polling.
+#pragma once
+
+#include <string>
+
+namespace lexivet::host {
+
+class Form;
+class UiObject;
+
+class EngineListener {
+ public:
+  virtual ~EngineListener() = default;
+  virtual void formOpened(Form& /*form*/) {}
+  virtual void formClosing(Form& /*form*/) {}
+  virtual void activeFormChanged(Form* /*active*/) {}
+  // Title, window geometry or edit mode.
+  virtual void formChanged(Form& /*form*/) {}
+  // Geometry or visibility.
+  virtual void objectChanged(Form& /*form*/, UiObject& /*object*/) {}
+  // Text, caret, selection or editing state.
+  virtual void fieldChanged(Form& /*form*/, UiObject& /*field*/) {}
+  // Which object holds the form's focus.
+  virtual void focusChanged(Form& /*form*/) {}
+  virtual void statusChanged() {}
+};
+
+// What only a front end can do; the engine keeps the counts itself.
+class FrontEnd {
+ public:
+  virtual ~FrontEnd() = default;
+  // Modal: returns when the user has closed the box.
+  virtual void showInfoBox(const std::u32string& title, const std::u32string& text) = 0;
+  virtual void beep() {}
+  // The status line and every change so far must be on the screen before the pause.
+  virtual void pause(int milliseconds) = 0;
+};
+
+}  // namespace lexivet::host

@@ -1,0 +1,46 @@
+// What a form file says: the form, its page, and its objects in stacking order.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/geometry.h"
+#include "host/ui_object.h"
+
+namespace lexivet::host {
+
+struct ObjectDefinition {
+  std::string name;
+  ObjectClass cls = ObjectClass::Box;
+  Geometry geometry;
+  std::string image;  // bitmaps: the image file, beside the form file
+  bool readonly = false;
+  bool visible = true;
+  bool multiline = false;
+  std::string column;  // fields: the table column shown
+  Text text;           // fields: the starting text
+};
+
+struct FormDefinition {
+  std::string name;  // the name the form is listed and attached by
+  Text title;
+  std::string methods;  // the form's methods, by registered name; empty for none
+  std::string table;    // the table whose records the form shows; empty for none
+  std::string pageName = "#Page1";
+  int pageWidth = 9600;
+  int pageHeight = 6630;
+  int pageRed = 192, pageGreen = 192, pageBlue = 192;
+  Geometry window{0, 0, 8100, 880};
+  std::vector<ObjectDefinition> objects;
+};
+
+// Reads a form file (JSON); on failure gives nullopt and the reason in `error`.
+[[nodiscard]] std::optional<FormDefinition> parseFormDefinition(std::string_view json,
+                                                                std::string& error);
+[[nodiscard]] std::optional<FormDefinition> loadFormFile(const std::filesystem::path& file,
+                                                         std::string& error);
+[[nodiscard]] std::string formFileText(const FormDefinition& form);
+
+}  // namespace lexivet::host

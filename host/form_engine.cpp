@@ -1,0 +1,434 @@
+#include "host/form_engine.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "host/table_engine.h"
+
+namespace lexivet::host {
+
+std::string_view eventName(EventKind kind) {
+  switch (kind) {
+    case EventKind::open:
+      return "open";
+    case EventKind::arrive:
+      return "arrive";
+    case EventKind::setFocus:
+      return "setFocus";
+    case EventKind::removeFocus:
+      return "removeFocus";
+    case EventKind::close:
+      return "close";
+    case EventKind::mouseDown:
+      return "mouseDown";
+    case EventKind::mouseRightDown:
+      return "mouseRightDown";
+    case EventKind::mouseRightUp:
+      return "mouseRightUp";
+    case EventKind::keyPhysical:
+      return "keyPhysical";
+  }
+  return "event";
+}
+
+void Event::dodefault() {
+  if (default_ != DefaultHandling::Pending) return;
+  default_ = DefaultHandling::Done;
+  if (defaultAction_) defaultAction_();
+}
+
+void Event::disabledefault() {
+  if (default_ == DefaultHandling::Pending) default_ = DefaultHandling::Disabled;
+}
+
+FormEngine::FormEngine(FrontEnd& frontEnd, TableEngine& tables)
+    : frontEnd_(frontEnd), tables_(tables) {}
+
+FormEngine::~FormEngine() = default;
+
+// --- forms -------------------------------------------------------------------------------
+
+std::shared_ptr<Form> FormEngine::openForm(const FormDefinition& definition, Text fileName,
+                                           const std::function<void(Form&)>& prepare) {
+  auto form = std::make_shared<Form>(definition, std::move(fileName));
+  if (prepare) prepare(*form);
+  opening_.push_back(form);
+  announce([&](EngineListener& l) { l.formOpened(*form); });
+  for (const auto& object : form->objects()) {
+    Event open(EventKind::open, object.get());
+    dispatch(*form, object.get(), open);
+  }
+  Event open(EventKind::open, nullptr);
+  dispatch(*form, nullptr, open);
+
+  std::shared_ptr<Form> previous = activeForm();
+  std::erase(opening_, form);
+  forms_.insert(forms_.begin(), form);
+  if (previous) {
+    leaveTop(*previous);
+    Event lost(EventKind::removeFocus, nullptr);
+    dispatch(*previous, nullptr, lost);
+  }
+  announce([&](EngineListener& l) { l.activeFormChanged(form.get()); });
+  Event arrive(EventKind::arrive, nullptr);
+  dispatch(*form, nullptr, arrive);
+  Event gained(EventKind::setFocus, nullptr);
+  dispatch(*form, nullptr, gained);
+  return form;
+}
+
+void FormEngine::closeForm(Form& form) {
+  const auto it =
+      std::find_if(forms_.begin(), forms_.end(), [&](const auto& f) { return f.get() == &form; });
+  if (it == forms_.end()) return;
+  std::shared_ptr<Form> keep = *it;
+  for (const auto& object : form.objects()) {
+    Event close(EventKind::close, object.get());
+    dispatch(form, object.get(), close);
+  }
+  Event close(EventKind::close, nullptr);
+  dispatch(form, nullptr, close);
+  announce([&](EngineListener& l) { l.formClosing(form); });
+  const bool wasActive = !forms_.empty() && forms_.front() == keep;
+  std::erase(forms_, keep);
+  if (wasActive) {
+    std::shared_ptr<Form> next = activeForm();
+    announce([&](EngineListener& l) { l.activeFormChanged(next.get()); });
+    if (next) {
+      Event gained(EventKind::setFocus, nullptr);
+      dispatch(*next, nullptr, gained);
+    }
+  }
+}
+
+std::vector<std::string> FormEngine::enumformnames() const {
+  std::vector<std::string> names;
+  for (const auto& form : forms_) names.push_back(form->name());
+  return names;
+}
+
+std::shared_ptr<Form> FormEngine::findForm(std::string_view name) const {
+  for (const auto& form : forms_) {
+    if (equalsIgnoringCase(text(form->name()), text(name))) return form;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<Form> FormEngine::activeForm() const {
+  return forms_.empty() ? nullptr : forms_.front();
+}
+
+std::shared_ptr<Form> FormEngine::currentForm() const {
+  return running_.empty() ? nullptr : running_.back().first;
+}
+
+UiObject* FormEngine::self() const {
+  return running_.empty() ? nullptr : running_.back().second;
+}
+
+// --- events ------------------------------------------------------------------------------
+
+void FormEngine::dispatch(Form& form, UiObject* target, Event& event) {
+  std::shared_ptr<Form> keep = owner(form);
+  event.setDefaultAction([this, &form, target, &event] { runDefault(form, target, event); });
+  running_.emplace_back(keep, target);
+  if (target != nullptr) {
+    event.setPreFilter(true);
+    if (const Handler* h = form.handler(nullptr, event.kind())) (*h)(event);
+    event.setPreFilter(false);
+    if (const Handler* h = form.handler(target, event.kind())) (*h)(event);
+  } else if (const Handler* h = form.handler(nullptr, event.kind())) {
+    (*h)(event);
+  }
+  running_.pop_back();
+  event.dodefault();
+}
+
+std::shared_ptr<Form> FormEngine::owner(const Form& form) const {
+  for (const auto* list : {&forms_, &opening_}) {
+    for (const auto& f : *list) {
+      if (f.get() == &form) return f;
+    }
+  }
+  for (const auto& r : running_) {
+    if (r.first.get() == &form) return r.first;
+  }
+  return nullptr;
+}
+
+void FormEngine::runDefault(Form& form, UiObject* target, Event& event) {
+  if (target == nullptr || !target->isField()) return;
+  switch (event.kind()) {
+    case EventKind::mouseDown: {
+      moveFocus(form, target);
+      FieldState& f = target->field;
+      f.caret = f.anchor =
+          event.hasPosition() ? std::min(event.position(), f.text.size()) : f.text.size();
+      f.editing = FieldEditing::InField;
+      announce([&](EngineListener& l) { l.fieldChanged(form, *target); });
+      break;
+    }
+    case EventKind::keyPhysical:
+      applyKey(form, *target, event.key());
+      break;
+    default:
+      break;
+  }
+}
+
+void FormEngine::moveFocus(Form& form, UiObject* to) {
+  UiObject* from = form.focused();
+  if (from == to) return;
+  if (from != nullptr) {
+    from->field.anchor = from->field.caret;
+    from->field.editing = FieldEditing::None;
+    announce([&](EngineListener& l) { l.fieldChanged(form, *from); });
+    Event lost(EventKind::removeFocus, from);
+    dispatch(form, from, lost);
+  }
+  form.setFocused(to);
+  announce([&](EngineListener& l) { l.focusChanged(form); });
+  if (to != nullptr) {
+    Event gained(EventKind::setFocus, to);
+    dispatch(form, to, gained);
+  }
+}
+
+void FormEngine::leaveTop(Form& form) {
+  UiObject* field = form.focused();
+  if (field == nullptr || field->field.editing == FieldEditing::Persistent) return;
+  field->field.anchor = field->field.caret;
+  field->field.editing = FieldEditing::None;
+  announce([&](EngineListener& l) { l.fieldChanged(form, *field); });
+}
+
+void FormEngine::bringToTop(Form& form) {
+  const auto it =
+      std::find_if(forms_.begin(), forms_.end(), [&](const auto& f) { return f.get() == &form; });
+  if (it == forms_.end()) {
+    report({"bringToTop", form.name(), "the form is not open"});
+    return;
+  }
+  if (it == forms_.begin()) return;
+  std::shared_ptr<Form> previous = forms_.front();
+  std::shared_ptr<Form> next = *it;
+  forms_.erase(it);
+  forms_.insert(forms_.begin(), next);
+  leaveTop(*previous);
+  announce([&](EngineListener& l) { l.activeFormChanged(next.get()); });
+  Event lost(EventKind::removeFocus, nullptr);
+  dispatch(*previous, nullptr, lost);
+  Event gained(EventKind::setFocus, nullptr);
+  dispatch(*next, nullptr, gained);
+}
+
+// --- operations --------------------------------------------------------------------------
+
+void FormEngine::beginEdit(Form& form) {
+  form.setEditMode(true);
+  announce([&](EngineListener& l) { l.formChanged(form); });
+}
+
+void FormEngine::fieldAction(Form& form, UiObject& field, FieldAction action) {
+  FieldState& f = field.field;
+  switch (action) {
+    case FieldAction::EditEnterFieldView:
+      if (f.editing == FieldEditing::None) f.editing = FieldEditing::InField;
+      break;
+    case FieldAction::EditEnterPersistFieldView:
+      f.editing = FieldEditing::Persistent;
+      break;
+    case FieldAction::EditExitPersistFieldView:
+      if (f.editing == FieldEditing::Persistent) f.editing = FieldEditing::InField;
+      break;
+    case FieldAction::SelectRight:
+      if (f.caret < f.text.size()) ++f.caret;
+      break;
+  }
+  announce([&](EngineListener& l) { l.fieldChanged(form, field); });
+}
+
+void FormEngine::mouseClick(Form& form, UiObject& object) {
+  Event click(EventKind::mouseDown, &object);
+  dispatch(form, &object, click);
+}
+
+void FormEngine::setValue(Form& form, UiObject& field, TextView value) {
+  FieldState& f = field.field;
+  f.text = Text(value);
+  f.caret = f.anchor = f.text.size();
+  f.undo.clear();
+  f.redo.clear();
+  announce([&](EngineListener& l) { l.fieldChanged(form, field); });
+}
+
+void FormEngine::setCursorpos(Form& form, UiObject& field, std::size_t offset) {
+  FieldState& f = field.field;
+  f.caret = f.anchor = std::min(offset, f.text.size());
+  announce([&](EngineListener& l) { l.fieldChanged(form, field); });
+}
+
+bool FormEngine::acceptsEdits(const Form& form, const UiObject& field) const {
+  return field.isField() && !field.field.readonly &&
+         (field.field.column.empty() || form.editMode());
+}
+
+bool FormEngine::setSelectedtext(Form& form, UiObject& field, TextView text) {
+  if (!acceptsEdits(form, field)) {
+    report({"selectedtext", form.name() + "." + field.name(),
+            field.field.readonly ? "the field is read only" : "the form is not in edit mode"});
+    return false;
+  }
+  return replaceText(form, field, field.field.selectionStart(), field.field.selectionEnd(), text);
+}
+
+bool FormEngine::replaceText(Form& form, UiObject& field, std::size_t from, std::size_t to,
+                             TextView with, bool recordUndo) {
+  FieldState& f = field.field;
+  if (recordUndo) {
+    f.undo.push_back(TextEdit{from, f.text.substr(from, to - from), Text(with)});
+    f.redo.clear();
+  }
+  f.text.replace(from, to - from, with);
+  f.caret = f.anchor = from + with.size();
+  announce([&](EngineListener& l) { l.fieldChanged(form, field); });
+  return true;
+}
+
+bool FormEngine::undo(Form& form, UiObject& field) {
+  FieldState& f = field.field;
+  if (f.undo.empty() || !acceptsEdits(form, field)) return false;
+  TextEdit edit = std::move(f.undo.back());
+  f.undo.pop_back();
+  replaceText(form, field, edit.at, edit.at + edit.inserted.size(), edit.removed, false);
+  f.redo.push_back(std::move(edit));
+  return true;
+}
+
+bool FormEngine::redo(Form& form, UiObject& field) {
+  FieldState& f = field.field;
+  if (f.redo.empty() || !acceptsEdits(form, field)) return false;
+  TextEdit edit = std::move(f.redo.back());
+  f.redo.pop_back();
+  replaceText(form, field, edit.at, edit.at + edit.removed.size(), edit.inserted, false);
+  f.undo.push_back(std::move(edit));
+  return true;
+}
+
+void FormEngine::setVisible(Form& form, UiObject& object, bool visible) {
+  object.setVisible(visible);
+  announce([&](EngineListener& l) { l.objectChanged(form, object); });
+}
+
+void FormEngine::setPosition(Form& form, UiObject& object, const Geometry& g) {
+  object.setGeometry(g);
+  announce([&](EngineListener& l) { l.objectChanged(form, object); });
+}
+
+void FormEngine::setWindowPosition(Form& form, const Geometry& g) {
+  form.setWindow(g);
+  announce([&](EngineListener& l) { l.formChanged(form); });
+}
+
+void FormEngine::setTitle(Form& form, TextView title) {
+  form.setTitle(Text(title));
+  announce([&](EngineListener& l) { l.formChanged(form); });
+}
+
+bool FormEngine::enumuiobjectnames(const Form& form, TextView hostPath) {
+  std::vector<std::vector<Text>> rows;
+  for (const auto& object : form.objects()) {
+    rows.push_back({text(object->name()), text(className(object->objectClass()))});
+  }
+  return tables_.writeTable(hostPath, {"ObjectName", "ObjectClass"}, rows);
+}
+
+void FormEngine::message(TextView text) {
+  status_ = Text(text);
+  statusHistory_.push_back(status_);
+  announce([](EngineListener& l) { l.statusChanged(); });
+}
+
+void FormEngine::msginfo(TextView title, TextView text) {
+  boxes_.push_back({Text(title), Text(text)});
+  frontEnd_.showInfoBox(Text(title), Text(text));
+}
+
+void FormEngine::beep() {
+  ++beeps_;
+  frontEnd_.beep();
+}
+
+void FormEngine::sleep(int milliseconds) {
+  paused_ += milliseconds;
+  frontEnd_.pause(milliseconds);
+}
+
+std::map<std::string, Text> FormEngine::sysinfo() const {
+  return {{"FullHeight", text(std::to_string(fullHeight_))}};
+}
+
+void FormEngine::report(const Failure& failure) {
+  const std::string line = describe(failure);
+  std::cerr << "lexivet: " << line << '\n';
+  message(text(line));
+}
+
+// --- user actions ------------------------------------------------------------------------
+
+void FormEngine::beginUserAction() {
+  paused_ = 0;
+}
+
+void FormEngine::userClick(Form& form, UiObject& object, std::optional<std::size_t> position) {
+  beginUserAction();
+  bringToTop(form);
+  Event click(EventKind::mouseDown, &object);
+  if (position) click.setPosition(*position);
+  dispatch(form, &object, click);
+}
+
+void FormEngine::userRightClick(Form& form, UiObject& object) {
+  beginUserAction();
+  bringToTop(form);
+  Event down(EventKind::mouseRightDown, &object);
+  dispatch(form, &object, down);
+  Event up(EventKind::mouseRightUp, &object);
+  dispatch(form, &object, up);
+}
+
+void FormEngine::userActivate(Form& form) {
+  beginUserAction();
+  bringToTop(form);
+}
+
+void FormEngine::userKey(const KeyData& key) {
+  beginUserAction();
+  std::shared_ptr<Form> form = activeForm();
+  if (!form || form->focused() == nullptr) return;
+  UiObject* target = form->focused();
+  Event event(EventKind::keyPhysical, target);
+  event.setKey(key);
+  dispatch(*form, target, event);
+}
+
+void FormEngine::userSelect(Form& form, UiObject& field, std::size_t start, std::size_t length) {
+  beginUserAction();
+  bringToTop(form);
+  moveFocus(form, &field);
+  FieldState& f = field.field;
+  f.anchor = std::min(start, f.text.size());
+  f.caret = std::min(start + length, f.text.size());
+  f.editing = FieldEditing::InField;
+  announce([&](EngineListener& l) { l.fieldChanged(form, field); });
+}
+
+void FormEngine::addListener(EngineListener* listener) {
+  listeners_.push_back(listener);
+}
+
+void FormEngine::removeListener(EngineListener* listener) {
+  std::erase(listeners_, listener);
+}
+
+}  // namespace lexivet::host

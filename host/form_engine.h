@@ -1,0 +1,152 @@
+// The form engine: the one source of truth for open forms, their objects, the focus, events and
+// the status line. The scenario player and the desktop front end both drive it through the user
+// actions below and draw what its listeners announce.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/engine_listener.h"
+#include "host/events.h"
+#include "host/failure.h"
+#include "host/form.h"
+
+namespace lexivet::host {
+
+class TableEngine;
+
+struct InfoBox {
+  Text title;
+  Text text;
+};
+
+enum class FieldAction {
+  EditEnterFieldView,
+  EditEnterPersistFieldView,
+  EditExitPersistFieldView,
+  SelectRight
+};
+
+class FormEngine {
+ public:
+  FormEngine(FrontEnd& frontEnd, TableEngine& tables);
+  ~FormEngine();
+  FormEngine(const FormEngine&) = delete;
+  FormEngine& operator=(const FormEngine&) = delete;
+
+  // --- forms -----------------------------------------------------------------------------
+  // Opens a form and makes it the active one: `open` to its objects and to it, the old active
+  // form's `removeFocus`, then its `arrive` and `setFocus`. `prepare` runs before any event,
+  // so that methods can bind their handlers.
+  std::shared_ptr<Form> openForm(const FormDefinition& definition, Text fileName,
+                                 const std::function<void(Form&)>& prepare = {});
+  // `close` to its objects and to it, then it is gone; the next form becomes active.
+  void closeForm(Form& form);
+  [[nodiscard]] std::vector<std::string> enumformnames() const;
+  [[nodiscard]] std::shared_ptr<Form> findForm(std::string_view name) const;
+  [[nodiscard]] std::shared_ptr<Form> activeForm() const;
+  [[nodiscard]] const std::vector<std::shared_ptr<Form>>& forms() const { return forms_; }
+  // The form whose handler runs now: what a bare `attach` denotes.
+  [[nodiscard]] std::shared_ptr<Form> currentForm() const;
+  // The object whose handler runs now (`self`); nullptr in a form-level handler.
+  [[nodiscard]] UiObject* self() const;
+
+  // --- operations the methods call -------------------------------------------------------
+  // The focus events this causes run before it returns.
+  void bringToTop(Form& form);
+  void beginEdit(Form& form);
+  void fieldAction(Form& form, UiObject& field, FieldAction action);
+  // A programmatic click: a field takes the focus with the caret at the end of its text.
+  void mouseClick(Form& form, UiObject& object);
+  void setValue(Form& form, UiObject& field, TextView value);
+  void setCursorpos(Form& form, UiObject& field, std::size_t offset);
+  // Replaces the selection (inserts at the caret when nothing is selected); false, reported,
+  // when the field takes no edits.
+  bool setSelectedtext(Form& form, UiObject& field, TextView text);
+  void setVisible(Form& form, UiObject& object, bool visible);
+  void setPosition(Form& form, UiObject& object, const Geometry& g);
+  void setWindowPosition(Form& form, const Geometry& g);
+  void setTitle(Form& form, TextView title);
+  // Writes the form's object inventory table (ObjectName, ObjectClass) at `hostPath`.
+  bool enumuiobjectnames(const Form& form, TextView hostPath);
+
+  void message(TextView text);
+  void msginfo(TextView title, TextView text);
+  void beep();
+  void sleep(int milliseconds);
+  [[nodiscard]] std::map<std::string, Text> sysinfo() const;
+  // Later string comparisons ignore letter case; once on, it stays on. Text searches
+  // (`search`) stay exact, so a word is always found as it is spelled.
+  void ignoreCaseInStringCompares() { ignoreCaseInStringCompares_ = true; }
+  [[nodiscard]] bool stringComparesIgnoreCase() const { return ignoreCaseInStringCompares_; }
+  void setFullHeight(int fullHeight) { fullHeight_ = fullHeight; }
+  [[nodiscard]] int fullHeight() const { return fullHeight_; }
+
+  // A host operation that failed: on the status line and on standard error.
+  void report(const Failure& failure);
+
+  // --- what a person does ----------------------------------------------------------------
+  // A click on an object; an inactive form comes to the top first. A field takes the focus
+  // with the caret at `position` (default: the end of its text); another object gets
+  // `mouseDown` and the focus stays.
+  void userClick(Form& form, UiObject& object, std::optional<std::size_t> position = {});
+  void userRightClick(Form& form, UiObject& object);
+  void userActivate(Form& form);
+  // One key event to the object holding the focus in the active form.
+  void userKey(const KeyData& key);
+  // Selects `length` characters from the 0-based `start` of a field, which takes the focus.
+  void userSelect(Form& form, UiObject& field, std::size_t start, std::size_t length);
+  // Undo and redo of the last edit of a field's text.
+  bool undo(Form& form, UiObject& field);
+  bool redo(Form& form, UiObject& field);
+
+  // --- what the front ends and the player read -------------------------------------------
+  [[nodiscard]] const Text& statusLine() const { return status_; }
+  [[nodiscard]] const std::vector<Text>& statusHistory() const { return statusHistory_; }
+  void clearStatusHistory() { statusHistory_.clear(); }
+  [[nodiscard]] const std::vector<InfoBox>& infoBoxes() const { return boxes_; }
+  void clearInfoBoxes() { boxes_.clear(); }
+  [[nodiscard]] int beeps() const { return beeps_; }
+  // Milliseconds paused since the last user action began.
+  [[nodiscard]] int pausedInLastAction() const { return paused_; }
+
+  void addListener(EngineListener* listener);
+  void removeListener(EngineListener* listener);
+
+ private:
+  void dispatch(Form& form, UiObject* target, Event& event);
+  // The engine's own reference to a form it opened; nullptr once it is gone.
+  [[nodiscard]] std::shared_ptr<Form> owner(const Form& form) const;
+  void runDefault(Form& form, UiObject* target, Event& event);
+  void moveFocus(Form& form, UiObject* to);
+  void leaveTop(Form& form);
+  void applyKey(Form& form, UiObject& field, const KeyData& key);
+  bool acceptsEdits(const Form& form, const UiObject& field) const;
+  bool replaceText(Form& form, UiObject& field, std::size_t from, std::size_t to, TextView with,
+                   bool recordUndo = true);
+  void beginUserAction();
+  template <typename F>
+  void announce(F&& f) {
+    for (EngineListener* l : std::vector<EngineListener*>(listeners_)) f(*l);
+  }
+
+  FrontEnd& frontEnd_;
+  TableEngine& tables_;
+  std::vector<std::shared_ptr<Form>> forms_;    // front (active) first
+  std::vector<std::shared_ptr<Form>> opening_;  // opened, not yet listed
+  std::vector<std::pair<std::shared_ptr<Form>, UiObject*>> running_;
+  std::vector<EngineListener*> listeners_;
+  Text status_;
+  std::vector<Text> statusHistory_;
+  std::vector<InfoBox> boxes_;
+  int beeps_ = 0;
+  int paused_ = 0;
+  int fullHeight_ = 768;
+  bool ignoreCaseInStringCompares_ = false;
+};
+
+}  // namespace lexivet::host

@@ -1,0 +1,28 @@
+// Host paths use the backslash and may start with the ":PRIV:" alias; these map them to the
+// files that hold the tables.
+#pragma once
+
+#include <filesystem>
+
+#include "host/text.h"
+
+namespace lexivet::host {
+
+inline constexpr char32_t kHostSeparator = U'\\';
+
+// "\tmp\ws\lexivet.lxf" for "/tmp/ws/lexivet.lxf"; Windows-style paths keep their drive.
+[[nodiscard]] Text hostPathOf(const std::filesystem::path& native);
+
+// The file behind a host path: ":PRIV:" resolves to `privateDir`, backslashes become native
+// separators.
+[[nodiscard]] std::filesystem::path nativePathOf(TextView hostPath,
+                                                 const std::filesystem::path& privateDir);
+
+// The file of a table: "name" and "name.db" are one table.
+[[nodiscard]] std::filesystem::path tableFileOf(TextView hostPath,
+                                                const std::filesystem::path& privateDir);
+
+// The default private directory: $XDG_DATA_HOME/lexivet/private, else ~/.local/share/....
+[[nodiscard]] std::filesystem::path defaultPrivateDirectory();
+
+}  // namespace lexivet::host

@@ -1,0 +1,77 @@
+// Thin RAII over SQLite: a connection, prepared statements and a transaction, so no finalize,
+// close or rollback is ever forgotten.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lexivet::host::sqlite {
+
+class Statement {
+ public:
+  Statement() = default;
+  Statement(sqlite3* db, std::string_view sql);
+  ~Statement();
+  Statement(Statement&& other) noexcept;
+  Statement& operator=(Statement&& other) noexcept;
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  [[nodiscard]] bool ok() const { return stmt_ != nullptr; }
+  void reset();
+  void bind(int index, std::string_view utf8);
+  void bind(int index, long long value);
+  void bindNull(int index);
+  // SQLITE_ROW, SQLITE_DONE or an error code.
+  int step();
+  [[nodiscard]] long long columnInt(int index) const;
+  [[nodiscard]] std::optional<std::string> columnText(int index) const;
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+class Connection {
+ public:
+  Connection() = default;
+  ~Connection();
+  Connection(Connection&& other) noexcept;
+  Connection& operator=(Connection&& other) noexcept;
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // Opens an existing file (create = false) or makes it; nullopt error text on success.
+  std::optional<std::string> open(const std::filesystem::path& file, bool create);
+  [[nodiscard]] sqlite3* get() const { return db_; }
+  [[nodiscard]] std::string lastError() const;
+  // Runs statements that take no values; false on error (see lastError).
+  bool exec(std::string_view sql);
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// Rolls back unless committed.
+class Transaction {
+ public:
+  explicit Transaction(Connection& connection);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  [[nodiscard]] bool began() const { return began_; }
+  bool commit();
+
+ private:
+  Connection& connection_;
+  bool began_ = false;
+  bool done_ = false;
+};
+
+// "name" with embedded quotes doubled: for identifiers only, never for values.
+[[nodiscard]] std::string quoteIdentifier(std::string_view name);
+
+}  // namespace lexivet::host::sqlite

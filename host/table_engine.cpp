@@ -1,0 +1,419 @@
+#include "host/table_engine.h"
+
+#include <utility>
+
+#include "host/host_path.h"
+#include "host/table_file.h"
+
+namespace lexivet::host {
+
+TableEngine::TableEngine(std::filesystem::path privateDirectory, FailureSink report)
+    : privateDir_(std::move(privateDirectory)), report_(std::move(report)) {}
+
+TableEngine::~TableEngine() = default;
+
+std::filesystem::path TableEngine::fileOf(TextView hostPath) const {
+  return tableFileOf(hostPath, privateDir_);
+}
+
+void TableEngine::report(Failure failure) const {
+  if (report_) report_(failure);
+}
+
+std::shared_ptr<TableFile> TableEngine::tableFile(TextView hostPath, std::string_view operation) {
+  const std::filesystem::path file = fileOf(hostPath);
+  if (auto it = open_.find(file); it != open_.end()) {
+    if (auto shared = it->second.lock()) return shared;
+  }
+  std::string error;
+  std::shared_ptr<TableFile> table = TableFile::open(file, error);
+  if (!table) {
+    report({std::string(operation), toUtf8(hostPath), error});
+    return nullptr;
+  }
+  open_[file] = table;
+  return table;
+}
+
+bool TableEngine::isTable(TextView hostPath) {
+  const std::filesystem::path file = fileOf(hostPath);
+  if (auto it = open_.find(file); it != open_.end() && !it->second.expired()) return true;
+  std::string error;
+  return TableFile::open(file, error) != nullptr;
+}
+
+namespace {
+
+std::string createStatement(const std::vector<std::string>& columns, std::string_view key) {
+  std::string sql = "CREATE TABLE " + sqlite::quoteIdentifier(kRecordsTable) + " (";
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    sql += (i ? ", " : "") + sqlite::quoteIdentifier(columns[i]) + " TEXT";
+    if (!key.empty() && columns[i] == key) sql += " PRIMARY KEY NOT NULL";
+  }
+  return sql + ")";
+}
+
+// Makes (or rewrites) a table file in one transaction; an error text on failure.
+std::optional<std::string> buildTable(sqlite::Connection& db,
+                                      const std::vector<std::string>& columns, std::string_view key,
+                                      const std::vector<std::vector<Text>>& rows) {
+  sqlite::Transaction transaction(db);
+  if (!transaction.began()) return db.lastError();
+  if (!db.exec("DROP TABLE IF EXISTS " + sqlite::quoteIdentifier(kRecordsTable)) ||
+      !db.exec(createStatement(columns, key))) {
+    return db.lastError();
+  }
+  if (!rows.empty()) {
+    std::string insert = "INSERT INTO " + sqlite::quoteIdentifier(kRecordsTable) + " VALUES (";
+    for (std::size_t i = 0; i < columns.size(); ++i) insert += i ? ", ?" : "?";
+    sqlite::Statement st(db.get(), insert + ")");
+    if (!st.ok()) return db.lastError();
+    for (const auto& row : rows) {
+      st.reset();
+      for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i < row.size()) {
+          st.bind(static_cast<int>(i + 1), toUtf8(row[i]));
+        } else {
+          st.bindNull(static_cast<int>(i + 1));
+        }
+      }
+      if (st.step() != SQLITE_DONE) return db.lastError();
+    }
+  }
+  if (!transaction.commit()) return db.lastError();
+  return std::nullopt;
+}
+
+std::optional<std::string> ensureParent(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (ec) return ec.message();
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool TableEngine::writeTable(TextView hostPath, const std::vector<std::string>& columns,
+                             const std::vector<std::vector<Text>>& rows, std::string_view keyField,
+                             std::string_view operation) {
+  const std::string op(operation);
+  const std::filesystem::path file = fileOf(hostPath);
+  const std::string subject = toUtf8(hostPath);
+  if (auto error = ensureParent(file)) {
+    report({op, subject, *error});
+    return false;
+  }
+  std::shared_ptr<TableFile> shared;
+  if (auto it = open_.find(file); it != open_.end()) shared = it->second.lock();
+  sqlite::Connection own;
+  sqlite::Connection* db = nullptr;
+  if (shared) {
+    db = &shared->connection();
+  } else {
+    if (auto error = own.open(file, true)) {
+      report({op, subject, *error});
+      return false;
+    }
+    db = &own;
+  }
+  if (auto error = buildTable(*db, columns, keyField, rows)) {
+    report({op, subject, *error});
+    return false;
+  }
+  if (shared) {
+    std::string error;
+    if (!shared->loadSchema(error)) report({op, subject, error});
+  }
+  return true;
+}
+
+Cursor::~Cursor() {
+  close();
+}
+
+Cursor::Cursor(Cursor&& other) noexcept {
+  *this = std::move(other);
+}
+
+Cursor& Cursor::operator=(Cursor&& other) noexcept {
+  if (this != &other) {
+    close();
+    table_ = std::move(other.table_);
+    hostPath_ = std::move(other.hostPath_);
+    editMode_ = std::exchange(other.editMode_, false);
+    rowid_ = std::exchange(other.rowid_, std::nullopt);
+    pendingInsert_ = std::exchange(other.pendingInsert_, false);
+    row_ = std::move(other.row_);
+    changed_ = std::move(other.changed_);
+    engine_ = std::exchange(other.engine_, nullptr);
+  }
+  return *this;
+}
+
+void Cursor::report(std::string operation, std::string cause) const {
+  if (engine_ != nullptr) engine_->report({std::move(operation), hostPath_, std::move(cause)});
+}
+
+bool Cursor::open(TableEngine& engine, TextView hostPath) {
+  close();
+  engine_ = &engine;
+  hostPath_ = toUtf8(hostPath);
+  table_ = engine.tableFile(hostPath, "open");
+  if (!table_) return false;
+  standOn(table_->firstRow());
+  return true;
+}
+
+void Cursor::close() {
+  table_.reset();
+  editMode_ = false;
+  rowid_.reset();
+  pendingInsert_ = false;
+  row_.clear();
+  changed_.clear();
+}
+
+std::string Cursor::tableName() const {
+  return hostPath_;
+}
+
+std::vector<std::string> Cursor::fieldNames() const {
+  return table_ ? table_->columns() : std::vector<std::string>{};
+}
+
+bool Cursor::createLike(TextView hostPath, std::string_view keyField) const {
+  const std::string subject = toUtf8(hostPath);
+  if (!table_) {
+    report("create", "the cursor to copy the fields from is not open");
+    return false;
+  }
+  if (engine_ == nullptr) return false;
+  const std::filesystem::path file = engine_->fileOf(hostPath);
+  auto failed = [&](std::string cause) {
+    engine_->report({"create", subject, std::move(cause)});
+    return false;
+  };
+  std::vector<std::string> columns = table_->columns();
+  const auto key = table_->column(keyField);
+  if (!key) return failed("no field " + std::string(keyField) + " in " + hostPath_);
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) return failed("the table already exists");
+  if (auto error = ensureParent(file)) return failed(*error);
+  sqlite::Connection db;
+  if (auto error = db.open(file, true)) return failed(*error);
+  if (auto error = buildTable(db, columns, *key, {})) {
+    std::filesystem::remove(file, ec);
+    return failed(*error);
+  }
+  return true;
+}
+
+bool Cursor::edit() {
+  if (!table_) {
+    report("edit", "the cursor is not open");
+    return false;
+  }
+  if (sqlite3_db_readonly(table_->connection().get(), "main") == 1) {
+    report("edit", "the table is read only");
+    return false;
+  }
+  editMode_ = true;
+  return true;
+}
+
+bool Cursor::insertrecord() {
+  if (!table_) {
+    report("insertrecord", "the cursor is not open");
+    return false;
+  }
+  if (!editMode_) {
+    report("insertrecord", "the cursor is not in edit mode");
+    return false;
+  }
+  pendingInsert_ = true;
+  rowid_.reset();
+  row_.assign(table_->columns().size(), std::nullopt);
+  changed_.assign(row_.size(), false);
+  return true;
+}
+
+std::optional<Text> Cursor::field(std::string_view name) const {
+  if (!table_) return std::nullopt;
+  const auto& columns = table_->columns();
+  const auto column = table_->column(name);
+  if (!column || row_.empty()) return std::nullopt;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (columns[i] == *column) return row_[i] ? text(*row_[i]) : Text{};
+  }
+  return std::nullopt;
+}
+
+bool Cursor::setField(std::string_view name, TextView value) {
+  if (!table_) {
+    report("set field " + std::string(name), "the cursor is not open");
+    return false;
+  }
+  if (!editMode_) {
+    report("set field " + std::string(name), "the cursor is not in edit mode");
+    return false;
+  }
+  const auto column = table_->column(name);
+  if (!column) {
+    report("set field " + std::string(name), "no such field");
+    return false;
+  }
+  if (row_.empty()) {
+    report("set field " + std::string(name), "the cursor stands on no row");
+    return false;
+  }
+  const auto& columns = table_->columns();
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (columns[i] == *column) {
+      row_[i] = toUtf8(value);
+      changed_[i] = true;
+    }
+  }
+  return true;
+}
+
+bool Cursor::postrecord() {
+  if (!table_) {
+    report("postrecord", "the cursor is not open");
+    return false;
+  }
+  if (!editMode_) {
+    report("postrecord", "the cursor is not in edit mode");
+    return false;
+  }
+  const auto& columns = table_->columns();
+  std::vector<std::size_t> set;
+  for (std::size_t i = 0; i < changed_.size(); ++i) {
+    if (changed_[i]) set.push_back(i);
+  }
+  if (!pendingInsert_ && set.empty()) return true;
+  const std::string table = sqlite::quoteIdentifier(kRecordsTable);
+  std::string sql;
+  if (pendingInsert_) {
+    sql = "INSERT INTO " + table + " (";
+    std::string values;
+    for (std::size_t n = 0; n < set.size(); ++n) {
+      sql += (n ? ", " : "") + sqlite::quoteIdentifier(columns[set[n]]);
+      values += n ? ", ?" : "?";
+    }
+    sql = set.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
+                      : sql + ") VALUES (" + values + ")";
+  } else {
+    sql = "UPDATE " + table + " SET ";
+    for (std::size_t n = 0; n < set.size(); ++n) {
+      sql += (n ? ", " : "") + sqlite::quoteIdentifier(columns[set[n]]) + " = ?";
+    }
+    sql += " WHERE rowid = ?";
+  }
+  sqlite3* db = table_->connection().get();
+  sqlite::Statement st(db, sql);
+  if (!st.ok()) {
+    report("postrecord", table_->lastError());
+    return false;
+  }
+  int index = 1;
+  for (std::size_t i : set) {
+    if (row_[i]) {
+      st.bind(index++, *row_[i]);
+    } else {
+      st.bindNull(index++);
+    }
+  }
+  if (!pendingInsert_) st.bind(index, *rowid_);
+  if (st.step() != SQLITE_DONE) {
+    report("postrecord", table_->lastError());
+    // The refused row is dropped, so the next insertion starts clean.
+    pendingInsert_ = false;
+    row_.clear();
+    changed_.clear();
+    rowid_.reset();
+    return false;
+  }
+  const long long rowid = pendingInsert_ ? sqlite3_last_insert_rowid(db) : *rowid_;
+  pendingInsert_ = false;
+  return standOn(rowid);
+}
+
+bool Cursor::standOn(std::optional<long long> rowid) {
+  pendingInsert_ = false;
+  fromHome_ = false;
+  changed_.clear();
+  if (!rowid || !table_) {
+    rowid_.reset();
+    row_.clear();
+    return false;
+  }
+  auto values = table_->row(*rowid);
+  if (!values) {
+    rowid_.reset();
+    row_.clear();
+    return false;
+  }
+  rowid_ = rowid;
+  row_ = std::move(*values);
+  changed_.assign(row_.size(), false);
+  return true;
+}
+
+bool Cursor::qlocate(TextView key) {
+  if (!table_) return false;
+  if (table_->keyColumn().empty()) {
+    report("qlocate", "the table has no key");
+    return false;
+  }
+  const auto rowid = table_->rowByKey(toUtf8(key));
+  if (!rowid) return false;
+  return standOn(rowid);
+}
+
+bool Cursor::home() {
+  if (!table_) {
+    report("home", "the cursor is not open");
+    return false;
+  }
+  const bool found = standOn(table_->firstRow());
+  fromHome_ = found;
+  return found;
+}
+
+bool Cursor::fieldMatches(std::string_view fieldName, TextView value) const {
+  const auto current = field(fieldName);
+  if (!current) return false;
+  return engine_ != nullptr && engine_->locateIgnoresCase() ? equalsIgnoringCase(*current, value)
+                                                            : *current == value;
+}
+
+bool Cursor::locatenext(std::string_view fieldName, TextView value) {
+  if (!table_) {
+    report("locatenext", "the cursor is not open");
+    return false;
+  }
+  const auto column = table_->column(fieldName);
+  if (!column) {
+    report("locatenext", "no field " + std::string(fieldName));
+    return false;
+  }
+  if (fromHome_) {
+    fromHome_ = false;
+    if (fieldMatches(fieldName, value)) return true;
+  }
+  long long after = rowid_.value_or(0);
+  if (engine_ != nullptr && engine_->locateIgnoresCase()) {
+    while (auto next = table_->nextRow(*column, after)) {
+      if (next->second && equalsIgnoringCase(text(*next->second), value)) {
+        return standOn(next->first);
+      }
+      after = next->first;
+    }
+    return false;
+  }
+  const auto next = table_->nextMatch(*column, after, toUtf8(value));
+  if (!next) return false;
+  return standOn(next);
+}
+
+}  // namespace lexivet::host

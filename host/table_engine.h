@@ -1,0 +1,121 @@
+// The table engine: tables are SQLite files addressed by host paths, read and written through
+// cursors. Every cursor on one table file in this process shares one connection, so a row that
+// one cursor posts is seen by the others at once.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/failure.h"
+#include "host/text.h"
+
+namespace lexivet::host {
+
+class TableFile;
+
+class TableEngine {
+ public:
+  // Failures are handed to `report`; the engine itself never prints.
+  TableEngine(std::filesystem::path privateDirectory, FailureSink report);
+  ~TableEngine();
+  TableEngine(const TableEngine&) = delete;
+  TableEngine& operator=(const TableEngine&) = delete;
+
+  [[nodiscard]] const std::filesystem::path& privateDirectory() const { return privateDir_; }
+  [[nodiscard]] std::filesystem::path fileOf(TextView hostPath) const;
+
+  // True when the table exists (a file that is an SQLite table of ours).
+  [[nodiscard]] bool isTable(TextView hostPath);
+
+  // Writes a new table holding `rows` (each as many values as `columns`), replacing any
+  // earlier table at that path, with a primary key on `keyField` unless it is empty.
+  // `operation` names the caller's operation when it is reported.
+  bool writeTable(TextView hostPath, const std::vector<std::string>& columns,
+                  const std::vector<std::vector<Text>>& rows, std::string_view keyField = {},
+                  std::string_view operation = "enumuiobjectnames");
+
+  // Case-insensitive locate for `locatenext`; once on, it stays on. `qlocate` stays exact.
+  void ignoreCaseInLocate() { ignoreCaseInLocate_ = true; }
+  [[nodiscard]] bool locateIgnoresCase() const { return ignoreCaseInLocate_; }
+
+  // Internal: the shared connection for a file; nullptr (reported) when it cannot be opened.
+  std::shared_ptr<TableFile> tableFile(TextView hostPath, std::string_view operation);
+  void report(Failure failure) const;
+
+ private:
+  std::filesystem::path privateDir_;
+  FailureSink report_;
+  bool ignoreCaseInLocate_ = false;
+  std::map<std::filesystem::path, std::weak_ptr<TableFile>> open_;
+};
+
+// A cursor stands on one row of one table at a time.
+class Cursor {
+ public:
+  Cursor() = default;
+  ~Cursor();
+  Cursor(const Cursor&) = delete;
+  Cursor& operator=(const Cursor&) = delete;
+  Cursor(Cursor&&) noexcept;
+  Cursor& operator=(Cursor&&) noexcept;
+
+  bool open(TableEngine& engine, TextView hostPath);
+  void close();
+  [[nodiscard]] bool isOpen() const { return table_ != nullptr; }
+
+  // Makes an empty table at `hostPath` with the fields of this cursor's table and a primary key
+  // on `keyField`; compares exactly (binary), so "Mark" and "mark" are two keys.
+  bool createLike(TextView hostPath, std::string_view keyField) const;
+
+  // Edit mode lasts through any number of searches, insertions and posts until `close`.
+  bool edit();
+  [[nodiscard]] bool inEditMode() const { return editMode_; }
+
+  // A new empty row on which the cursor then stands; needs edit mode.
+  bool insertrecord();
+  // Fields by name, without regard to letter case. Reading a blank field gives "".
+  [[nodiscard]] std::optional<Text> field(std::string_view name) const;
+  bool setField(std::string_view name, TextView value);
+  // Writes the new or changed row; it is durable once this returns true.
+  bool postrecord();
+
+  // Exact key search on the table's key field; the cursor stands on the row when found.
+  [[nodiscard]] bool qlocate(TextView key);
+  // To the first row. The next `locatenext` then starts at that row, so after `home` its i-th
+  // call lands on the i-th matching row in table order.
+  bool home();
+  // On to the next row in table order whose field holds `value`.
+  [[nodiscard]] bool locatenext(std::string_view fieldName, TextView value);
+  // Runs `body` once for each row, from the first, whose field holds `value`, with the cursor
+  // standing on that row.
+  template <typename Body>
+  void scan(std::string_view fieldName, TextView value, Body&& body) {
+    if (!home()) return;
+    while (locatenext(fieldName, value)) body();
+  }
+
+  [[nodiscard]] std::vector<std::string> fieldNames() const;
+  [[nodiscard]] std::string tableName() const;  // the host path it was opened with
+
+ private:
+  bool fieldMatches(std::string_view fieldName, TextView value) const;
+  bool fromHome_ = false;  // the last move was `home`
+  bool standOn(std::optional<long long> rowid);
+  void report(std::string operation, std::string cause) const;
+  TableEngine* engine_ = nullptr;
+
+  std::shared_ptr<TableFile> table_;
+  std::string hostPath_;
+  bool editMode_ = false;
+  std::optional<long long> rowid_;               // the row the cursor stands on
+  bool pendingInsert_ = false;                   // an inserted row not yet posted
+  std::vector<std::optional<std::string>> row_;  // the current row's values, UTF-8, by column
+  std::vector<bool> changed_;
+};
+
+}  // namespace lexivet::host

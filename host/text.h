@@ -1,0 +1,56 @@
+// Unicode text as the host counts it: one element per code point, so sizes, positions and caret
+// offsets are code-point counts. ICU stays behind these functions.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lexivet::host {
+
+using Text = std::u32string;
+using TextView = std::u32string_view;
+
+[[nodiscard]] std::string toUtf8(TextView text);
+
+// Where UTF-8 input first goes wrong: a 1-based line and a 1-based column in code points.
+struct Utf8Error {
+  std::size_t line = 0;
+  std::size_t column = 0;
+};
+
+// Decodes UTF-8; ill-formed input yields nullopt and, when `error` is given, where it broke.
+[[nodiscard]] std::optional<Text> fromUtf8(std::string_view utf8, Utf8Error* error = nullptr);
+
+// Decodes UTF-8 that is known to be well formed (literals, our own files); ill-formed bytes
+// become U+FFFD.
+[[nodiscard]] Text text(std::string_view utf8);
+
+// Simple (one code point to one code point) case mapping, so the length never changes.
+[[nodiscard]] Text lower(TextView text);
+[[nodiscard]] Text upper(TextView text);
+[[nodiscard]] char32_t upper(char32_t c);
+
+// True for the empty text and for text made only of white space.
+[[nodiscard]] bool isBlank(TextView text);
+
+// Comparison that ignores letter case (full case folding).
+[[nodiscard]] bool equalsIgnoringCase(TextView a, TextView b);
+
+// The character's code in the OEM code page 437; 0 when it has none there.
+[[nodiscard]] int oemCode(char32_t c);
+
+// The pieces between separator characters, in order, empty pieces kept: "\a\\b" split at '\'
+// gives "", "a", "", "b".
+[[nodiscard]] std::vector<Text> breakapart(TextView text, TextView separators);
+
+// 1-based position of the first occurrence of `needle` at or after `from` (1-based); 0 when
+// absent or when `needle` is empty.
+[[nodiscard]] std::size_t search(TextView haystack, TextView needle, std::size_t from = 1);
+
+// The host's subStr: `length` characters from the 1-based `start`, clipped to the text.
+[[nodiscard]] Text subStr(TextView text, std::size_t start, std::size_t length);
+
+}  // namespace lexivet::host
