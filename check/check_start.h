@@ -1,0 +1,19 @@
+// The start of a check run and one check pass: finding the target form and its focused field,
+// and turning the pass's outcome into what the user sees.
+#pragma once
+
+#include "host/events.h"
+
+namespace lexivet::checker {
+class Checker;
+}
+
+namespace lexivet::check {
+
+// `mouseDown` of b1: resets the run state and runs a first pass.
+void lightningButtonDown(checker::Checker& c, host::Event& event);
+
+// One check pass, first or resumed.
+void runit(checker::Checker& c);
+
+}  // namespace lexivet::check

@@ -1,0 +1,89 @@
+#include "checker/checker.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+#include "check/check_start.h"
+#include "checker/form_events.h"
+#include "dictionary/word_finder.h"
+
+namespace lexivet::checker {
+
+using host::EventKind;
+
+Checker::Checker(host::Host& host, host::Form& form) : host_(host) {
+  bindHandlers(form);
+}
+
+void Checker::bindHandlers(host::Form& form) {
+  auto bind = [&](std::string_view object, EventKind kind,
+                  void (*handler)(Checker&, host::Event&)) {
+    form.on(object, kind, [this, handler](host::Event& event) { handler(*this, event); });
+  };
+  bind("", EventKind::open, &open);
+  bind("", EventKind::arrive, &arrive);
+  bind("", EventKind::setFocus, &setFocus);
+  bind("", EventKind::removeFocus, &removeFocus);
+  bind("", EventKind::close, &close);
+  bind("b1", EventKind::mouseDown, &check::lightningButtonDown);
+  bind("f2", EventKind::keyPhysical, &dictionary::changeToFieldKey);
+  bind("f2", EventKind::mouseRightDown, &dictionary::dropRightButton);
+  bind("f2", EventKind::mouseRightUp, &dictionary::dropRightButton);
+}
+
+host::UiHandle Checker::object(std::string_view name) {
+  // Every call comes from one of the checker's handlers, or after them, so the first bare
+  // attach denotes the checker form.
+  if (!own_.isAssigned()) own_.attach(forms());
+  host::UiHandle handle;
+  handle.attach(own_, name);
+  return handle;
+}
+
+int Checker::lostfocus() {
+  const std::string value = host::toUtf8(object("lostfocus").value());
+  int flag = 0;
+  std::from_chars(value.data(), value.data() + value.size(), flag);
+  return flag;
+}
+
+void Checker::setLostfocus(int value) {
+  object("lostfocus").setValue(host::text(std::to_string(value)));
+}
+
+std::optional<std::string> Checker::stateValue(std::string_view name) {
+  const CheckerState& s = state;
+  auto number = [](long long v) { return std::to_string(v); };
+  const std::map<std::string_view, std::function<std::string()>> values = {
+      {"getname", [&] { return host::toUtf8(s.getname); }},
+      {"formwordbreak", [&] { return host::toUtf8(s.formwordbreak); }},
+      {"formwordbreak3", [&] { return host::toUtf8(s.formwordbreak3); }},
+      {"formwordsarraysize", [&] { return number(s.formwordsarraysize); }},
+      {"formcheckloop", [&] { return number(s.formcheckloop); }},
+      {"h", [&] { return number(s.h); }},
+      {"w", [&] { return host::toUtf8(s.w); }},
+      {"badword", [&] { return host::toUtf8(s.badword); }},
+      {"found", [&] { return number(s.found); }},
+      {"foundit", [&] { return number(s.foundit); }},
+      {"continuecheck", [&] { return number(s.continuecheck); }},
+      {"cancontinue", [&] { return number(s.cancontinue); }},
+      {"noreplace", [&] { return number(s.noreplace); }},
+      {"noadd", [&] { return number(s.noadd); }},
+      {"skipover", [&] { return number(s.skipover); }},
+      {"changeflag", [&] { return number(s.changeflag); }},
+      {"cursorposflag", [&] { return number(s.cursorposflag); }},
+      {"lostfocus", [&] { return host::toUtf8(object("lostfocus").value()); }},
+  };
+  const auto it = values.find(name);
+  if (it == values.end()) return std::nullopt;
+  return it->second();
+}
+
+void registerChecker(host::Host& host) {
+  host.registerMethods(kCheckerMethods, [](host::Host& h, host::Form& form) {
+    return std::make_unique<Checker>(h, form);
+  });
+}
+
+}  // namespace lexivet::checker

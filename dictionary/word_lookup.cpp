@@ -1,0 +1,40 @@
+#include "dictionary/word_lookup.h"
+
+#include <array>
+
+#include "checker/checker.h"
+
+namespace lexivet::dictionary {
+
+namespace {
+constexpr std::size_t kShortWordMax = 15;
+constexpr std::size_t kLongWordMax = 30;
+}  // namespace
+
+void foundTheWord(checker::Checker& c) {
+  c.state.found = 1;
+}
+
+void wordcheck(checker::Checker& c) {
+  checker::CheckerState& s = c.state;
+  s.found = 0;
+  c.forms().ignoreCaseInStringCompares();
+  const std::size_t length = s.w.size();
+  if (length == 0) {
+    foundTheWord(c);
+    return;
+  }
+  if (length > kLongWordMax) return;
+  const host::Text lowered = host::lower(s.w);
+  const std::array<host::Cursor*, 4> cursors =
+      length <= kShortWordMax ? std::array<host::Cursor*, 4>{&s.tc1, &s.tc3, &s.tc2, &s.tc4}
+                              : std::array<host::Cursor*, 4>{&s.tc1a, &s.tc2, &s.tc3a, &s.tc4};
+  for (host::Cursor* cursor : cursors) {
+    if (cursor->qlocate(s.w) || cursor->qlocate(lowered)) {
+      foundTheWord(c);
+      return;
+    }
+  }
+}
+
+}  // namespace lexivet::dictionary
