@@ -1,0 +1,500 @@
+#include "app/scenario/player_session.h"
+
+#include <charconv>
+#include <climits>
+#include <cstdint>
+
+#include "app/scenario/player_front_end.h"
+#include "checker/checker.h"
+#include "host/host_path.h"
+#include "host/virtual_keys.h"
+
+namespace lexivet::scenario {
+
+namespace {
+
+constexpr std::size_t kAny = SIZE_MAX;
+constexpr int kTargetObjectX = 150;
+constexpr int kTargetObjectTop = 150;
+constexpr int kTargetObjectStep = 450;
+
+std::string joined(const std::vector<std::string>& words) {
+  std::string out;
+  for (const std::string& w : words) out += (out.empty() ? "" : " ") + quotedText(w);
+  return out;
+}
+
+std::string utf8(const host::Text& text) {
+  return host::toUtf8(text);
+}
+
+}  // namespace
+
+std::optional<long long> wholeNumber(std::string_view text) {
+  long long value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+PlayerSession::PlayerSession(std::string fileName, std::ostream& out, bool verbose)
+    : fileName_(std::move(fileName)), out_(out), verbose_(verbose) {
+  defineVerbs();
+}
+
+PlayerSession::~PlayerSession() {
+  if (host_ && transcript_) host_->forms().removeListener(transcript_.get());
+  // Forms close before the workspace goes, so their tables are released first.
+  host_.reset();
+}
+
+bool PlayerSession::start() {
+  std::string why;
+  auto created = Workspace::create(why);
+  if (!created) {
+    out_ << fileName_ << ": error: " << why << "\n";
+    return false;
+  }
+  workspace_.emplace(std::move(*created));
+  frontEnd_ = std::make_unique<PlayerFrontEnd>(out_, verbose_);
+  host_ = std::make_unique<host::Host>(*frontEnd_,
+                                       host::HostSettings{workspace_->privateDirectory(), 768});
+  checker::registerChecker(*host_);
+  host::TableEngine& tables = host_->tables();
+  for (const char* table : {"words1.db", "words2.db"}) {
+    if (!tables.writeTable(host::hostPathOf(workspace_->checkerDirectory() / table), {"Word"}, {},
+                           "Word", "create")) {
+      out_ << fileName_ << ": error: cannot make " << table << "\n";
+      return false;
+    }
+  }
+  if (verbose_) {
+    transcript_ = std::make_unique<TranscriptListener>(out_, host_->forms());
+    host_->forms().addListener(transcript_.get());
+  }
+  return true;
+}
+
+void PlayerSession::error(const std::string& message) {
+  out_ << fileName_ << ":" << line_ << ": error: " << message << "\n";
+  error_ = true;
+}
+
+void PlayerSession::expectation(bool ok, const std::string& expected, const std::string& got) {
+  if (ok) {
+    ++passed_;
+    if (verbose_) out_ << "    ok: " << expected << "\n";
+    return;
+  }
+  ++failed_;
+  out_ << fileName_ << ":" << line_ << ": expected " << expected << ", got " << got << "\n";
+}
+
+const PlayerSession::Verb* PlayerSession::verbOf(const Command& command, Args& args) {
+  line_ = command.line;
+  const Args& words = command.words;
+  std::string name = words.front();
+  std::size_t skip = 1;
+  if (name == "expect") {
+    if (words.size() < 2) {
+      error("expect needs what to expect");
+      return nullptr;
+    }
+    name += " " + words[1];
+    skip = 2;
+  }
+  const auto it = verbs_.find(name);
+  if (it == verbs_.end()) {
+    error("unknown command " + name);
+    return nullptr;
+  }
+  args.assign(words.begin() + static_cast<std::ptrdiff_t>(skip), words.end());
+  const Verb& verb = it->second;
+  if (args.size() < verb.minArgs || args.size() > verb.maxArgs) {
+    error(name + ": wrong number of arguments");
+    return nullptr;
+  }
+  for (std::size_t index : verb.numeric) {
+    if (index < args.size() && !wholeNumber(args[index])) {
+      error(name + ": " + quotedText(args[index]) + " is not a whole number");
+      return nullptr;
+    }
+  }
+  return &verb;
+}
+
+bool PlayerSession::validate(const std::vector<Command>& commands) {
+  bool inObjects = false;
+  for (const Command& command : commands) {
+    Args args;
+    const std::string& first = command.words.front();
+    if (first == "field" || first == "box") {
+      line_ = command.line;
+      if (!inObjects) {
+        error(first + " belongs right after open NAME");
+        return false;
+      }
+      const std::size_t least = 1;
+      if (command.words.size() - 1 < least || (first == "box" && command.words.size() != 2) ||
+          command.words.size() > 4) {
+        error(first + ": wrong number of arguments");
+        return false;
+      }
+      continue;
+    }
+    if (verbOf(command, args) == nullptr) return false;
+    inObjects = first == "open" && args.front() != "checker";
+  }
+  return true;
+}
+
+void PlayerSession::play(const std::vector<Command>& commands) {
+  if (!validate(commands)) return;
+  for (std::size_t i = 0; i < commands.size() && !error_; ++i) {
+    const Command& command = commands[i];
+    if (verbose_) out_ << command.line << ": " << joined(command.words) << "\n";
+    Args args;
+    const Verb* verb = verbOf(command, args);
+    if (verb == nullptr) return;
+    if (command.words.front() == "open" && args.front() != "checker") {
+      std::vector<Command> objectLines;
+      while (i + 1 < commands.size() &&
+             (commands[i + 1].words.front() == "field" || commands[i + 1].words.front() == "box")) {
+        objectLines.push_back(commands[++i]);
+      }
+      line_ = command.line;
+      openTarget(args.front(), objectLines);
+      continue;
+    }
+    verb->run(args);
+  }
+}
+
+// --- forms and objects -------------------------------------------------------------------
+
+std::shared_ptr<host::Form> PlayerSession::form(const std::string& name) {
+  return host_->forms().findForm(name == "checker" ? checker::kCheckerFormName : name);
+}
+
+host::UiObject* PlayerSession::object(const std::string& formName, const std::string& objectName) {
+  auto f = form(formName);
+  if (!f) {
+    error("no open form " + formName);
+    return nullptr;
+  }
+  host::UiObject* o = f->object(objectName);
+  if (o == nullptr) error("form " + formName + " has no object " + objectName);
+  return o;
+}
+
+host::UiObject* PlayerSession::field(const std::string& formName, const std::string& objectName) {
+  host::UiObject* o = object(formName, objectName);
+  if (o != nullptr && !o->isField()) {
+    error(formName + "." + objectName + " is not a field");
+    return nullptr;
+  }
+  return o;
+}
+
+void PlayerSession::openTarget(const std::string& name, const std::vector<Command>& objectLines) {
+  host::FormDefinition definition;
+  definition.name = name;
+  definition.title = host::text(name);
+  definition.window = {0, 1200, 9000, 4000};
+  int y = kTargetObjectTop;
+  for (const Command& line : objectLines) {
+    host::ObjectDefinition o;
+    const Args& w = line.words;
+    o.name = w[1];
+    o.cls = w[0] == "field" ? host::ObjectClass::Field : host::ObjectClass::Box;
+    o.geometry = {kTargetObjectX, y, 6000, 300};
+    y += kTargetObjectStep;
+    std::size_t next = 2;
+    if (next < w.size() && w[next] == "readonly") {
+      o.readonly = true;
+      ++next;
+    }
+    if (next < w.size()) o.text = host::text(w[next++]);
+    if (next < w.size()) {
+      line_ = line.line;
+      error("field: too many arguments");
+      return;
+    }
+    definition.objects.push_back(std::move(o));
+  }
+  host_->openForm(definition, host::hostPathOf(workspace_->root() / (name + ".lxf")));
+}
+
+// --- set-up ------------------------------------------------------------------------------
+
+std::optional<std::filesystem::path> PlayerSession::tableFile(const std::string& table) {
+  if (table == "words1" || table == "words2") {
+    return workspace_->checkerDirectory() / (table + ".db");
+  }
+  if (table == "custom") return workspace_->privateDirectory() / "custom.db";
+  error("unknown table " + table + " (words1, words2 or custom)");
+  return std::nullopt;
+}
+
+void PlayerSession::addWords(const Args& args) {
+  const auto file = tableFile(args.front());
+  if (!file) return;
+  host::TableEngine& tables = host_->tables();
+  const host::Text path = host::hostPathOf(*file);
+  if (args.front() == "custom" && !tables.isTable(path)) {
+    host::Cursor words2;
+    words2.open(tables, host::hostPathOf(workspace_->checkerDirectory() / "words2.db"));
+    if (!words2.createLike(path, "Word")) {
+      error("cannot make custom.db");
+      return;
+    }
+  }
+  host::Cursor cursor;
+  if (!cursor.open(tables, path) || !cursor.edit()) {
+    error("cannot open " + args.front());
+    return;
+  }
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const host::Text word = host::text(args[i]);
+    if (cursor.qlocate(word)) continue;
+    if (!cursor.insertrecord() || !cursor.setField("Word", word) || !cursor.postrecord()) {
+      error("cannot add " + quotedText(args[i]) + " to " + args.front());
+      return;
+    }
+  }
+}
+
+void PlayerSession::dropTable(const std::string& table) {
+  const auto file = tableFile(table);
+  if (!file) return;
+  std::error_code ec;
+  std::filesystem::remove(*file, ec);
+  std::filesystem::remove(file->string() + "-journal", ec);
+}
+
+// --- expectations ------------------------------------------------------------------------
+
+std::optional<std::string> PlayerSession::stateValue(const std::string& name) {
+  auto f = form(checker::kCheckerFormName);
+  auto* methods = f ? dynamic_cast<checker::Checker*>(f->methods()) : nullptr;
+  if (methods == nullptr) return std::nullopt;
+  return methods->stateValue(name);
+}
+
+bool PlayerSession::customHolds(const std::string& word) {
+  host::TableEngine& tables = host_->tables();
+  const host::Text path = host::hostPathOf(workspace_->privateDirectory() / "custom.db");
+  if (!tables.isTable(path)) return false;
+  host::Cursor cursor;
+  return cursor.open(tables, path) && cursor.qlocate(host::text(word));
+}
+
+void PlayerSession::defineVerbs() {
+  auto n = [](const std::string& s) { return *wholeNumber(s); };
+  auto engine = [this]() -> host::FormEngine& { return host_->forms(); };
+
+  verbs_["words"] = {2, kAny, {}, [this](const Args& a) { addWords(a); }};
+  verbs_["drop"] = {1, 1, {}, [this](const Args& a) { dropTable(a[0]); }};
+  verbs_["screen"] = {
+      1, 1, {0}, [=, this](const Args& a) { engine().setFullHeight(static_cast<int>(n(a[0]))); }};
+  verbs_["open"] = {1, 1, {}, [this](const Args& a) {
+                      if (a[0] == "checker") host_->openFormFile(workspace_->checkerFormFile());
+                    }};
+  verbs_["close"] = {1, 1, {}, [=, this](const Args& a) {
+                       if (auto f = form(a[0])) {
+                         engine().closeForm(*f);
+                       } else {
+                         error("no open form " + a[0]);
+                       }
+                     }};
+
+  verbs_["click"] = {2, 3, {2}, [=, this](const Args& a) {
+                       host::UiObject* o = object(a[0], a[1]);
+                       if (o == nullptr) return;
+                       std::optional<std::size_t> pos;
+                       if (a.size() == 3) pos = static_cast<std::size_t>(n(a[2]));
+                       engine().userClick(*form(a[0]), *o, pos);
+                     }};
+  verbs_["rightclick"] = {2, 2, {}, [=, this](const Args& a) {
+                            if (host::UiObject* o = object(a[0], a[1])) {
+                              engine().userRightClick(*form(a[0]), *o);
+                            }
+                          }};
+  verbs_["activate"] = {1, 1, {}, [=, this](const Args& a) {
+                          if (auto f = form(a[0])) {
+                            engine().userActivate(*f);
+                          } else {
+                            error("no open form " + a[0]);
+                          }
+                        }};
+  verbs_["type"] = {1, 1, {}, [=, this](const Args& a) {
+                      for (char32_t c : host::text(a[0])) engine().userKey(host::keyTyping(c));
+                    }};
+  verbs_["key"] = {1, 1, {}, [=, this](const Args& a) {
+                     std::string_view name = a[0];
+                     const bool alt = name.starts_with("alt+") && name.size() > 4;
+                     if (alt) name.remove_prefix(4);
+                     auto key = host::keyNamed(name);
+                     if (!key) {
+                       error("unknown key " + a[0]);
+                       return;
+                     }
+                     key->alt = alt;
+                     engine().userKey(*key);
+                   }};
+  verbs_["select"] = {4, 4, {2, 3}, [=, this](const Args& a) {
+                        host::UiObject* f = field(a[0], a[1]);
+                        if (f == nullptr) return;
+                        const long long start = n(a[2]);
+                        const long long length = n(a[3]);
+                        if (start < 1 || length < 0) {
+                          error("select: START counts from 1 and LEN is not negative");
+                          return;
+                        }
+                        engine().userSelect(*form(a[0]), *f, static_cast<std::size_t>(start - 1),
+                                            static_cast<std::size_t>(length));
+                      }};
+
+  verbs_["expect status"] = {1, 1, {}, [=, this](const Args& a) {
+                               const std::string got = utf8(engine().statusLine());
+                               expectation(got == a[0], "status " + quotedText(a[0]),
+                                           quotedText(got));
+                             }};
+  verbs_["expect status-has"] = {1, 1, {}, [=, this](const Args& a) {
+                                   const std::string got = utf8(engine().statusLine());
+                                   expectation(got.find(a[0]) != std::string::npos,
+                                               "status containing " + quotedText(a[0]),
+                                               quotedText(got));
+                                 }};
+  verbs_["expect messages"] = {0, kAny, {}, [=, this](const Args& a) {
+                                 std::vector<std::string> got;
+                                 for (const auto& m : engine().statusHistory()) {
+                                   got.push_back(utf8(m));
+                                 }
+                                 engine().clearStatusHistory();
+                                 expectation(got == a, "messages " + joined(a),
+                                             got.empty() ? "none" : joined(got));
+                               }};
+  verbs_["expect value"] = {3, 3, {}, [=, this](const Args& a) {
+                              if (host::UiObject* o = object(a[0], a[1])) {
+                                const std::string got = utf8(o->field.text);
+                                expectation(got == a[2], "value " + quotedText(a[2]),
+                                            quotedText(got));
+                              }
+                            }};
+  verbs_["expect selection"] = {3, 3, {}, [=, this](const Args& a) {
+                                  if (host::UiObject* o = field(a[0], a[1])) {
+                                    const std::string got = utf8(o->field.selectedText());
+                                    expectation(got == a[2], "selection " + quotedText(a[2]),
+                                                quotedText(got));
+                                  }
+                                }};
+  verbs_["expect caret"] = {3, 3, {2}, [=, this](const Args& a) {
+                              if (host::UiObject* o = field(a[0], a[1])) {
+                                const auto got = static_cast<long long>(o->field.caret);
+                                expectation(got == n(a[2]), "caret " + a[2], std::to_string(got));
+                              }
+                            }};
+  verbs_["expect active"] = {1, 1, {}, [=, this](const Args& a) {
+                               auto active = engine().activeForm();
+                               const std::string got = active ? active->name() : "no form";
+                               auto wanted = form(a[0]);
+                               expectation(wanted && wanted == active, "active form " + a[0], got);
+                             }};
+  verbs_["expect forms"] = {0, kAny, {}, [=, this](const Args& a) {
+                              const auto got = engine().enumformnames();
+                              expectation(got == a, "forms " + joined(a), joined(got));
+                            }};
+  verbs_["expect box"] = {2, 2, {}, [=, this](const Args& a) {
+                            const auto boxes = engine().infoBoxes();
+                            engine().clearInfoBoxes();
+                            std::string got = std::to_string(boxes.size()) + " boxes";
+                            if (boxes.size() == 1) {
+                              got = "box " + quotedText(utf8(boxes[0].title)) + " " +
+                                    quotedText(utf8(boxes[0].text));
+                            }
+                            expectation(boxes.size() == 1 && utf8(boxes[0].title) == a[0] &&
+                                            utf8(boxes[0].text) == a[1],
+                                        "box " + quotedText(a[0]) + " " + quotedText(a[1]), got);
+                          }};
+  verbs_["expect nobox"] = {0, 0, {}, [=, this](const Args&) {
+                              const auto count = engine().infoBoxes().size();
+                              engine().clearInfoBoxes();
+                              expectation(count == 0, "no box", std::to_string(count) + " boxes");
+                            }};
+  verbs_["expect beeps"] = {1, 1, {0}, [=, this](const Args& a) {
+                              expectation(engine().beeps() == n(a[0]), "beeps " + a[0],
+                                          std::to_string(engine().beeps()));
+                            }};
+  verbs_["expect paused"] = {1, 1, {0}, [=, this](const Args& a) {
+                               const int got = engine().pausedInLastAction();
+                               expectation(got == n(a[0]), "paused " + a[0] + " ms",
+                                           std::to_string(got) + " ms");
+                             }};
+  verbs_["expect state"] = {
+      2, 2, {}, [this](const Args& a) {
+        if (!form(checker::kCheckerFormName)) {
+          expectation(false, "state " + a[0] + " " + quotedText(a[1]), "no checker open");
+          return;
+        }
+        const auto got = stateValue(a[0]);
+        if (!got) {
+          error("unknown state variable " + a[0]);
+          return;
+        }
+        expectation(*got == a[1], "state " + a[0] + " " + quotedText(a[1]), quotedText(*got));
+      }};
+  verbs_["expect custom"] = {1, 1, {}, [this](const Args& a) {
+                               expectation(customHolds(a[0]),
+                                           "custom.db holding " + quotedText(a[0]), "no such row");
+                             }};
+  verbs_["expect nocustom"] = {1, 1, {}, [this](const Args& a) {
+                                 expectation(!customHolds(a[0]),
+                                             "custom.db without " + quotedText(a[0]), "a row");
+                               }};
+  verbs_["expect geometry"] = {6, 6, {2, 3, 4, 5}, [=, this](const Args& a) {
+                                 host::Geometry got;
+                                 if (a[1] == "window") {
+                                   auto f = form(a[0]);
+                                   if (!f) {
+                                     error("no open form " + a[0]);
+                                     return;
+                                   }
+                                   got = f->window();
+                                 } else if (host::UiObject* o = object(a[0], a[1])) {
+                                   got = o->geometry();
+                                 } else {
+                                   return;
+                                 }
+                                 const host::Geometry wanted{
+                                     static_cast<int>(n(a[2])), static_cast<int>(n(a[3])),
+                                     static_cast<int>(n(a[4])), static_cast<int>(n(a[5]))};
+                                 auto show = [](const host::Geometry& g) {
+                                   return std::to_string(g.x) + " " + std::to_string(g.y) + " " +
+                                          std::to_string(g.width) + " " + std::to_string(g.height);
+                                 };
+                                 expectation(got == wanted, "geometry " + show(wanted), show(got));
+                               }};
+  verbs_["expect title"] = {2, 2, {}, [this](const Args& a) {
+                              auto f = form(a[0]);
+                              if (!f) {
+                                error("no open form " + a[0]);
+                                return;
+                              }
+                              const std::string got = utf8(f->title());
+                              expectation(got == a[1], "title " + quotedText(a[1]),
+                                          quotedText(got));
+                            }};
+  verbs_["expect visible"] = {3, 3, {}, [this](const Args& a) {
+                                if (a[2] != "true" && a[2] != "false") {
+                                  error("expect visible takes true or false");
+                                  return;
+                                }
+                                if (host::UiObject* o = object(a[0], a[1])) {
+                                  const std::string got = o->visible() ? "true" : "false";
+                                  expectation(got == a[2], "visible " + a[2], got);
+                                }
+                              }};
+}
+
+}  // namespace lexivet::scenario

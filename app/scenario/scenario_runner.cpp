@@ -1,0 +1,43 @@
+#include "app/scenario/scenario_runner.h"
+
+#include <charconv>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "app/scenario/player_session.h"
+#include "app/scenario/scenario_file.h"
+
+namespace lexivet::scenario {
+
+void ScenarioRunner::runFile(const std::filesystem::path& file, Tally& tally) {
+  const std::string name = file.string();
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    out_ << name << ": error: cannot read the file\n";
+    tally.error = true;
+    return;
+  }
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  std::optional<ParseError> parseError;
+  const std::vector<Command> commands = parseScenario(buffer.str(), parseError);
+  if (parseError) {
+    out_ << name << ":" << parseError->line << ": error: " << parseError->message << "\n";
+    tally.error = true;
+    return;
+  }
+  if (verbose_) out_ << "== " << name << "\n";
+  PlayerSession session(name, out_, verbose_);
+  if (!session.start()) {
+    tally.error = true;
+    return;
+  }
+  session.play(commands);
+  tally.passed += session.passed();
+  tally.failed += session.failed();
+  if (session.hadError()) tally.error = true;
+}
+
+}  // namespace lexivet::scenario

@@ -1,0 +1,183 @@
+#include "host/form_engine.h"
+
+#include <gtest/gtest.h>
+
+#include "host/handles.h"
+#include "host/table_engine.h"
+#include "host/virtual_keys.h"
+#include "temp_dir.h"
+
+namespace lexivet::host {
+namespace {
+
+class QuietFrontEnd final : public FrontEnd {
+ public:
+  void showInfoBox(const std::u32string&, const std::u32string&) override {}
+  void pause(int) override {}
+};
+
+FormDefinition formWith(const std::string& name, const std::vector<ObjectDefinition>& objects) {
+  FormDefinition d;
+  d.name = name;
+  d.title = text(name);
+  d.objects = objects;
+  return d;
+}
+
+ObjectDefinition field(const std::string& name, std::u32string_view value = U"",
+                       bool readonly = false) {
+  ObjectDefinition o;
+  o.name = name;
+  o.cls = ObjectClass::Field;
+  o.text = Text(value);
+  o.readonly = readonly;
+  return o;
+}
+
+class FormEngineTest : public ::testing::Test {
+ protected:
+  FormEngineTest() : tables_(dir_.path(), {}), engine_(frontEnd_, tables_) {}
+
+  void type(std::u32string_view keys) {
+    for (char32_t c : keys) engine_.userKey(keyTyping(c));
+  }
+
+  testing::TempDir dir_;
+  QuietFrontEnd frontEnd_;
+  TableEngine tables_;
+  FormEngine engine_;
+  std::vector<std::string> log_;
+};
+
+TEST_F(FormEngineTest, BringToTopDeliversFocusEventsBeforeItReturns) {
+  auto logFocus = [this](const std::string& name) {
+    return [this, name](Form& f) {
+      f.on("", EventKind::setFocus, [this, name](Event& e) {
+        if (!e.isPreFilter()) log_.push_back(name + " setFocus");
+      });
+      f.on("", EventKind::removeFocus, [this, name](Event& e) {
+        if (!e.isPreFilter()) log_.push_back(name + " removeFocus");
+      });
+    };
+  };
+  auto checker = engine_.openForm(formWith("Lexivet", {field("f2")}), U"c", logFocus("Lexivet"));
+  auto target = engine_.openForm(formWith("Notes", {field("note")}), U"n", logFocus("Notes"));
+  EXPECT_EQ(engine_.enumformnames(), (std::vector<std::string>{"Notes", "Lexivet"}));
+  log_.clear();
+  engine_.bringToTop(*checker);
+  EXPECT_EQ(log_, (std::vector<std::string>{"Notes removeFocus", "Lexivet setFocus"}));
+  EXPECT_EQ(engine_.enumformnames(), (std::vector<std::string>{"Lexivet", "Notes"}));
+  log_.clear();
+  engine_.bringToTop(*checker);  // already on top: nothing moves
+  EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(FormEngineTest, ObjectEventsPassTheirFormFirstAsPrefiltered) {
+  auto form = engine_.openForm(formWith("Notes", {field("note")}), U"n", [this](Form& f) {
+    f.on("", EventKind::keyPhysical, [this](Event& e) {
+      log_.push_back(e.isPreFilter() ? "form prefiltered" : "form itself");
+    });
+    f.on("note", EventKind::keyPhysical,
+         [this](Event& e) { log_.push_back(e.isPreFilter() ? "object prefiltered" : "object"); });
+  });
+  type(U"x");
+  EXPECT_EQ(log_, (std::vector<std::string>{"form prefiltered", "object"}));
+}
+
+TEST_F(FormEngineTest, DefaultHandlingRunsEarlyLateOrNotAtAll) {
+  struct Case {
+    const char* name;
+    std::function<void(Event&)> handler;
+    std::u32string_view textSeenByHandler;
+    std::u32string_view textAfter;
+  };
+  const Case cases[] = {
+      {"dodefault", [](Event& e) { e.dodefault(); }, U"ab", U"ab"},
+      {"disabledefault", [](Event& e) { e.disabledefault(); }, U"a", U"a"},
+      {"neither", [](Event&) {}, U"a", U"ab"},
+  };
+  for (const Case& c : cases) {
+    Text seen;
+    auto form = engine_.openForm(formWith(c.name, {field("f", U"a")}), U"f", [&](Form& f) {
+      f.on("f", EventKind::keyPhysical, [&](Event& e) {
+        c.handler(e);
+        seen = f.object("f")->field.text;
+      });
+    });
+    type(U"b");
+    EXPECT_EQ(seen, c.textSeenByHandler) << c.name;
+    EXPECT_EQ(form->object("f")->field.text, c.textAfter) << c.name;
+    engine_.closeForm(*form);
+  }
+}
+
+TEST_F(FormEngineTest, OnlyAPersistentSelectionStaysWhileAnotherFormIsOnTop) {
+  for (const bool persistent : {false, true}) {
+    auto target = engine_.openForm(formWith("Notes", {field("note", U"my adress")}), U"n");
+    auto other = engine_.openForm(formWith("Other", {field("x")}), U"o");
+    UiObject& note = *target->object("note");
+    engine_.userSelect(*target, note, 3, 6);
+    if (persistent) engine_.fieldAction(*target, note, FieldAction::EditEnterPersistFieldView);
+    engine_.bringToTop(*other);
+    EXPECT_EQ(note.field.selectedText(), persistent ? U"adress" : U"") << persistent;
+    engine_.closeForm(*other);
+    engine_.closeForm(*target);
+  }
+}
+
+TEST_F(FormEngineTest, ReadOnlyFieldRefusesEditsAndSaysSo) {
+  auto form = engine_.openForm(formWith("Notes", {field("note", U"fixed", true)}), U"n");
+  UiObject& note = *form->object("note");
+  type(U"x");
+  engine_.userKey(*keyNamed("Backspace"));
+  EXPECT_EQ(note.field.text, U"fixed");
+  engine_.userSelect(*form, note, 0, 5);
+  EXPECT_FALSE(engine_.setSelectedtext(*form, note, U"other"));
+  EXPECT_EQ(note.field.text, U"fixed");
+  EXPECT_NE(toUtf8(engine_.statusLine()).find("read only"), std::string::npos);
+}
+
+TEST_F(FormEngineTest, CaretAndEditsCountCodePoints) {
+  auto form = engine_.openForm(formWith("Notes", {field("note", U"😀é\r\nb")}), U"n");
+  UiObject& note = *form->object("note");
+  EXPECT_EQ(note.field.caret, 5u);
+  engine_.userKey(*keyNamed("Left"));
+  engine_.userKey(*keyNamed("Backspace"));  // the CR LF pair goes as one break
+  EXPECT_EQ(note.field.text, U"😀éb");
+  engine_.userKey(*keyNamed("Home"));
+  engine_.userKey(*keyNamed("Right"));
+  type(U"x");
+  EXPECT_EQ(note.field.text, U"😀xéb");
+  EXPECT_EQ(note.field.caret, 2u);
+}
+
+TEST_F(FormEngineTest, UndoAndRedoTheLastEditsOfAField) {
+  auto form = engine_.openForm(formWith("Notes", {field("note", U"my adress")}), U"n");
+  UiObject& note = *form->object("note");
+  engine_.userSelect(*form, note, 3, 6);
+  ASSERT_TRUE(engine_.setSelectedtext(*form, note, U"address"));
+  type(U"!");
+  EXPECT_EQ(note.field.text, U"my address!");
+  ASSERT_TRUE(engine_.undo(*form, note));
+  ASSERT_TRUE(engine_.undo(*form, note));
+  EXPECT_EQ(note.field.text, U"my adress");
+  EXPECT_FALSE(engine_.undo(*form, note));
+  ASSERT_TRUE(engine_.redo(*form, note));
+  EXPECT_EQ(note.field.text, U"my address");
+}
+
+TEST_F(FormEngineTest, HandlesOfAClosedFormChangeNothingAndSaySo) {
+  auto form = engine_.openForm(formWith("Notes", {field("note", U"text")}), U"n");
+  FormHandle handle;
+  ASSERT_TRUE(handle.attach(engine_, "notes"));  // names ignore letter case
+  UiHandle note;
+  ASSERT_TRUE(note.attach(handle, "NOTE"));
+  engine_.closeForm(*form);
+  form.reset();
+  EXPECT_FALSE(handle.isAssigned());
+  EXPECT_FALSE(note.setSelectedtext(U"x"));
+  EXPECT_NE(toUtf8(engine_.statusLine()).find("not open"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lexivet::host

@@ -1,0 +1,201 @@
+#include "host/table_engine.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "host/host_path.h"
+#include "temp_dir.h"
+
+namespace lexivet::host {
+namespace {
+
+class TableEngineTest : public ::testing::Test {
+ protected:
+  TableEngineTest()
+      : tables_(dir_.path() / "private", [this](const Failure& f) { failures_.push_back(f); }) {}
+
+  Text path(const std::string& name) const { return hostPathOf(dir_.path() / name); }
+
+  // A word table like the shipped dictionaries, holding `words`.
+  Text wordTable(const std::string& name, const std::vector<Text>& words) {
+    std::vector<std::vector<Text>> rows;
+    for (const Text& w : words) rows.push_back({w});
+    EXPECT_TRUE(tables_.writeTable(path(name), {"Word"}, rows, "Word", "create"));
+    return path(name);
+  }
+
+  testing::TempDir dir_;
+  TableEngine tables_;
+  std::vector<Failure> failures_;
+};
+
+TEST_F(TableEngineTest, NameWithAndWithoutDbIsOneTable) {
+  wordTable("words1.db", {U"hello"});
+  EXPECT_TRUE(tables_.isTable(path("words1")));
+  EXPECT_TRUE(tables_.isTable(path("words1.db")));
+  Cursor bare, suffixed;
+  ASSERT_TRUE(bare.open(tables_, path("words1")));
+  ASSERT_TRUE(suffixed.open(tables_, path("words1.db")));
+  EXPECT_TRUE(bare.qlocate(U"hello"));
+  EXPECT_TRUE(suffixed.qlocate(U"hello"));
+}
+
+TEST_F(TableEngineTest, PrivAliasIsThePrivateDirectory) {
+  Cursor words2;
+  ASSERT_TRUE(words2.open(tables_, wordTable("words2.db", {})));
+  EXPECT_FALSE(tables_.isTable(U":PRIV:custom.db"));
+  ASSERT_TRUE(words2.createLike(U":PRIV:custom.db", "Word"));
+  EXPECT_TRUE(std::filesystem::exists(dir_.path() / "private" / "custom.db"));
+  EXPECT_TRUE(tables_.isTable(U":PRIV:custom"));
+  Cursor custom;
+  ASSERT_TRUE(custom.open(tables_, U":PRIV:custom"));
+  EXPECT_EQ(custom.fieldNames(), std::vector<std::string>{"Word"});
+  // Creating over an existing table would lose its rows.
+  EXPECT_FALSE(words2.createLike(U":PRIV:custom.db", "Word"));
+  EXPECT_FALSE(failures_.empty());
+}
+
+TEST_F(TableEngineTest, MissingTableIsReportedByName) {
+  Cursor cursor;
+  EXPECT_FALSE(cursor.open(tables_, path("nowhere")));
+  ASSERT_EQ(failures_.size(), 1u);
+  EXPECT_EQ(failures_[0].operation, "open");
+  EXPECT_NE(failures_[0].subject.find("nowhere"), std::string::npos);
+  EXPECT_FALSE(cursor.qlocate(U"x"));
+}
+
+TEST_F(TableEngineTest, EditModeLastsAcrossPostsAndOtherCursorsSeeRowsAtOnce) {
+  const Text table = wordTable("custom.db", {});
+  Cursor writer, reader;
+  ASSERT_TRUE(writer.open(tables_, table));
+  ASSERT_TRUE(reader.open(tables_, table));
+  ASSERT_TRUE(writer.edit());
+  for (const Text& word : {Text(U"Lexivet"), Text(U"adress")}) {
+    ASSERT_TRUE(writer.insertrecord());
+    ASSERT_TRUE(writer.setField("word", word));  // any letter case names the field
+    ASSERT_TRUE(writer.postrecord());
+    EXPECT_TRUE(reader.qlocate(word));
+    EXPECT_EQ(reader.field("WORD"), word);
+  }
+  EXPECT_TRUE(failures_.empty());
+}
+
+TEST_F(TableEngineTest, InsertNeedsEditMode) {
+  Cursor cursor;
+  ASSERT_TRUE(cursor.open(tables_, wordTable("custom.db", {})));
+  EXPECT_FALSE(cursor.insertrecord());
+  EXPECT_EQ(failures_.size(), 1u);
+}
+
+TEST_F(TableEngineTest, QlocateIsExactWhateverTheLocateSetting) {
+  Cursor cursor;
+  ASSERT_TRUE(cursor.open(tables_, wordTable("words1.db", {U"Mark", U"mark", U"NASA"})));
+  tables_.ignoreCaseInLocate();
+  struct Case {
+    std::u32string_view key;
+    bool found;
+  };
+  const Case cases[] = {{U"Mark", true},  {U"mark", true}, {U"MARK", false},
+                        {U"nasa", false}, {U"NASA", true}, {U"Mar", false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(cursor.qlocate(c.key), c.found) << toUtf8(c.key);
+    if (c.found) {
+      EXPECT_EQ(cursor.field("Word"), Text(c.key));
+    }
+  }
+}
+
+TEST_F(TableEngineTest, KeysHoldingQuotesAndSqlAreStoredAsTheyAre) {
+  const std::vector<Text> words = {U"O'Brien", U"say \"hi\"", U"x'); DROP TABLE records; --", U"%",
+                                   U"_",       U"a\\b",       std::u32string(200, U'z')};
+  const Text table = wordTable("custom.db", {});
+  Cursor cursor;
+  ASSERT_TRUE(cursor.open(tables_, table));
+  ASSERT_TRUE(cursor.edit());
+  for (const Text& w : words) {
+    ASSERT_TRUE(cursor.insertrecord());
+    ASSERT_TRUE(cursor.setField("Word", w));
+    ASSERT_TRUE(cursor.postrecord()) << toUtf8(w);
+  }
+  for (const Text& w : words) EXPECT_TRUE(cursor.qlocate(w)) << toUtf8(w);
+  EXPECT_FALSE(cursor.qlocate(U"O"));  // no pattern matching
+  EXPECT_FALSE(cursor.qlocate(U"%%"));
+}
+
+TEST_F(TableEngineTest, RefusedPostIsReportedAndTheNextInsertStartsClean) {
+  Cursor cursor;
+  ASSERT_TRUE(cursor.open(tables_, wordTable("custom.db", {U"twice"})));
+  ASSERT_TRUE(cursor.edit());
+  ASSERT_TRUE(cursor.insertrecord());
+  ASSERT_TRUE(cursor.setField("Word", U"twice"));
+  EXPECT_FALSE(cursor.postrecord());
+  ASSERT_EQ(failures_.size(), 1u);
+  EXPECT_EQ(failures_[0].operation, "postrecord");
+  ASSERT_TRUE(cursor.insertrecord());
+  ASSERT_TRUE(cursor.setField("Word", U"once"));
+  EXPECT_TRUE(cursor.postrecord());
+}
+
+TEST_F(TableEngineTest, LocatenextAfterHomeLandsOnEachMatchInTableOrder) {
+  const Text inventory = path("findobs.db");
+  ASSERT_TRUE(tables_.writeTable(
+      inventory, {"ObjectName", "ObjectClass"},
+      {{U"name", U"Field"}, {U"logo", U"Bitmap"}, {U"city", U"Field"}, {U"note", U"Field"}}));
+  Cursor tc;
+  ASSERT_TRUE(tc.open(tables_, inventory));
+  int fields = 0;
+  tc.scan("ObjectClass", U"Field", [&] { ++fields; });
+  EXPECT_EQ(fields, 3);
+  ASSERT_TRUE(tc.home());
+  for (const char32_t* expected : {U"name", U"city", U"note"}) {
+    ASSERT_TRUE(tc.locatenext("ObjectClass", U"Field"));
+    EXPECT_EQ(tc.field("ObjectName"), Text(expected));
+  }
+  EXPECT_FALSE(tc.locatenext("ObjectClass", U"Field"));
+  // Written anew, the inventory replaces the earlier one.
+  ASSERT_TRUE(tables_.writeTable(inventory, {"ObjectName", "ObjectClass"}, {{U"only", U"Box"}}));
+  fields = 0;
+  tc.scan("ObjectClass", U"Field", [&] { ++fields; });
+  EXPECT_EQ(fields, 0);
+}
+
+TEST_F(TableEngineTest, PostedRowsSurviveReopening) {
+  const Text table = wordTable("custom.db", {});
+  {
+    TableEngine first(dir_.path() / "private", {});
+    Cursor cursor;
+    ASSERT_TRUE(cursor.open(first, table));
+    ASSERT_TRUE(cursor.edit());
+    ASSERT_TRUE(cursor.insertrecord());
+    ASSERT_TRUE(cursor.setField("Word", U"kept"));
+    ASSERT_TRUE(cursor.postrecord());
+  }
+  TableEngine second(dir_.path() / "private", {});
+  Cursor cursor;
+  ASSERT_TRUE(cursor.open(second, table));
+  EXPECT_TRUE(cursor.qlocate(U"kept"));
+}
+
+TEST_F(TableEngineTest, PostedRowSurvivesACrashRightAfterThePost) {
+  const Text table = wordTable("custom.db", {});
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    TableEngine engine(dir_.path() / "private", {});
+    Cursor cursor;
+    const bool posted = cursor.open(engine, table) && cursor.edit() && cursor.insertrecord() &&
+                        cursor.setField("Word", U"crash") && cursor.postrecord();
+    if (!posted) _exit(3);
+    kill(getpid(), SIGKILL);  // no destructor, no close
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the child could not post";
+  Cursor cursor;
+  ASSERT_TRUE(cursor.open(tables_, table));
+  EXPECT_TRUE(cursor.qlocate(U"crash"));
+}
+
+}  // namespace
+}  // namespace lexivet::host
