@@ -5,6 +5,7 @@
 #include <map>
 
 #include "check/check_start.h"
+#include "check/correction_commands.h"
 #include "checker/form_events.h"
 #include "dictionary/word_finder.h"
 
@@ -27,6 +28,8 @@ void Checker::bindHandlers(host::Form& form) {
   bind("", EventKind::removeFocus, &removeFocus);
   bind("", EventKind::close, &close);
   bind("b1", EventKind::mouseDown, &check::lightningButtonDown);
+  bind("b3", EventKind::mouseDown, &check::replaceOrSkipDown);
+  bind("B11", EventKind::mouseDown, &check::addDown);
   bind("f2", EventKind::keyPhysical, &dictionary::changeToFieldKey);
   bind("f2", EventKind::mouseRightDown, &dictionary::dropRightButton);
   bind("f2", EventKind::mouseRightUp, &dictionary::dropRightButton);

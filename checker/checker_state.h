@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "host/handles.h"
-#include "host/keyed_collection.h"
 #include "host/table_engine.h"
 
 namespace lexivet::checker {
@@ -25,7 +24,6 @@ struct CheckerState {
   host::Text formwordbreak;           // the snapshot of the target field's text
   std::vector<host::Text> formwords;  // the word list; entry i is formwords[i - 1]
   std::int32_t formwordsarraysize = 0;
-  host::KeyedCollection dyn;
 
   std::int32_t formcheckloop = 1;  // 1-based entry at which the check loop starts
   std::int32_t h = 0;              // 1-based entry under check; after a flag, the flagged one

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "checker/checker.h"
+#include "dictionary/word_lengths.h"
 
 namespace lexivet::dictionary {
 
@@ -12,8 +13,6 @@ namespace {
 // VK_BACK, VK_DELETE, VK_END, VK_HOME, VK_SHIFT, VK_CAPITAL, VK_TAB, VK_SNAPSHOT, VK_LBUTTON,
 // VK_RBUTTON, VK_LEFT, VK_RIGHT.
 constexpr std::array<int, 12> kAcceptedKeys = {8, 46, 35, 36, 16, 20, 9, 44, 1, 2, 37, 39};
-
-constexpr std::size_t kShortWordMax = 15;
 
 }  // namespace
 

@@ -3,13 +3,9 @@
 #include <array>
 
 #include "checker/checker.h"
+#include "dictionary/word_lengths.h"
 
 namespace lexivet::dictionary {
-
-namespace {
-constexpr std::size_t kShortWordMax = 15;
-constexpr std::size_t kLongWordMax = 30;
-}  // namespace
 
 void foundTheWord(checker::Checker& c) {
   c.state.found = 1;

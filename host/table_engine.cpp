@@ -116,8 +116,13 @@ bool TableEngine::writeTable(TextView hostPath, const std::vector<std::string>& 
     }
     db = &own;
   }
-  if (auto error = buildTable(*db, columns, keyField, rows)) {
-    report({op, subject, *error});
+  // A written table is made whole in one go and can be made again (an inventory, a built
+  // dictionary): no need to wait for the disk, only for the journal's protection.
+  db->exec("PRAGMA synchronous = OFF");
+  const auto failed = buildTable(*db, columns, keyField, rows);
+  db->exec("PRAGMA synchronous = FULL");
+  if (failed) {
+    report({op, subject, *failed});
     return false;
   }
   if (shared) {
