@@ -1,13 +1,15 @@
 // lexivet-cli: the scenario player and the command-line tools.
 #include <CLI/CLI.hpp>
+#include <functional>
 #include <iostream>
 
+#include "app/cli_dict.h"
 #include "app/scenario/scenario_runner.h"
 
 namespace {
 
-int play(const std::vector<std::string>& files, bool verbose) {
-  lexivet::scenario::ScenarioRunner runner(std::cout, verbose);
+int play(const std::vector<std::string>& files, bool verbose, const std::string& dictionaries) {
+  lexivet::scenario::ScenarioRunner runner(std::cout, verbose, dictionaries);
   lexivet::scenario::Tally tally;
   for (const std::string& file : files) runner.runFile(file, tally);
   std::cout << tally.passed << " passed, " << tally.failed << " failed\n";
@@ -20,14 +22,23 @@ int play(const std::vector<std::string>& files, bool verbose) {
 int main(int argc, char** argv) {
   CLI::App app{"lexivet-cli: scenario player and dictionary tools"};
   app.require_subcommand(1);
+  std::function<int()> run;
 
   auto* playCommand = app.add_subcommand("play", "Play scenario files on the engine, headless");
   std::vector<std::string> files;
   bool verbose = false;
+  std::string dictionaries;
   playCommand->add_option("FILE", files, "Scenario files")->required()->check(CLI::ExistingFile);
   playCommand->add_flag("--verbose,-v", verbose, "Print a transcript of every step");
+  playCommand
+      ->add_option("--dictionaries", dictionaries,
+                   "Start each workspace with words1.db and words2.db from this directory "
+                   "instead of empty ones")
+      ->check(CLI::ExistingDirectory);
+  playCommand->callback([&] { run = [&] { return play(files, verbose, dictionaries); }; });
+
+  lexivet::cli::addDictCommands(app, run);
 
   CLI11_PARSE(app, argc, argv);
-  if (playCommand->parsed()) return play(files, verbose);
-  return 2;
+  return run ? run() : 2;
 }

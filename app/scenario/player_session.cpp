@@ -37,8 +37,12 @@ std::optional<long long> wholeNumber(std::string_view text) {
   return value;
 }
 
-PlayerSession::PlayerSession(std::string fileName, std::ostream& out, bool verbose)
-    : fileName_(std::move(fileName)), out_(out), verbose_(verbose) {
+PlayerSession::PlayerSession(std::string fileName, std::ostream& out, bool verbose,
+                             std::filesystem::path dictionaries)
+    : fileName_(std::move(fileName)),
+      out_(out),
+      verbose_(verbose),
+      dictionaries_(std::move(dictionaries)) {
   defineVerbs();
 }
 
@@ -62,6 +66,16 @@ bool PlayerSession::start() {
   checker::registerChecker(*host_);
   host::TableEngine& tables = host_->tables();
   for (const char* table : {"words1.db", "words2.db"}) {
+    if (!dictionaries_.empty()) {
+      std::error_code ec;
+      std::filesystem::copy_file(dictionaries_ / table, workspace_->checkerDirectory() / table, ec);
+      if (ec) {
+        out_ << fileName_ << ": error: cannot copy " << (dictionaries_ / table).string() << ": "
+             << ec.message() << "\n";
+        return false;
+      }
+      continue;
+    }
     if (!tables.writeTable(host::hostPathOf(workspace_->checkerDirectory() / table), {"Word"}, {},
                            "Word", "create")) {
       out_ << fileName_ << ": error: cannot make " << table << "\n";

@@ -20,7 +20,8 @@ class TranscriptListener;
 
 class PlayerSession {
  public:
-  PlayerSession(std::string fileName, std::ostream& out, bool verbose);
+  PlayerSession(std::string fileName, std::ostream& out, bool verbose,
+                std::filesystem::path dictionaries = {});
   ~PlayerSession();
 
   // Lays out the workspace and starts the host; false (reported) on failure.
@@ -64,6 +65,7 @@ class PlayerSession {
   std::string fileName_;
   std::ostream& out_;
   bool verbose_;
+  std::filesystem::path dictionaries_;
   std::size_t line_ = 0;
   int passed_ = 0;
   int failed_ = 0;

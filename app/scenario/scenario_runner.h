@@ -14,13 +14,17 @@ struct Tally {
 
 class ScenarioRunner {
  public:
-  ScenarioRunner(std::ostream& out, bool verbose) : out_(out), verbose_(verbose) {}
+  // `dictionaries`, when not empty, is a directory whose words1.db and words2.db each workspace
+  // starts with.
+  ScenarioRunner(std::ostream& out, bool verbose, std::filesystem::path dictionaries = {})
+      : out_(out), verbose_(verbose), dictionaries_(std::move(dictionaries)) {}
   // Runs one file in a new workspace and adds its results to `tally`.
   void runFile(const std::filesystem::path& file, Tally& tally);
 
  private:
   std::ostream& out_;
   bool verbose_;
+  std::filesystem::path dictionaries_;
 };
 
 }  // namespace lexivet::scenario
