@@ -1,0 +1,182 @@
+// Random texts and random command sequences through the check run, asserting what must hold
+// whatever the user does: the word list is the distinct non-blank tokens of the snapshot, a
+// selection always covers a whole-token occurrence of the flagged word, and the text outside
+// the replaced selections never changes.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+#include "app/scenario/workspace.h"
+#include "check/delimiters.h"
+#include "checker/checker.h"
+#include "host/host.h"
+#include "host/host_path.h"
+
+namespace {
+
+using lexivet::host::Text;
+namespace host = lexivet::host;
+namespace check = lexivet::check;
+
+class SilentFrontEnd final : public host::FrontEnd {
+ public:
+  void showInfoBox(const std::u32string&, const std::u32string&) override {}
+  void pause(int) override {}
+};
+
+[[noreturn]] void fail(const char* what) {
+  std::fprintf(stderr, "invariant broken: %s\n", what);
+  std::abort();
+}
+
+// A small alphabet, so words repeat, nest in each other and meet every kind of delimiter.
+constexpr char32_t kAlphabet[] = U"aabbcé'?_ \n\r\t.,-1";
+
+Text textFrom(const uint8_t*& data, const uint8_t* end, std::size_t limit) {
+  Text text;
+  while (data < end && *data != 0xFF && text.size() < limit) {
+    text.push_back(kAlphabet[*data % (sizeof(kAlphabet) / sizeof(char32_t) - 1)]);
+    ++data;
+  }
+  if (data < end) ++data;
+  return text;
+}
+
+bool isWholeToken(const Text& text, std::size_t start, std::size_t length) {
+  return (start == 0 || check::isDelimiter(text[start - 1])) &&
+         (start + length == text.size() || check::isDelimiter(text[start + length]));
+}
+
+void checkWordList(const lexivet::checker::CheckerState& s) {
+  std::set<Text> tokens;
+  for (const Text& piece : host::breakapart(s.formwordbreak, check::delimiters())) {
+    if (!host::isBlank(piece)) tokens.insert(piece);
+  }
+  const std::set<Text> listed(s.formwords.begin(), s.formwords.end());
+  if (listed.size() != s.formwords.size()) fail("the word list holds an entry twice");
+  if (listed != tokens) fail("the word list is not the snapshot's distinct tokens");
+  if (static_cast<std::size_t>(s.formwordsarraysize) != s.formwords.size()) {
+    fail("formwordsarraysize disagrees with the list");
+  }
+}
+
+struct Run {
+  SilentFrontEnd frontEnd;
+  std::unique_ptr<host::Host> host;
+  std::shared_ptr<host::Form> checker, target;
+  Text expected;
+
+  lexivet::checker::Checker& methods() {
+    return *dynamic_cast<lexivet::checker::Checker*>(checker->methods());
+  }
+  host::UiObject& field() { return *target->object("note"); }
+  host::UiObject& checkerObject(const char* name) { return *checker->object(name); }
+
+  void press(const char* button) { host->forms().userClick(*checker, checkerObject(button)); }
+
+  void replaceOrSkip() {
+    auto& s = methods().state;
+    const host::FieldState& f = field().field;
+    const bool replaces = s.noreplace == 1 && s.cancontinue == 1 && methods().lostfocus() == 0;
+    const std::size_t start = f.selectionStart();
+    const std::size_t length = f.selectionEnd() - start;
+    const Text with = checkerObject("f2").field.text;
+    press("b3");
+    if (replaces) expected.replace(start, length, with);
+  }
+
+  void checkSelection() {
+    auto& s = methods().state;
+    if (s.continuecheck != 1) return;
+    const host::FieldState& f = field().field;
+    if (!f.hasSelection()) return;
+    if (f.selectedText() != s.w) fail("the selection is not the flagged word");
+    if (!isWholeToken(f.text, f.selectionStart(), s.w.size())) {
+      fail("the selection is not a whole-token occurrence");
+    }
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  static std::string why;
+  static auto workspace = lexivet::scenario::Workspace::create(why);
+  if (!workspace) fail("no workspace");
+  const uint8_t* at = data;
+  const uint8_t* end = data + size;
+  const Text text = textFrom(at, end, 200);
+  const uint8_t listing = at < end ? *at++ : 0;
+
+  std::error_code ec;
+  std::filesystem::remove(workspace->privateDirectory() / "custom.db", ec);
+  Run run;
+  run.host = std::make_unique<host::Host>(run.frontEnd,
+                                          host::HostSettings{workspace->privateDirectory(), 768});
+  lexivet::checker::registerChecker(*run.host);
+  // Some of the text's own tokens are listed, chosen by the input.
+  std::vector<std::vector<Text>> shortWords, longWords;
+  std::set<Text> seen;
+  std::size_t n = 0;
+  for (const Text& piece : host::breakapart(text, check::delimiters())) {
+    if (piece.empty() || !seen.insert(piece).second) continue;
+    if (((listing >> (n++ % 8)) & 1) == 0) continue;
+    (piece.size() <= 15 ? shortWords : longWords).push_back({piece});
+  }
+  run.host->tables().writeTable(host::hostPathOf(workspace->checkerDirectory() / "words1.db"),
+                                {"Word"}, shortWords, "Word", "create");
+  run.host->tables().writeTable(host::hostPathOf(workspace->checkerDirectory() / "words2.db"),
+                                {"Word"}, longWords, "Word", "create");
+
+  run.checker = run.host->openFormFile(workspace->checkerFormFile());
+  host::FormDefinition notes;
+  notes.name = "Notes";
+  host::ObjectDefinition note;
+  note.name = "note";
+  note.cls = host::ObjectClass::Field;
+  note.text = text;
+  notes.objects.push_back(note);
+  run.target = run.host->openForm(notes, U"notes");
+  run.expected = text;
+  host::FormEngine& forms = run.host->forms();
+
+  while (at < end) {
+    const uint8_t command = *at++;
+    switch (command % 7) {
+      case 0:
+        forms.userActivate(*run.checker);
+        run.press("b1");
+        // b1 empties the snapshot; only a pass that found a usable field takes a new one.
+        if (!run.methods().state.formwordbreak.empty()) checkWordList(run.methods().state);
+        break;
+      case 1:
+        run.replaceOrSkip();
+        break;
+      case 2: {
+        forms.setValue(*run.checker, run.checkerObject("f2"), textFrom(at, end, 6));
+        run.replaceOrSkip();
+        break;
+      }
+      case 3:
+        run.press("B11");
+        break;
+      case 4:
+        forms.userClick(*run.target, run.field(), command % 5);
+        forms.userActivate(*run.checker);
+        break;
+      case 5:
+        forms.setValue(*run.checker, run.checkerObject("f2"), U"");
+        run.replaceOrSkip();
+        break;
+      default:
+        forms.userActivate(*run.checker);
+        break;
+    }
+    if (run.field().field.text != run.expected) fail("text outside a replacement changed");
+    run.checkSelection();
+  }
+  forms.closeForm(*run.target);
+  forms.closeForm(*run.checker);
+  return 0;
+}
