@@ -2,18 +2,6 @@
 
 namespace lexivet::host {
 
-namespace {
-
-std::string lowerName(std::string_view name) {
-  std::string out(name);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
-}  // namespace
-
 std::string_view className(ObjectClass cls) {
   switch (cls) {
     case ObjectClass::Field:
@@ -53,9 +41,9 @@ Form::Form(const FormDefinition& definition, Text fileName)
 }
 
 UiObject* Form::object(std::string_view name) const {
-  const std::string wanted = lowerName(name);
+  const std::string wanted = lowerAscii(name);
   for (const auto& object : objects_) {
-    if (lowerName(object->name()) == wanted) return object.get();
+    if (lowerAscii(object->name()) == wanted) return object.get();
   }
   return nullptr;
 }
@@ -79,12 +67,12 @@ UiObject* Form::nextField(const UiObject* from) const {
 }
 
 void Form::on(std::string_view object, EventKind kind, Handler handler) {
-  handlers_[{lowerName(object), kind}] = std::move(handler);
+  handlers_[{lowerAscii(object), kind}] = std::move(handler);
 }
 
 const Handler* Form::handler(const UiObject* object, EventKind kind) const {
   const auto it =
-      handlers_.find({object == nullptr ? std::string{} : lowerName(object->name()), kind});
+      handlers_.find({object == nullptr ? std::string{} : lowerAscii(object->name()), kind});
   return it == handlers_.end() ? nullptr : &it->second;
 }
 

@@ -6,14 +6,6 @@ namespace lexivet::host {
 
 namespace {
 
-std::string lowerAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 const std::string kTable = sqlite::quoteIdentifier(kRecordsTable);
 
 }  // namespace

@@ -87,6 +87,14 @@ bool isBlank(TextView text) {
   return true;
 }
 
+std::string lowerAscii(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
 bool equalsIgnoringCase(TextView a, TextView b) {
   if (a == b) return true;
   auto fold = [](TextView t) {

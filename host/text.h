@@ -36,6 +36,9 @@ struct Utf8Error {
 // True for the empty text and for text made only of white space.
 [[nodiscard]] bool isBlank(TextView text);
 
+// ASCII letters in lower case: for names (fields, objects), which are ASCII identifiers.
+[[nodiscard]] std::string lowerAscii(std::string_view name);
+
 // Comparison that ignores letter case (full case folding).
 [[nodiscard]] bool equalsIgnoringCase(TextView a, TextView b);
 
