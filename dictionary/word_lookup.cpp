@@ -25,8 +25,10 @@ void wordcheck(checker::Checker& c) {
   const std::array<host::Cursor*, 4> cursors =
       length <= kShortWordMax ? std::array<host::Cursor*, 4>{&s.tc1, &s.tc3, &s.tc2, &s.tc4}
                               : std::array<host::Cursor*, 4>{&s.tc1a, &s.tc2, &s.tc3a, &s.tc4};
+  // A word already in lower case needs no second search: the verdict is the same.
+  const bool lowerDiffers = lowered != s.w;
   for (host::Cursor* cursor : cursors) {
-    if (cursor->qlocate(s.w) || cursor->qlocate(lowered)) {
+    if (cursor->qlocate(s.w) || (lowerDiffers && cursor->qlocate(lowered))) {
       foundTheWord(c);
       return;
     }
