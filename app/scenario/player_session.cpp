@@ -1,5 +1,6 @@
 #include "app/scenario/player_session.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdint>
@@ -26,6 +27,21 @@ std::string joined(const std::vector<std::string>& words) {
 
 std::string utf8(const host::Text& text) {
   return host::toUtf8(text);
+}
+
+// A command as it could be written again: quotes only where a word needs them.
+std::string commandLine(const std::vector<std::string>& words) {
+  std::string out;
+  for (const std::string& w : words) {
+    const bool plain = !w.empty() && w.find_first_of(" \t\r\n\"\\") == std::string::npos;
+    out += (out.empty() ? "" : " ") + (plain ? w : quotedText(w));
+  }
+  return out;
+}
+
+bool isUserAction(const std::string& verb) {
+  return verb == "click" || verb == "rightclick" || verb == "activate" || verb == "type" ||
+         verb == "key" || verb == "select" || verb == "open" || verb == "close";
 }
 
 }  // namespace
@@ -162,11 +178,20 @@ bool PlayerSession::validate(const std::vector<Command>& commands) {
   return true;
 }
 
-void PlayerSession::play(const std::vector<Command>& commands) {
+void PlayerSession::play(const std::vector<Command>& commands, std::string_view source) {
   if (!validate(commands)) return;
+  sourceLines_.clear();
+  for (std::size_t start = 0; start <= source.size();) {
+    const std::size_t end = std::min(source.find('\n', start), source.size());
+    sourceLines_.emplace_back(source.substr(start, end - start));
+    start = end + 1;
+  }
   for (std::size_t i = 0; i < commands.size() && !error_; ++i) {
     const Command& command = commands[i];
-    if (verbose_) out_ << command.line << ": " << joined(command.words) << "\n";
+    if (verbose_) {
+      printComments(command.line);
+      out_ << command.line << ": " << commandLine(command.words) << "\n";
+    }
     Args args;
     const Verb* verb = verbOf(command, args);
     if (verb == nullptr) return;
@@ -178,9 +203,41 @@ void PlayerSession::play(const std::vector<Command>& commands) {
       }
       line_ = command.line;
       openTarget(args.front(), objectLines);
+      if (verbose_) printFields();
       continue;
     }
     verb->run(args);
+    if (verbose_ && isUserAction(command.words.front())) printFields();
+  }
+}
+
+void PlayerSession::printComments(std::size_t line) {
+  for (; commentLine_ < line && commentLine_ < sourceLines_.size(); ++commentLine_) {
+    std::string_view text = sourceLines_[commentLine_];
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first != std::string_view::npos && text[first] == '#') {
+      out_ << "   " << text.substr(first) << "\n";
+    }
+  }
+  commentLine_ = line;
+}
+
+void PlayerSession::printFields() {
+  // What a person would look at: each form's focused field, its selection in brackets, and the
+  // checker's two fields.
+  for (const auto& form : host_->forms().forms()) {
+    if (form->name() == checker::kCheckerFormName) {
+      out_ << "    " << form->name() << ": f2 " << quotedText(utf8(form->object("f2")->field.text))
+           << ", f1 " << quotedText(utf8(form->object("f1")->field.text)) << "\n";
+      continue;
+    }
+    const host::UiObject* field = form->focused();
+    if (field == nullptr || !field->isField()) continue;
+    const host::FieldState& f = field->field;
+    std::string shown = utf8(f.text.substr(0, f.selectionStart()));
+    if (f.hasSelection()) shown += "[" + utf8(f.selectedText()) + "]";
+    shown += utf8(f.text.substr(f.selectionEnd()));
+    out_ << "    " << form->name() << "." << field->name() << ": " << quotedText(shown) << "\n";
   }
 }
 

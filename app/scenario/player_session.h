@@ -26,7 +26,8 @@ class PlayerSession {
 
   // Lays out the workspace and starts the host; false (reported) on failure.
   bool start();
-  void play(const std::vector<Command>& commands);
+  // `source` is the file's text, for the comments that the transcript shows.
+  void play(const std::vector<Command>& commands, std::string_view source = {});
 
   [[nodiscard]] int passed() const { return passed_; }
   [[nodiscard]] int failed() const { return failed_; }
@@ -47,6 +48,8 @@ class PlayerSession {
   bool validate(const std::vector<Command>& commands);
 
   void error(const std::string& message);
+  void printComments(std::size_t line);
+  void printFields();
   void expectation(bool ok, const std::string& expected, const std::string& got);
 
   // Set-up.
@@ -75,6 +78,8 @@ class PlayerSession {
   std::unique_ptr<host::Host> host_;
   std::unique_ptr<TranscriptListener> transcript_;
   std::map<std::string, Verb> verbs_;
+  std::vector<std::string> sourceLines_;
+  std::size_t commentLine_ = 0;  // 0-based index of the next source line to look at
 };
 
 // Whole numbers as the scenario language writes them.

@@ -34,7 +34,7 @@ void ScenarioRunner::runFile(const std::filesystem::path& file, Tally& tally) {
     tally.error = true;
     return;
   }
-  session.play(commands);
+  session.play(commands, buffer.str());
   tally.passed += session.passed();
   tally.failed += session.failed();
   if (session.hadError()) tally.error = true;
