@@ -229,6 +229,11 @@ void FormEngine::beginEdit(Form& form) {
   announce([&](EngineListener& l) { l.formChanged(form); });
 }
 
+void FormEngine::endEdit(Form& form) {
+  form.setEditMode(false);
+  announce([&](EngineListener& l) { l.formChanged(form); });
+}
+
 void FormEngine::fieldAction(Form& form, UiObject& field, FieldAction action) {
   FieldState& f = field.field;
   switch (action) {
@@ -378,6 +383,7 @@ void FormEngine::report(const Failure& failure) {
 
 void FormEngine::beginUserAction() {
   paused_ = 0;
+  tables_.beginAction();
 }
 
 void FormEngine::userClick(Form& form, UiObject& object, std::optional<std::size_t> position) {

@@ -59,6 +59,8 @@ class FormEngine {
   // The focus events this causes run before it returns.
   void bringToTop(Form& form);
   void beginEdit(Form& form);
+  // Leaves edit mode; what the form's fields hold is the front end's to post first.
+  void endEdit(Form& form);
   void fieldAction(Form& form, UiObject& field, FieldAction action);
   // A programmatic click: a field takes the focus with the caret at the end of its text.
   void mouseClick(Form& form, UiObject& object);

@@ -339,8 +339,21 @@ bool Cursor::postrecord() {
     return false;
   }
   const long long rowid = pendingInsert_ ? sqlite3_last_insert_rowid(db) : *rowid_;
+  notePosted(set, rowid);
   pendingInsert_ = false;
   return standOn(rowid);
+}
+
+void Cursor::notePosted(const std::vector<std::size_t>& set, long long rowid) {
+  const auto& columns = table_->columns();
+  for (std::size_t i : set) {
+    if (columns[i] != table_->keyColumn()) continue;
+    if (pendingInsert_ && row_[i]) {
+      table_->rowInserted(*row_[i], rowid);
+    } else {
+      table_->keyIndexStale();
+    }
+  }
 }
 
 bool Cursor::standOn(std::optional<long long> rowid) {
@@ -370,9 +383,21 @@ bool Cursor::qlocate(TextView key) {
     report("qlocate", "the table has no key");
     return false;
   }
-  const auto rowid = table_->rowByKey(toUtf8(key));
+  std::string utf8 = toUtf8(key);
+  const auto rowid = table_->rowByKey(utf8, engine_ != nullptr ? engine_->action() : 0);
   if (!rowid) return false;
+  if (table_->rowIsItsKey()) return standOnKey(*rowid, std::move(utf8));
   return standOn(rowid);
+}
+
+bool Cursor::standOnKey(long long rowid, std::string key) {
+  pendingInsert_ = false;
+  fromHome_ = false;
+  rowid_ = rowid;
+  row_.resize(1);
+  row_.front() = std::move(key);
+  changed_.assign(1, false);
+  return true;
 }
 
 bool Cursor::home() {
@@ -383,6 +408,36 @@ bool Cursor::home() {
   const bool found = standOn(table_->firstRow());
   fromHome_ = found;
   return found;
+}
+
+bool Cursor::next() {
+  if (!table_ || !rowid_) return false;
+  const auto after = table_->rowAfter(*rowid_);
+  return after && standOn(after);
+}
+
+bool Cursor::prior() {
+  if (!table_ || !rowid_) return false;
+  const auto before = table_->rowBefore(*rowid_);
+  return before && standOn(before);
+}
+
+bool Cursor::last() {
+  if (!table_) return false;
+  const auto row = table_->lastRow();
+  return row && standOn(row);
+}
+
+bool Cursor::moveToRecord(long long id) {
+  return table_ && standOn(id);
+}
+
+std::size_t Cursor::recordCount() const {
+  return table_ ? table_->rowCount() : 0;
+}
+
+std::size_t Cursor::recordNumber() const {
+  return table_ && rowid_ ? table_->rowsUpTo(*rowid_) : 0;
 }
 
 bool Cursor::fieldMatches(std::string_view fieldName, TextView value) const {

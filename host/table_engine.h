@@ -3,6 +3,7 @@
 // one cursor posts is seen by the others at once.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -43,6 +44,12 @@ class TableEngine {
   void ignoreCaseInLocate() { ignoreCaseInLocate_ = true; }
   [[nodiscard]] bool locateIgnoresCase() const { return ignoreCaseInLocate_; }
 
+  // Starts one user action, or one batch run. Key searches trust what a table file held when
+  // they last looked; at most once per action they look whether another connection (another
+  // program) has changed the file since.
+  void beginAction() { ++action_; }
+  [[nodiscard]] std::uint64_t action() const { return action_; }
+
   // Internal: the shared connection for a file; nullptr (reported) when it cannot be opened.
   std::shared_ptr<TableFile> tableFile(TextView hostPath, std::string_view operation);
   void report(Failure failure) const;
@@ -51,6 +58,7 @@ class TableEngine {
   std::filesystem::path privateDir_;
   FailureSink report_;
   bool ignoreCaseInLocate_ = false;
+  std::uint64_t action_ = 1;
   std::map<std::filesystem::path, std::weak_ptr<TableFile>> open_;
 };
 
@@ -99,6 +107,20 @@ class Cursor {
     while (locatenext(fieldName, value)) body();
   }
 
+  // Record by record in table order, as a form shows them: false, the cursor staying where it
+  // is, when there is no such row.
+  bool next();
+  bool prior();
+  bool last();
+  // The row the cursor stands on, to come back to later; nullopt on none or an unposted row.
+  [[nodiscard]] std::optional<long long> recordId() const {
+    return pendingInsert_ ? std::nullopt : rowid_;
+  }
+  bool moveToRecord(long long id);
+  [[nodiscard]] std::size_t recordCount() const;
+  // 1-based position of the row in table order; 0 on none.
+  [[nodiscard]] std::size_t recordNumber() const;
+
   [[nodiscard]] std::vector<std::string> fieldNames() const;
   [[nodiscard]] std::string tableName() const;  // the host path it was opened with
 
@@ -106,6 +128,9 @@ class Cursor {
   bool fieldMatches(std::string_view fieldName, TextView value) const;
   bool fromHome_ = false;  // the last move was `home`
   bool standOn(std::optional<long long> rowid);
+  // On a row of a table that holds only its key: the key is the whole row, no read needed.
+  bool standOnKey(long long rowid, std::string key);
+  void notePosted(const std::vector<std::size_t>& set, long long rowid);
   void report(std::string operation, std::string cause) const;
   TableEngine* engine_ = nullptr;
 

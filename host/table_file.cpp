@@ -1,5 +1,10 @@
 #include "host/table_file.h"
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <utility>
+
 #include "host/text.h"
 
 namespace lexivet::host {
@@ -8,7 +13,121 @@ namespace {
 
 const std::string kTable = sqlite::quoteIdentifier(kRecordsTable);
 
+std::size_t hashOf(std::string_view key) {
+  return std::hash<std::string_view>{}(key);
+}
+
+std::uint32_t tagOf(std::size_t hash) {
+  return static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> 32);
+}
+
 }  // namespace
+
+void KeyIndex::clear() {
+  arena_ = {};
+  slots_ = {};
+  staged_ = {};
+  count_ = 0;
+}
+
+std::string_view KeyIndex::keyAt(std::uint32_t offset) const {
+  std::uint32_t length = 0;
+  std::memcpy(&length, arena_.data() + offset, sizeof length);
+  return {arena_.data() + offset + sizeof length, length};
+}
+
+// The slot holding `key`, or the empty slot where it would go.
+std::size_t KeyIndex::slotOf(std::string_view key, std::size_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  const std::uint32_t tag = tagOf(hash);
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (slot.offset == kEmpty || (slot.tag == tag && keyAt(slot.offset) == key)) return i;
+  }
+}
+
+void KeyIndex::grow() {
+  std::vector<Slot> old =
+      std::exchange(slots_, std::vector<Slot>(std::max<std::size_t>(16, slots_.size() * 2)));
+  for (const Slot& slot : old) {
+    if (slot.offset == kEmpty) continue;
+    slots_[slotOf(keyAt(slot.offset), hashOf(keyAt(slot.offset)))] = slot;
+  }
+}
+
+std::optional<std::uint32_t> KeyIndex::store(std::string_view key) {
+  const auto length = static_cast<std::uint32_t>(key.size());
+  if (key.size() > kEmpty - sizeof length || arena_.size() >= kEmpty - sizeof length - key.size()) {
+    return std::nullopt;
+  }
+  const auto offset = static_cast<std::uint32_t>(arena_.size());
+  arena_.append(reinterpret_cast<const char*>(&length), sizeof length);
+  arena_.append(key);
+  return offset;
+}
+
+bool KeyIndex::add(std::string_view key, long long rowid) {
+  if ((count_ + 1) * 10 > slots_.size() * 7) grow();
+  const std::size_t hash = hashOf(key);
+  Slot& slot = slots_[slotOf(key, hash)];
+  if (slot.offset != kEmpty) {
+    slot.rowid = rowid;
+    return true;
+  }
+  const auto offset = store(key);
+  if (!offset) return false;
+  slot = {rowid, *offset, tagOf(hash)};
+  ++count_;
+  return true;
+}
+
+bool KeyIndex::stage(std::string_view key, long long rowid) {
+  const auto offset = store(key);
+  if (!offset) return false;
+  staged_.push_back({hashOf(key), *offset, rowid});
+  return true;
+}
+
+void KeyIndex::placeStaged() {
+  std::size_t capacity = std::max<std::size_t>(16, slots_.size());
+  while ((count_ + staged_.size()) * 10 > capacity * 7) capacity *= 2;
+  if (capacity != slots_.size()) {
+    std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(capacity));
+    for (const Slot& slot : old) {
+      if (slot.offset != kEmpty) {
+        staged_.push_back({hashOf(keyAt(slot.offset)), slot.offset, slot.rowid});
+      }
+    }
+    count_ = 0;
+  }
+  // A counting sort on the home slot's top bits is order enough: the writes then move through
+  // the slots in small windows. Any order of insertion gives the same lookups.
+  const std::size_t mask = slots_.size() - 1;
+  constexpr std::size_t kWindows = 4096;
+  const std::size_t windowSize = std::max<std::size_t>(1, slots_.size() / kWindows);
+  std::vector<std::uint32_t> start(kWindows + 1, 0);
+  for (const Staged& key : staged_) ++start[(key.hash & mask) / windowSize + 1];
+  for (std::size_t w = 1; w <= kWindows; ++w) start[w] += start[w - 1];
+  std::vector<std::uint32_t> order(staged_.size());
+  for (std::size_t k = 0; k < staged_.size(); ++k) {
+    order[start[(staged_[k].hash & mask) / windowSize]++] = static_cast<std::uint32_t>(k);
+  }
+  for (std::uint32_t k : order) {
+    const Staged& key = staged_[k];
+    std::size_t i = key.hash & mask;
+    while (slots_[i].offset != kEmpty) i = (i + 1) & mask;
+    slots_[i] = {key.rowid, key.offset, tagOf(key.hash)};
+  }
+  count_ += staged_.size();
+  staged_ = {};
+}
+
+std::optional<long long> KeyIndex::find(std::string_view key) const {
+  if (slots_.empty()) return std::nullopt;
+  const Slot& slot = slots_[slotOf(key, hashOf(key))];
+  if (slot.offset == kEmpty) return std::nullopt;
+  return slot.rowid;
+}
 
 std::unique_ptr<TableFile> TableFile::open(const std::filesystem::path& file, std::string& error) {
   std::error_code ec;
@@ -34,6 +153,8 @@ bool TableFile::loadSchema(std::string& error) {
   rowById_ = {};
   nextMatch_.clear();
   nextRow_.clear();
+  keyIndexStale();
+  dataVersion_ = sqlite::Statement(db_.get(), "PRAGMA data_version");
   sqlite::Statement info(db_.get(), "SELECT name, pk FROM pragma_table_info(?1)");
   if (!info.ok()) {
     error = db_.lastError();
@@ -79,8 +200,64 @@ std::optional<std::string> TableFile::column(std::string_view name) const {
   return std::nullopt;
 }
 
-std::optional<long long> TableFile::rowByKey(std::string_view key) {
+bool TableFile::rowIsItsKey() const {
+  return columns_.size() == 1 && columns_.front() == keyColumn_;
+}
+
+std::optional<long long> TableFile::dataVersion() {
+  dataVersion_.reset();
+  std::optional<long long> version;
+  if (dataVersion_.step() == SQLITE_ROW) version = dataVersion_.columnInt(0);
+  dataVersion_.reset();
+  return version;
+}
+
+void TableFile::keyIndexStale() {
+  keyIndex_.clear();
+  indexed_ = false;
+}
+
+void TableFile::rowInserted(std::string_view key, long long rowid) {
+  if (indexed_ && !keyIndex_.add(key, rowid)) keyIndexStale();
+}
+
+bool TableFile::buildKeyIndex(std::uint64_t action) {
+  // The version is read first: a write that lands while the keys are read then only costs a
+  // needless rebuild, never a missed row.
+  const auto version = dataVersion();
+  if (!version) return false;
+  sqlite::Statement keys(
+      db_.get(), "SELECT rowid, " + sqlite::quoteIdentifier(keyColumn_) + " FROM " + kTable);
+  if (!keys.ok()) return false;
+  int rc = 0;
+  while ((rc = keys.step()) == SQLITE_ROW) {
+    const auto key = keys.columnText(1);
+    if (key && !keyIndex_.stage(*key, keys.columnInt(0))) break;
+  }
+  if (rc != SQLITE_DONE) {
+    keyIndexStale();
+    return false;
+  }
+  keyIndex_.placeStaged();
+  indexed_ = true;
+  indexedVersion_ = *version;
+  checkedAction_ = action;
+  return true;
+}
+
+std::optional<long long> TableFile::rowByKey(std::string_view key, std::uint64_t action) {
   if (!byKey_.ok()) return std::nullopt;
+  // data_version costs about as much as the statement the index replaces, so it is asked once
+  // an action, not once a search.
+  if (indexed_ && checkedAction_ != action) {
+    checkedAction_ = action;
+    if (dataVersion() != indexedVersion_) keyIndexStale();
+  }
+  if (indexed_ || buildKeyIndex(action)) return keyIndex_.find(key);
+  return rowByKeyStatement(key);
+}
+
+std::optional<long long> TableFile::rowByKeyStatement(std::string_view key) {
   byKey_.reset();
   byKey_.bind(1, key);
   std::optional<long long> rowid;
@@ -95,6 +272,36 @@ std::optional<long long> TableFile::firstRow() {
   if (first_.step() == SQLITE_ROW) rowid = first_.columnInt(0);
   first_.reset();
   return rowid;
+}
+
+std::optional<long long> TableFile::number(std::string_view sql, std::optional<long long> rowid) {
+  sqlite::Statement st(db_.get(), sql);
+  if (!st.ok()) return std::nullopt;
+  if (rowid) st.bind(1, *rowid);
+  if (st.step() != SQLITE_ROW) return std::nullopt;
+  return st.columnInt(0);
+}
+
+std::optional<long long> TableFile::lastRow() {
+  return number("SELECT rowid FROM " + kTable + " ORDER BY rowid DESC LIMIT 1");
+}
+
+std::optional<long long> TableFile::rowAfter(long long rowid) {
+  return number("SELECT rowid FROM " + kTable + " WHERE rowid > ?1 ORDER BY rowid LIMIT 1", rowid);
+}
+
+std::optional<long long> TableFile::rowBefore(long long rowid) {
+  return number("SELECT rowid FROM " + kTable + " WHERE rowid < ?1 ORDER BY rowid DESC LIMIT 1",
+                rowid);
+}
+
+std::size_t TableFile::rowCount() {
+  return static_cast<std::size_t>(number("SELECT count(*) FROM " + kTable).value_or(0));
+}
+
+std::size_t TableFile::rowsUpTo(long long rowid) {
+  return static_cast<std::size_t>(
+      number("SELECT count(*) FROM " + kTable + " WHERE rowid <= ?1", rowid).value_or(0));
 }
 
 std::optional<long long> TableFile::nextMatch(const std::string& column, long long after,

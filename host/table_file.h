@@ -1,6 +1,7 @@
 // One open table file, shared by every cursor on it in this process.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -13,6 +14,46 @@ namespace lexivet::host {
 
 // The SQLite table inside a table file.
 inline constexpr std::string_view kRecordsTable = "records";
+
+// Key to rowid in memory, so an exact key search costs a hash probe instead of a statement.
+// The keys sit in one arena and the slots hold offsets into it: the shipped dictionaries' keys
+// take a few megabytes this way, against tens in a node-based map.
+class KeyIndex {
+ public:
+  void clear();
+  // Adds or replaces; false (nothing added) once the arena would outgrow its 32-bit offsets.
+  bool add(std::string_view key, long long rowid);
+  [[nodiscard]] std::optional<long long> find(std::string_view key) const;
+  [[nodiscard]] std::size_t size() const { return count_; }
+
+  // Loading a whole table: `stage` each (distinct) key, then `placeStaged` writes the slots in
+  // order, front to back; one at a time, each key costs a cache miss at a random slot.
+  bool stage(std::string_view key, long long rowid);
+  void placeStaged();
+
+ private:
+  struct Staged {
+    std::size_t hash;
+    std::uint32_t offset;
+    long long rowid;
+  };
+  struct Slot {
+    long long rowid = 0;
+    std::uint32_t offset = kEmpty;  // of the key's length prefix in the arena
+    std::uint32_t tag = 0;          // high hash bits, so most misses never touch the arena
+  };
+  static constexpr std::uint32_t kEmpty = UINT32_MAX;
+  [[nodiscard]] std::string_view keyAt(std::uint32_t offset) const;
+  [[nodiscard]] std::size_t slotOf(std::string_view key, std::size_t hash) const;
+  void grow();
+  // Appends the key to the arena; nullopt once its offsets would run out.
+  std::optional<std::uint32_t> store(std::string_view key);
+
+  std::string arena_;
+  std::vector<Slot> slots_;  // a power of two long, at most 70% full
+  std::vector<Staged> staged_;
+  std::size_t count_ = 0;
+};
 
 class TableFile {
  public:
@@ -28,8 +69,23 @@ class TableFile {
   // Reads the columns and key again after the table was rewritten.
   bool loadSchema(std::string& error);
 
-  [[nodiscard]] std::optional<long long> rowByKey(std::string_view key);
+  // Exact key search through the key index, built on first use. `action` is the engine's
+  // current action: once per action the index is checked against writes by other connections.
+  [[nodiscard]] std::optional<long long> rowByKey(std::string_view key, std::uint64_t action);
+  // True when the key is the table's only column, so a key search has read the whole row.
+  [[nodiscard]] bool rowIsItsKey() const;
+  // Keeps the index in step with what this connection writes: an inserted row's key, or
+  // (`keyIndexStale`) a changed key.
+  void rowInserted(std::string_view key, long long rowid);
+  void keyIndexStale();
   [[nodiscard]] std::optional<long long> firstRow();
+  [[nodiscard]] std::optional<long long> lastRow();
+  // The neighbours of a row in table order.
+  [[nodiscard]] std::optional<long long> rowAfter(long long rowid);
+  [[nodiscard]] std::optional<long long> rowBefore(long long rowid);
+  [[nodiscard]] std::size_t rowCount();
+  // How many rows come up to and including `rowid` in table order.
+  [[nodiscard]] std::size_t rowsUpTo(long long rowid);
   // The next row after `after` whose column equals `value` exactly.
   [[nodiscard]] std::optional<long long> nextMatch(const std::string& column, long long after,
                                                    std::string_view value);
@@ -41,6 +97,14 @@ class TableFile {
   [[nodiscard]] std::string lastError() const { return db_.lastError(); }
 
  private:
+  [[nodiscard]] std::optional<long long> dataVersion();
+  bool buildKeyIndex(std::uint64_t action);
+  [[nodiscard]] std::optional<long long> rowByKeyStatement(std::string_view key);
+
+  // A query that gives one number, with `rowid` bound as ?1 when it is given.
+  [[nodiscard]] std::optional<long long> number(std::string_view sql,
+                                                std::optional<long long> rowid = {});
+
   std::filesystem::path file_;
   sqlite::Connection db_;
   std::vector<std::string> columns_;
@@ -50,6 +114,12 @@ class TableFile {
   sqlite::Statement rowById_;
   std::map<std::string, sqlite::Statement> nextMatch_;
   std::map<std::string, sqlite::Statement> nextRow_;
+  sqlite::Statement dataVersion_;
+
+  KeyIndex keyIndex_;
+  bool indexed_ = false;
+  std::uint64_t checkedAction_ = 0;  // the last action in which the index was checked
+  long long indexedVersion_ = 0;     // the file's data_version when the index was read
 };
 
 }  // namespace lexivet::host

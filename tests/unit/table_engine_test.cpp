@@ -197,5 +197,89 @@ TEST_F(TableEngineTest, PostedRowSurvivesACrashRightAfterThePost) {
   EXPECT_TRUE(cursor.qlocate(U"crash"));
 }
 
+// Key searches answer from an in-memory index of the key column; these pin down that it never
+// answers from a stale picture of the file.
+
+bool post(Cursor& cursor, const Text& word) {
+  return cursor.insertrecord() && cursor.setField("Word", word) && cursor.postrecord();
+}
+
+TEST_F(TableEngineTest, RowsPostedInThisProcessAreFoundAtOnce) {
+  const Text table = wordTable("custom.db", {U"early"});
+  Cursor writer, reader;
+  ASSERT_TRUE(writer.open(tables_, table));
+  ASSERT_TRUE(reader.open(tables_, table));
+  ASSERT_TRUE(writer.edit());
+  EXPECT_FALSE(reader.qlocate(U"late"));  // the index is read here
+  ASSERT_TRUE(post(writer, U"late"));
+  EXPECT_TRUE(reader.qlocate(U"late"));
+  // A changed key is found under its new spelling only.
+  ASSERT_TRUE(writer.qlocate(U"early"));
+  ASSERT_TRUE(writer.setField("Word", U"earlier"));
+  ASSERT_TRUE(writer.postrecord());
+  EXPECT_FALSE(reader.qlocate(U"early"));
+  EXPECT_TRUE(reader.qlocate(U"earlier"));
+  EXPECT_TRUE(failures_.empty());
+}
+
+TEST_F(TableEngineTest, RowsPostedByAnotherConnectionAreFoundFromTheNextAction) {
+  const Text table = wordTable("custom.db", {U"mine"});
+  Cursor reader;
+  ASSERT_TRUE(reader.open(tables_, table));
+  EXPECT_TRUE(reader.qlocate(U"mine"));
+  {
+    TableEngine other(dir_.path() / "private", {});
+    Cursor writer;
+    ASSERT_TRUE(writer.open(other, table));
+    ASSERT_TRUE(writer.edit());
+    ASSERT_TRUE(post(writer, U"theirs"));
+  }
+  tables_.beginAction();
+  EXPECT_TRUE(reader.qlocate(U"theirs"));
+  EXPECT_TRUE(reader.qlocate(U"mine"));
+}
+
+TEST_F(TableEngineTest, RowsPostedByAnotherProcessAreFoundFromTheNextAction) {
+  const Text table = wordTable("custom.db", {});
+  Cursor reader;
+  ASSERT_TRUE(reader.open(tables_, table));
+  EXPECT_FALSE(reader.qlocate(U"forked"));
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    TableEngine engine(dir_.path() / "private", {});
+    Cursor writer;
+    _exit(writer.open(engine, table) && writer.edit() && post(writer, U"forked") ? 0 : 3);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not post";
+  tables_.beginAction();
+  EXPECT_TRUE(reader.qlocate(U"forked"));
+}
+
+TEST_F(TableEngineTest, ARewrittenTableIsSearchedAnew) {
+  const Text table = wordTable("words1.db", {U"old"});
+  Cursor cursor;
+  ASSERT_TRUE(cursor.open(tables_, table));
+  EXPECT_TRUE(cursor.qlocate(U"old"));
+  wordTable("words1.db", {U"new"});  // through the same, shared connection
+  EXPECT_FALSE(cursor.qlocate(U"old"));
+  EXPECT_TRUE(cursor.qlocate(U"new"));
+}
+
+TEST_F(TableEngineTest, KeySearchOnAWiderTableReadsTheWholeRow) {
+  const Text table = path("people.db");
+  ASSERT_TRUE(tables_.writeTable(table, {"Name", "City"},
+                                 {{U"Ada", U"London"}, {U"Grace", U"Arlington"}}, "Name"));
+  Cursor cursor;
+  ASSERT_TRUE(cursor.open(tables_, table));
+  ASSERT_TRUE(cursor.qlocate(U"Grace"));
+  EXPECT_EQ(cursor.field("City"), Text(U"Arlington"));
+  ASSERT_TRUE(cursor.qlocate(U"Ada"));
+  EXPECT_EQ(cursor.field("Name"), Text(U"Ada"));
+  EXPECT_EQ(cursor.field("City"), Text(U"London"));
+}
+
 }  // namespace
 }  // namespace lexivet::host
