@@ -1,0 +1,83 @@
+// lexivet: the desktop host. A main window with the forms of a workspace over their tables and
+// the checker in the top-left corner of the forms' area.
+#include <QApplication>
+#include <QFont>
+#include <QScreen>
+
+#include <CLI/CLI.hpp>
+#include <optional>
+#include <string>
+
+#include "gui/desktop_host.h"
+
+namespace {
+
+struct Arguments {
+  std::string workspace;
+  std::string checker = LEXIVET_DEFAULT_CHECKER_DIR;
+  std::string privateDirectory = lexivet::host::defaultPrivateDirectory().string();
+  std::optional<int> fullHeight;
+};
+
+void describe(CLI::App& cli, Arguments& args) {
+  cli.add_option("WORKSPACE", args.workspace,
+                 "A folder of tables and form files (*.lxf); each of its forms opens, over its "
+                 "table when it names one")
+      ->check(CLI::ExistingDirectory);
+  cli.add_option("--checker", args.checker,
+                 "The checker's own directory: its form file, images and dictionaries")
+      ->capture_default_str();
+  cli.add_option("--private", args.privateDirectory,
+                 "The host's private directory (:PRIV:), where the custom dictionary lives")
+      ->capture_default_str();
+  cli.add_option("--full-height", args.fullHeight,
+                 "The FullHeight that the host reports (452, 572 and 740 give the checker's "
+                 "compact layout); by default the height in pixels of the screen's available "
+                 "area")
+      ->check(CLI::Range(1, 1000000));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string about = "lexivet: the desktop host with the Lexivet spelling checker";
+  {
+    // Help needs no display: answer it before Qt looks for one. Anything else waits until Qt
+    // has taken its own options.
+    CLI::App cli{about};
+    Arguments ignored;
+    describe(cli, ignored);
+    try {
+      cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+      return cli.exit(e);
+    } catch (const CLI::ParseError&) {
+    }
+  }
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("lexivet"));
+  QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 9));
+
+  CLI::App cli{about};
+  Arguments args;
+  describe(cli, args);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+
+  lexivet::gui::DesktopOptions options;
+  options.workspace = args.workspace;
+  options.checkerDirectory = args.checker;
+  options.privateDirectory = args.privateDirectory;
+  options.fullHeight = args.fullHeight.value_or(lexivet::gui::screenFullHeight());
+  lexivet::gui::DesktopHost desktop(options);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    desktop.window().setGeometry(screen->availableGeometry());
+  }
+  desktop.start();
+  desktop.window().setWindowState(Qt::WindowMaximized);
+  return QApplication::exec();
+}

@@ -1,0 +1,186 @@
+#include "gui/field_item.h"
+
+#include <qdrawutil.h>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace lexivet::gui {
+
+namespace {
+
+constexpr int kFramePixels = 2;
+constexpr int kMarginX = 2;
+constexpr int kMarginY = 1;
+// Ten points are 200 twips: 13 pixels at 15 twips a pixel.
+constexpr int kFieldFontPixels = 13;
+constexpr qreal kUnwrapped = 1e6;
+
+// Same length in UTF-16 as the text, so offsets carry over. Line breaks break lines in a memo
+// (a CR LF pair once) and show as a mark in a single-line field.
+QString displayText(host::TextView text, bool multiline) {
+  QString out = toQString(text);
+  for (qsizetype i = 0; i < out.size(); ++i) {
+    const QChar c = out[i];
+    if (c != u'\r' && c != u'\n') continue;
+    if (!multiline) {
+      out[i] = QChar(0x00B6);
+    } else if (c == u'\r' && i + 1 < out.size() && out[i + 1] == u'\n') {
+      out[i] = QChar(0x200B);
+    } else {
+      out[i] = QChar::LineSeparator;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+QFont fieldFont() {
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(kFieldFontPixels);
+  font.setBold(true);
+  font.setStyleHint(QFont::SansSerif);
+  return font;
+}
+
+FieldItem::FieldItem(FormContext context, host::UiObject& object, QWidget* page)
+    : ObjectItem(std::move(context), object, page) {
+  setCursor(Qt::IBeamCursor);
+}
+
+bool FieldItem::isEntryBox() const {
+  // A field over a table column is a box to type in; any other is text on the page.
+  return !object().field.column.empty();
+}
+
+QRect FieldItem::textArea() const {
+  const int frame = isEntryBox() ? kFramePixels : 0;
+  return rect().adjusted(frame + kMarginX, frame + kMarginY, -frame - kMarginX, -frame);
+}
+
+void FieldItem::fieldChanged() {
+  laidOut_ = false;
+  update();
+}
+
+void FieldItem::resizeEvent(QResizeEvent* /*event*/) {
+  laidOut_ = false;
+}
+
+bool FieldItem::showsCaret() const {
+  const host::FieldState& f = object().field;
+  return context().isActive() && context().form->focused() == &object() &&
+         f.editing != host::FieldEditing::None && !f.hasSelection();
+}
+
+void FieldItem::layOut() {
+  const host::FieldState& f = object().field;
+  offsets_ = Utf16Offsets(f.text);
+  layout_.setText(displayText(f.text, f.multiline));
+  layout_.setFont(fieldFont());
+  QTextOption option;
+  option.setWrapMode(f.multiline ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+  layout_.setTextOption(option);
+  const qreal width = f.multiline ? std::max(1, textArea().width()) : kUnwrapped;
+  layout_.beginLayout();
+  qreal y = 0;
+  for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
+    line.setLineWidth(width);
+    line.setPosition(QPointF(0, y));
+    y += line.height();
+  }
+  layout_.endLayout();
+  laidOut_ = true;
+}
+
+void FieldItem::scrollToCaret() {
+  const host::FieldState& f = object().field;
+  const int at = offsets_.utf16(f.caret);
+  const QTextLine line = layout_.lineForTextPosition(at);
+  if (!line.isValid()) return;
+  const QRect area = textArea();
+  const qreal x = line.cursorToX(at);
+  if (x - scroll_.x() > area.width() - 1) scroll_.setX(x - area.width() + 1);
+  if (x < scroll_.x()) scroll_.setX(x);
+  if (line.y() + line.height() - scroll_.y() > area.height()) {
+    scroll_.setY(line.y() + line.height() - area.height());
+  }
+  if (line.y() < scroll_.y()) scroll_.setY(line.y());
+}
+
+void FieldItem::paintEvent(QPaintEvent* /*event*/) {
+  const host::FieldState& f = object().field;
+  const host::FormDefinition& page = context().form->definition();
+  const QColor pageColour(page.pageRed, page.pageGreen, page.pageBlue);
+  const QColor fill = isEntryBox() && !f.readonly ? QColor(Qt::white) : pageColour;
+  QPainter painter(this);
+  painter.fillRect(rect(), fill);
+  if (isEntryBox()) {
+    const QBrush brush(fill);
+    qDrawWinPanel(&painter, rect(), palette(), true, &brush);
+  }
+  if (!laidOut_) layOut();
+  const bool caretMatters = context().form->focused() == &object() || f.hasSelection();
+  if (caretMatters) {
+    scrollToCaret();
+  } else {
+    scroll_ = {};
+  }
+  const QRect area = textArea();
+  painter.setClipRect(area);
+  QList<QTextLayout::FormatRange> selections;
+  if (f.hasSelection()) {
+    QTextLayout::FormatRange selected;
+    selected.start = offsets_.utf16(f.selectionStart());
+    selected.length = offsets_.utf16(f.selectionEnd()) - selected.start;
+    selected.format.setBackground(palette().highlight());
+    selected.format.setForeground(palette().highlightedText());
+    selections.push_back(selected);
+  }
+  painter.setPen(Qt::black);
+  const QPointF origin = QPointF(area.topLeft()) - scroll_;
+  layout_.draw(&painter, origin, selections);
+  if (showsCaret()) layout_.drawCursor(&painter, origin, offsets_.utf16(f.caret), 1);
+}
+
+std::size_t FieldItem::positionAt(QPoint point) {
+  if (!laidOut_) layOut();
+  const QPointF at = QPointF(point) - QPointF(textArea().topLeft()) + scroll_;
+  if (layout_.lineCount() == 0) return 0;
+  QTextLine line = layout_.lineAt(layout_.lineCount() - 1);
+  for (int i = 0; i < layout_.lineCount(); ++i) {
+    if (at.y() < layout_.lineAt(i).y() + layout_.lineAt(i).height()) {
+      line = layout_.lineAt(i);
+      break;
+    }
+  }
+  return offsets_.codePoint(line.xToCursor(at.x()));
+}
+
+void FieldItem::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    ObjectItem::mousePressEvent(event);
+    return;
+  }
+  const std::size_t at = positionAt(event->position().toPoint());
+  dragFrom_ = at;
+  context().engine->userClick(*context().form, object(), at);
+}
+
+void FieldItem::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragFrom_ || !event->buttons().testFlag(Qt::LeftButton)) return;
+  const std::size_t to = positionAt(event->position().toPoint());
+  const std::size_t start = std::min(*dragFrom_, to);
+  const std::size_t end = std::max(*dragFrom_, to);
+  const host::FieldState& f = object().field;
+  if (f.selectionStart() == start && f.selectionEnd() == end) return;
+  context().engine->userSelect(*context().form, object(), start, end - start);
+}
+
+void FieldItem::mouseReleaseEvent(QMouseEvent* /*event*/) {
+  dragFrom_.reset();
+}
+
+}  // namespace lexivet::gui

@@ -1,0 +1,195 @@
+#include "gui/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <array>
+#include <tuple>
+
+#include "gui/qt_text.h"
+
+namespace lexivet::gui {
+
+MainWindow::MainWindow(host::Host& host, host::WorkspaceForms& workspace, WindowSettings settings)
+    : host_(host), workspace_(workspace), area_(new QMdiArea) {
+  setWindowTitle(QStringLiteral("Lexivet desktop"));
+  area_->setObjectName(QStringLiteral("forms"));
+  area_->setBackground(QColor(128, 128, 128));
+  setCentralWidget(area_);
+  windows_ = std::make_unique<FormWindows>(host.forms(), *area_, settings);
+  windows_->setCloseRequest([this](host::Form& form) { closeForm(form); });
+
+  statusLine_ = new QLabel;
+  statusLine_->setObjectName(QStringLiteral("statusLine"));
+  recordPosition_ = new QLabel;
+  recordPosition_->setObjectName(QStringLiteral("recordPosition"));
+  statusBar()->addWidget(statusLine_, 1);
+  statusBar()->addPermanentWidget(recordPosition_);
+  makeActions();
+  host_.forms().addListener(this);
+  updateRecordCommands();
+}
+
+MainWindow::~MainWindow() {
+  host_.forms().removeListener(this);
+}
+
+void MainWindow::makeActions() {
+  QMenu* file = menuBar()->addMenu(tr("&File"));
+  file->addAction(tr("&Open workspace..."), QKeySequence::Open, this, &MainWindow::openWorkspace);
+  file->addSeparator();
+  file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
+
+  QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+  QAction* undo = edit->addAction(tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), this,
+                                  [this] { undoOrRedo(false); });
+  QAction* redo = edit->addAction(tr("&Redo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this,
+                                  [this] { undoOrRedo(true); });
+
+  QMenu* record = menuBar()->addMenu(tr("&Record"));
+  const std::array<std::tuple<QString, QKeySequence, host::RecordMove>, 4> moves = {{
+      {tr("&First"), QKeySequence(Qt::CTRL | Qt::Key_Home), host::RecordMove::First},
+      {tr("&Prior"), QKeySequence(Qt::Key_PageUp), host::RecordMove::Prior},
+      {tr("&Next"), QKeySequence(Qt::Key_PageDown), host::RecordMove::Next},
+      {tr("&Last"), QKeySequence(Qt::CTRL | Qt::Key_End), host::RecordMove::Last},
+  }};
+  for (const auto& [name, keys, where] : moves) {
+    QAction* action =
+        record->addAction(name, keys, this, [this, where = where] { moveRecord(where); });
+    recordActions_.push_back(action);
+  }
+  record->addSeparator();
+  editMode_ = record->addAction(tr("&Edit mode"));
+  editMode_->setObjectName(QStringLiteral("editMode"));
+  editMode_->setShortcut(QKeySequence(Qt::Key_F9));
+  editMode_->setCheckable(true);
+  connect(editMode_, &QAction::triggered, this, &MainWindow::setEditMode);
+  QAction* discard = record->addAction(tr("&Discard changes"), this, [this] {
+    if (host::RecordBinding* binding = workspace_.frontmost()) binding->revert();
+  });
+  recordActions_.push_back(editMode_);
+  recordActions_.push_back(discard);
+
+  QMenu* window = menuBar()->addMenu(tr("&Window"));
+  window->addAction(tr("&Tile"), area_, &QMdiArea::tileSubWindows);
+  window->addAction(tr("&Cascade"), area_, &QMdiArea::cascadeSubWindows);
+
+  QToolBar* tools = addToolBar(tr("Records"));
+  tools->setObjectName(QStringLiteral("tools"));
+  tools->setMovable(false);
+  for (QAction* action : recordActions_) {
+    if (action != discard) tools->addAction(action);
+  }
+  tools->addSeparator();
+  tools->addAction(undo);
+  tools->addAction(redo);
+}
+
+void MainWindow::moveRecord(host::RecordMove where) {
+  if (host::RecordBinding* binding = workspace_.frontmost()) {
+    if (!binding->move(where) && binding->hasChanges()) {
+      tellRefused(binding->form(), tr("The record stays until its change is corrected, undone "
+                                      "or discarded."));
+    }
+  }
+  updateRecordCommands();
+}
+
+void MainWindow::setEditMode(bool on) {
+  host::RecordBinding* binding = workspace_.frontmost();
+  if (binding == nullptr) return;
+  if (on) {
+    host_.forms().beginEdit(binding->form());
+  } else if (!binding->endEdit()) {
+    tellRefused(binding->form(), tr("Edit mode stays on until the change is corrected, undone "
+                                    "or discarded."));
+  }
+  updateRecordCommands();
+}
+
+void MainWindow::undoOrRedo(bool redo) {
+  const std::shared_ptr<host::Form> form = host_.forms().activeForm();
+  if (!form || form->focused() == nullptr || !form->focused()->isField()) return;
+  if (redo) {
+    host_.forms().redo(*form, *form->focused());
+  } else {
+    host_.forms().undo(*form, *form->focused());
+  }
+}
+
+void MainWindow::openWorkspace() {
+  const QString folder = QFileDialog::getExistingDirectory(this, tr("Open workspace"));
+  if (folder.isEmpty()) return;
+  workspace_.open(folder.toStdString());
+  updateRecordCommands();
+}
+
+void MainWindow::closeForm(host::Form& form) {
+  if (host::RecordBinding* binding = workspace_.bindingOf(form); binding && !binding->post()) {
+    tellRefused(form, tr("The form stays open until the change is corrected, undone or "
+                         "discarded."));
+    return;
+  }
+  host_.forms().closeForm(form);
+}
+
+void MainWindow::tellRefused(host::Form& form, const QString& what) {
+  host_.forms().userActivate(form);
+  QMessageBox::warning(
+      this, tr("Change refused"),
+      tr("The table did not take a change in %1:\n%2\n\n%3")
+          .arg(toQString(form.title()), toQString(host_.forms().statusLine()), what));
+  // The keys go back to the form that holds the refused value.
+  activateWindow();
+  windows_->focusActiveForm();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (host::Form* refused = workspace_.postAll()) {
+    event->ignore();
+    tellRefused(*refused, tr("Lexivet keeps running until the change is corrected, undone or "
+                             "discarded."));
+    return;
+  }
+  // Every form gets its close events, so the checker lets go of its dictionaries.
+  while (!host_.forms().forms().empty()) host_.forms().closeForm(*host_.forms().forms().front());
+  event->accept();
+}
+
+void MainWindow::statusChanged() {
+  statusLine_->setText(toQString(host_.forms().statusLine()));
+}
+
+void MainWindow::formOpened(host::Form& /*form*/) {
+  updateRecordCommands();
+}
+
+void MainWindow::activeFormChanged(host::Form* /*active*/) {
+  updateRecordCommands();
+}
+
+void MainWindow::formChanged(host::Form& /*form*/) {
+  updateRecordCommands();
+}
+
+void MainWindow::updateRecordCommands() {
+  host::RecordBinding* binding = workspace_.frontmost();
+  for (QAction* action : recordActions_) action->setEnabled(binding != nullptr);
+  const QSignalBlocker quiet(editMode_);
+  editMode_->setChecked(binding != nullptr && binding->form().editMode());
+  if (binding == nullptr || !binding->isOpen()) {
+    recordPosition_->clear();
+    return;
+  }
+  recordPosition_->setText(tr("%1: record %2 of %3")
+                               .arg(toQString(binding->form().title()))
+                               .arg(binding->recordNumber())
+                               .arg(binding->recordCount()));
+}
+
+}  // namespace lexivet::gui

@@ -1,0 +1,59 @@
+// The desktop host's main window: menus and a tool bar for records and edits, the area where
+// the forms' windows lie, and a status bar that is the host's status line.
+#pragma once
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+
+#include <memory>
+
+#include "gui/form_windows.h"
+#include "host/host.h"
+#include "host/workspace_forms.h"
+
+namespace lexivet::gui {
+
+class MainWindow final : public QMainWindow, public host::EngineListener {
+ public:
+  MainWindow(host::Host& host, host::WorkspaceForms& workspace, WindowSettings settings);
+  ~MainWindow() override;
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  [[nodiscard]] FormWindows& windows() { return *windows_; }
+  [[nodiscard]] QMdiArea& area() { return *area_; }
+  [[nodiscard]] QAction& editModeAction() { return *editMode_; }
+
+  // Posts the form's changes, then closes it; a refused change keeps it open.
+  void closeForm(host::Form& form);
+  // Enables the record commands for the frontmost form over a table and shows its position.
+  void updateRecordCommands();
+
+  void statusChanged() override;
+  void formOpened(host::Form& form) override;
+  void activeFormChanged(host::Form* active) override;
+  void formChanged(host::Form& form) override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void makeActions();
+  void moveRecord(host::RecordMove where);
+  void setEditMode(bool on);
+  void undoOrRedo(bool redo);
+  void openWorkspace();
+  void tellRefused(host::Form& form, const QString& what);
+
+  host::Host& host_;
+  host::WorkspaceForms& workspace_;
+  QMdiArea* area_;
+  std::unique_ptr<FormWindows> windows_;
+  QLabel* statusLine_;
+  QLabel* recordPosition_;
+  QAction* editMode_ = nullptr;
+  QList<QAction*> recordActions_;
+};
+
+}  // namespace lexivet::gui

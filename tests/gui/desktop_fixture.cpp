@@ -1,0 +1,229 @@
+#include "tests/gui/desktop_fixture.h"
+
+#include <sqlite3.h>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "host/host_path.h"
+#include "host/table_engine.h"
+
+namespace lexivet::gui::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string fileText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void runSql(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  char* error = nullptr;
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  const std::string why = error != nullptr ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  if (rc != SQLITE_OK) throw std::runtime_error(file.string() + ": " + why);
+}
+
+// A checker directory as the build lays it out, with dictionaries of the test's own words.
+void makeCheckerDirectory(const fs::path& dir, const std::vector<std::string>& words) {
+  fs::create_directories(dir);
+  for (const auto& entry : fs::directory_iterator(LEXIVET_CHECKER_DIR)) {
+    const auto extension = entry.path().extension();
+    if (extension == ".png" || extension == ".lxf") {
+      fs::copy_file(entry.path(), dir / entry.path().filename());
+    }
+  }
+  std::vector<std::vector<host::Text>> shortWords;
+  std::vector<std::vector<host::Text>> longWords;
+  for (const std::string& word : words) {
+    const host::Text w = host::text(word);
+    (w.size() <= 15 ? shortWords : longWords).push_back({w});
+  }
+  host::TableEngine tables(dir, {});
+  tables.writeTable(host::hostPathOf(dir / "words1.db"), {"Word"}, shortWords, "Word", "create");
+  tables.writeTable(host::hostPathOf(dir / "words2.db"), {"Word"}, longWords, "Word", "create");
+}
+
+// The demo workspace made from its sources, as the build makes it.
+void makeDemoWorkspace(const fs::path& dir) {
+  fs::create_directories(dir);
+  runSql(dir / "customers.db", fileText(fs::path(LEXIVET_DEMO_DIR) / "customers.sql"));
+  fs::copy_file(fs::path(LEXIVET_DEMO_DIR) / "customers.lxf", dir / "customers.lxf");
+}
+
+template <typename T>
+T& present(T* thing, const std::string& what) {
+  if (thing == nullptr) throw std::runtime_error("no " + what);
+  return *thing;
+}
+
+}  // namespace
+
+DesktopFixture::~DesktopFixture() {
+  desktop_.reset();
+}
+
+void DesktopFixture::startDesktop(const Start& start) {
+  makeCheckerDirectory(dir_.path() / "checker", start.words);
+  DesktopOptions options;
+  if (start.workspace) {
+    makeDemoWorkspace(dir_.path() / "workspace");
+    options.workspace = dir_.path() / "workspace";
+  }
+  options.checkerDirectory = dir_.path() / "checker";
+  options.privateDirectory = dir_.path() / "private";
+  options.fullHeight = start.fullHeight;
+  options.pressMilliseconds = start.pressMilliseconds;
+  options.pauseScale = 0;
+  desktop_ = std::make_unique<DesktopHost>(options);
+  desktop_->window().resize(1024, 768);
+  desktop_->start();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop_->window()));
+}
+
+FormWindow& DesktopFixture::window(std::string_view form) {
+  return present(desktop_->window().windows().windowNamed(form), "window " + std::string(form));
+}
+
+host::UiObject& DesktopFixture::object(std::string_view form, std::string_view name) {
+  const auto shown = engine().findForm(form);
+  return present(shown ? shown->object(name) : nullptr,
+                 "object " + std::string(form) + "." + std::string(name));
+}
+
+ObjectItem& DesktopFixture::item(std::string_view form, std::string_view name) {
+  return present(window(form).page().itemOf(object(form, name)),
+                 "widget for " + std::string(form) + "." + std::string(name));
+}
+
+std::string DesktopFixture::value(std::string_view form, std::string_view field) {
+  return host::toUtf8(object(form, field).field.text);
+}
+
+std::string DesktopFixture::selection(std::string_view form, std::string_view field) {
+  return host::toUtf8(object(form, field).field.selectedText());
+}
+
+std::string DesktopFixture::statusLine() const {
+  return present(desktop_->window().findChild<QLabel*>("statusLine"), "status line")
+      .text()
+      .toStdString();
+}
+
+std::string DesktopFixture::recordPosition() const {
+  return present(desktop_->window().findChild<QLabel*>("recordPosition"), "record position")
+      .text()
+      .toStdString();
+}
+
+std::string DesktopFixture::activeForm() {
+  const auto form = engine().activeForm();
+  const std::string inEngine = form ? form->name() : "(none)";
+  const QMdiSubWindow* active = desktop_->window().area().activeSubWindow();
+  const std::string onScreen = active != nullptr ? active->objectName().toStdString() : "(none)";
+  return inEngine == onScreen ? inEngine : "engine " + inEngine + ", screen " + onScreen;
+}
+
+void DesktopFixture::click(std::string_view form, std::string_view name) {
+  ObjectItem& target = item(form, name);
+  clickAt(target, target.rect().center());
+}
+
+void DesktopFixture::clickAt(QWidget& widget, QPoint at) {
+  QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void DesktopFixture::selectAll(std::string_view form, std::string_view field) {
+  ObjectItem& target = item(form, field);
+  const QPoint from(3, 3);
+  const QPoint to(target.width() - 3, target.height() - 3);
+  QTest::mousePress(&target, Qt::LeftButton, Qt::NoModifier, from);
+  QMouseEvent drag(QEvent::MouseMove, QPointF(to), target.mapToGlobal(QPointF(to)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&target, &drag);
+  QTest::mouseRelease(&target, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+void DesktopFixture::clickTool(QAction& action) {
+  auto& tools = present(desktop_->window().findChild<QToolBar*>("tools"), "tool bar");
+  QWidget& button = present(tools.widgetForAction(&action), "tool button");
+  clickAt(button, button.rect().center());
+}
+
+// After a message box the main window gets its activation back a moment later, as a person
+// sees it come back before typing on.
+QWidget& DesktopFixture::keyboardFocus() {
+  if (QApplication::focusWidget() == nullptr)
+    (void)QTest::qWaitForWindowActive(&desktop_->window());
+  return present(QApplication::focusWidget(), "keyboard focus");
+}
+
+void DesktopFixture::type(const QString& text) {
+  QTest::keyClicks(&keyboardFocus(), text);
+}
+
+void DesktopFixture::key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QTest::keyClick(&keyboardFocus(), key, modifiers);
+}
+
+void DesktopFixture::turnOnEditMode() {
+  clickTool(desktop_->window().editModeAction());
+}
+
+void DesktopFixture::answerNextBox() {
+  box_.reset();
+  QTimer::singleShot(0, &desktop_->window(), [this] { pollForBox(500); });
+}
+
+void DesktopFixture::pollForBox(int triesLeft) {
+  if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+    box_ = Box{shown->windowTitle(), shown->text()};
+    shown->button(QMessageBox::Ok)->click();
+    return;
+  }
+  if (triesLeft > 0) {
+    QTimer::singleShot(10, &desktop_->window(), [this, triesLeft] { pollForBox(triesLeft - 1); });
+  }
+}
+
+std::optional<std::string> DesktopFixture::tableValue(const std::string& customerNo,
+                                                      const std::string& column) const {
+  sqlite3* db = nullptr;
+  const fs::path file = dir_.path() / "workspace" / "customers.db";
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* st = nullptr;
+  const std::string sql = "SELECT \"" + column + "\" FROM records WHERE CustomerNo = ?1";
+  std::optional<std::string> found;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(st, 1, customerNo.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL) {
+      found = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    }
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return found;
+}
+
+QImage DesktopFixture::grab(std::string_view form) {
+  return window(form).keyTarget().grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace lexivet::gui::testing
