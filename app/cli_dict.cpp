@@ -2,7 +2,10 @@
 
 #include <iostream>
 
+#include "app/cli_check.h"
+#include "dictionary/custom_dictionary_tools.h"
 #include "dictionary/dictionary_build.h"
+#include "dictionary/headless_checker.h"
 
 namespace lexivet::cli {
 
@@ -28,6 +31,91 @@ int build(const BuildOptions& options) {
   return 0;
 }
 
+struct WordsOptions {
+  std::vector<std::string> words;
+  CheckerLocation location;
+};
+
+// The words as UTF-8 that can be stored; false, reported, when one cannot be.
+bool validWords(const std::string& command, const std::vector<std::string>& words,
+                bool mustBeCheckable) {
+  for (const std::string& word : words) {
+    host::Utf8Error where;
+    const auto decoded = host::fromUtf8(word, &where);
+    std::optional<std::string> why;
+    if (!decoded) {
+      why = "not valid UTF-8 at character " + std::to_string(where.column);
+    } else if (mustBeCheckable) {
+      why = dictionary::whyNotACustomWord(*decoded);
+    }
+    if (why) {
+      std::cerr << "lexivet-cli dict " << command << ": \"" << word << "\": " << *why
+                << "; nothing changed\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+int addOrRemove(const WordsOptions& options, bool adding) {
+  const std::string command = adding ? "add" : "remove";
+  if (!validWords(command, options.words, adding)) return 2;
+  dictionary::CustomDictionaryFile custom(options.location.customDictionary());
+  std::vector<bool> changed;
+  const auto error =
+      adding ? custom.add(options.words, changed) : custom.remove(options.words, changed);
+  if (error) {
+    std::cerr << "lexivet-cli dict " << command << ": " << *error << "; nothing changed\n";
+    return 2;
+  }
+  for (std::size_t i = 0; i < options.words.size(); ++i) {
+    const std::string& word = options.words[i];
+    if (changed[i]) {
+      std::cout << (adding ? "added " : "removed ") << word << "\n";
+    } else {
+      std::cout << word << (adding ? " is already" : " is not") << " in the custom dictionary\n";
+    }
+  }
+  return 0;
+}
+
+int list(const CheckerLocation& location) {
+  dictionary::CustomDictionaryFile custom(location.customDictionary());
+  std::vector<std::string> words;
+  if (const auto error = custom.list(words)) {
+    std::cerr << "lexivet-cli dict list: " << *error << "\n";
+    return 2;
+  }
+  for (const std::string& word : words) std::cout << word << "\n";
+  return 0;
+}
+
+int lookup(const WordsOptions& options) {
+  if (!validWords("lookup", options.words, false)) return 2;
+  std::string error;
+  auto session = dictionary::HeadlessChecker::start(options.location.checker,
+                                                    options.location.privateDirectory, error);
+  if (!session) {
+    std::cerr << "lexivet-cli dict lookup: " << error << "\n";
+    return 2;
+  }
+  bool allFound = true;
+  for (const std::string& word : options.words) {
+    const host::Text answer = session->findWord(host::text(word));
+    allFound = allFound && answer.starts_with(U"FOUND:");
+    std::cout << host::toUtf8(answer) << "\n";
+  }
+  return allFound ? 0 : 1;
+}
+
+CLI::App* addWordsCommand(CLI::App& dict, const std::string& name, const std::string& help,
+                          std::shared_ptr<WordsOptions> options) {
+  auto* command = dict.add_subcommand(name, help);
+  command->add_option("WORD", options->words, "Words")->required();
+  addCheckerOptions(*command, options->location);
+  return command;
+}
+
 }  // namespace
 
 void addDictCommands(CLI::App& app, std::function<int()>& run) {
@@ -41,6 +129,25 @@ void addDictCommands(CLI::App& app, std::function<int()>& run) {
   buildCommand->add_option("--out", options->out, "Directory for words1.db and words2.db")
       ->required();
   buildCommand->callback([&run, options] { run = [options] { return build(*options); }; });
+
+  auto adding = std::make_shared<WordsOptions>();
+  addWordsCommand(*dict, "add",
+                  "Add words to the custom dictionary; a word already there is reported", adding)
+      ->callback([&run, adding] { run = [adding] { return addOrRemove(*adding, true); }; });
+  auto removing = std::make_shared<WordsOptions>();
+  addWordsCommand(*dict, "remove",
+                  "Remove words from the custom dictionary; a word not there is reported", removing)
+      ->callback([&run, removing] { run = [removing] { return addOrRemove(*removing, false); }; });
+  auto listing = std::make_shared<CheckerLocation>();
+  auto* listCommand = dict->add_subcommand("list", "List the custom dictionary's words, sorted");
+  addCheckerOptions(*listCommand, *listing);
+  listCommand->callback([&run, listing] { run = [listing] { return list(*listing); }; });
+  auto looking = std::make_shared<WordsOptions>();
+  addWordsCommand(*dict, "lookup",
+                  "The word finder's answer for each word: FOUND:  and the dictionary's "
+                  "spelling, or NOT FOUND. Exit 0: all found; 1: some not; 2: an error",
+                  looking)
+      ->callback([&run, looking] { run = [looking] { return lookup(*looking); }; });
 }
 
 }  // namespace lexivet::cli

@@ -3,7 +3,9 @@
 #include <functional>
 #include <iostream>
 
+#include "app/cli_check.h"
 #include "app/cli_dict.h"
+#include "app/cli_suggest.h"
 #include "app/scenario/scenario_runner.h"
 
 namespace {
@@ -20,7 +22,7 @@ int play(const std::vector<std::string>& files, bool verbose, const std::string&
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"lexivet-cli: scenario player and dictionary tools"};
+  CLI::App app{"lexivet-cli: scenario player, checking and dictionary tools"};
   app.require_subcommand(1);
   std::function<int()> run;
 
@@ -38,6 +40,8 @@ int main(int argc, char** argv) {
   playCommand->callback([&] { run = [&] { return play(files, verbose, dictionaries); }; });
 
   lexivet::cli::addDictCommands(app, run);
+  lexivet::cli::addCheckCommand(app, run);
+  lexivet::cli::addSuggestCommand(app, run);
 
   CLI11_PARSE(app, argc, argv);
   return run ? run() : 2;

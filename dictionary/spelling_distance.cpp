@@ -1,0 +1,173 @@
+#include "dictionary/spelling_distance.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <vector>
+
+namespace lexivet::dictionary {
+
+namespace {
+
+constexpr double kSwap = 0.6;
+constexpr double kDoubling = 0.4;
+constexpr double kVowelForVowel = 0.6;
+constexpr double kNeighbourKey = 0.7;
+constexpr double kSoundsAlike = 0.7;
+constexpr double kVowelDropped = 0.8;
+
+bool isVowel(char32_t c) {
+  return c == U'a' || c == U'e' || c == U'i' || c == U'o' || c == U'u' || c == U'y';
+}
+
+// Key rows of a US keyboard: a key's neighbours are the ones beside it and, the rows being
+// staggered, about one key either way in the rows above and below.
+constexpr std::array<std::u32string_view, 3> kRows = {U"qwertyuiop", U"asdfghjkl", U"zxcvbnm"};
+
+bool neighbourKeys(char32_t a, char32_t b) {
+  for (std::size_t r = 0; r < kRows.size(); ++r) {
+    const std::size_t i = kRows[r].find(a);
+    if (i == std::u32string_view::npos) continue;
+    for (std::size_t s = r > 0 ? r - 1 : 0; s <= std::min(r + 1, kRows.size() - 1); ++s) {
+      const std::size_t j = kRows[s].find(b);
+      if (j == std::u32string_view::npos) continue;
+      const std::size_t gap = i > j ? i - j : j - i;
+      if (s == r ? gap == 1 : gap <= 1) return true;
+    }
+  }
+  return false;
+}
+
+constexpr std::array<std::u32string_view, 6> kAlike = {U"ckqs", U"sz", U"iy", U"fv", U"gj", U"mn"};
+
+bool soundAlike(char32_t a, char32_t b) {
+  return std::any_of(kAlike.begin(), kAlike.end(), [&](std::u32string_view group) {
+    return group.find(a) != group.npos && group.find(b) != group.npos;
+  });
+}
+
+double substitution(char32_t a, char32_t b) {
+  if (a == b) return 0;
+  if (isVowel(a) && isVowel(b)) return kVowelForVowel;
+  if (neighbourKeys(a, b)) return kNeighbourKey;
+  if (soundAlike(a, b)) return kSoundsAlike;
+  return 1;
+}
+
+// The cost of `word[at]` standing alone, not matched by anything in the other word.
+double lone(host::TextView word, std::size_t at) {
+  const char32_t c = word[at];
+  if ((at > 0 && word[at - 1] == c) || (at + 1 < word.size() && word[at + 1] == c)) {
+    return kDoubling;
+  }
+  return isVowel(c) ? kVowelDropped : 1;
+}
+
+}  // namespace
+
+double slipDistance(host::TextView typed, host::TextView word) {
+  const std::size_t m = typed.size();
+  const std::size_t n = word.size();
+  std::vector<double> d((m + 1) * (n + 1));
+  auto at = [&](std::size_t i, std::size_t j) -> double& { return d[i * (n + 1) + j]; };
+  for (std::size_t i = 1; i <= m; ++i) at(i, 0) = at(i - 1, 0) + lone(typed, i - 1);
+  for (std::size_t j = 1; j <= n; ++j) at(0, j) = at(0, j - 1) + lone(word, j - 1);
+  for (std::size_t i = 1; i <= m; ++i) {
+    for (std::size_t j = 1; j <= n; ++j) {
+      double best = std::min({at(i - 1, j) + lone(typed, i - 1), at(i, j - 1) + lone(word, j - 1),
+                              at(i - 1, j - 1) + substitution(typed[i - 1], word[j - 1])});
+      if (i > 1 && j > 1 && typed[i - 1] == word[j - 2] && typed[i - 2] == word[j - 1] &&
+          typed[i - 1] != typed[i - 2]) {
+        best = std::min(best, at(i - 2, j - 2) + kSwap);
+      }
+      at(i, j) = best;
+    }
+  }
+  return at(m, n);
+}
+
+host::Text soundKey(host::TextView word) {
+  host::Text key;
+  auto next = [&](std::size_t i) { return i + 1 < word.size() ? word[i + 1] : U'\0'; };
+  // Repeats collapse only side by side: "tet" keeps both t's, "ett" has one.
+  bool vowelBetween = false;
+  auto put = [&](char32_t c) {
+    if (key.empty() || key.back() != c || vowelBetween) key.push_back(c);
+    vowelBetween = false;
+  };
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char32_t c = word[i];
+    const char32_t after = next(i);
+    const bool soft = after == U'e' || after == U'i' || after == U'y';
+    if (isVowel(c)) {
+      if (i == 0) put(U'a');
+      vowelBetween = true;
+      continue;
+    }
+    switch (c) {
+      case U'c':
+        if (after == U'h') {
+          put(U'x');
+          ++i;
+        } else {
+          put(soft ? U's' : U'k');
+        }
+        break;
+      case U'q':
+        put(U'k');
+        break;
+      case U'z':
+        put(U's');
+        break;
+      case U'x':
+        put(U'k');
+        put(U's');
+        break;
+      case U'p':
+        if (after == U'h') {
+          put(U'f');
+          ++i;
+        } else {
+          put(U'p');
+        }
+        break;
+      case U's':
+        if (after == U'h') {
+          put(U'x');
+          ++i;
+        } else {
+          put(U's');
+        }
+        break;
+      case U't':
+        if (after == U'h') {
+          put(U'0');
+          ++i;
+        } else {
+          put(U't');
+        }
+        break;
+      case U'g':
+        if (after == U'h') {
+          ++i;  // mostly silent, as in "night"
+        } else {
+          put(soft ? U'j' : U'k');
+        }
+        break;
+      case U'd':
+        put(after == U'g' ? U'j' : U't');
+        break;
+      case U'h':
+      case U'w':
+        if (isVowel(after) && (i == 0 || !isVowel(word[i - 1]))) put(c);
+        break;
+      case U'\'':
+        break;
+      default:
+        put(c);
+    }
+  }
+  return key;
+}
+
+}  // namespace lexivet::dictionary
