@@ -1,6 +1,7 @@
 // Suggestion quality on a list of common misspellings: how often the meant word comes first,
 // and how often it is among the first five, for our suggestions and Hunspell's on the same
-// word list. Usage: lexivet-suggestion-quality MISSPELLINGS.json HUNSPELL-PREFIX
+// word list. Usage: lexivet-suggestion-quality MISSPELLINGS.json [HUNSPELL-PREFIX]; without the
+// prefix only ours are scored, which is quick enough to tune the ranking by.
 #include <hunspell/hunspell.hxx>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "bench_inputs.h"
@@ -64,8 +66,8 @@ std::vector<Text> meantWords(const std::string& corrections) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: lexivet-suggestion-quality MISSPELLINGS.json HUNSPELL-PREFIX\n";
+  if (argc != 2 && argc != 3) {
+    std::cerr << "usage: lexivet-suggestion-quality MISSPELLINGS.json [HUNSPELL-PREFIX]\n";
     return 2;
   }
   namespace bench = lexivet::bench;
@@ -87,8 +89,11 @@ int main(int argc, char** argv) {
   }
   session->host().tables().beginAction();
   const dictionary::Suggester suggester(words);
-  const std::string prefix = argv[2];
-  Hunspell hunspell((prefix + ".aff").c_str(), (prefix + ".dic").c_str());
+  std::unique_ptr<Hunspell> hunspell;
+  if (argc == 3) {
+    const std::string prefix = argv[2];
+    hunspell = std::make_unique<Hunspell>((prefix + ".aff").c_str(), (prefix + ".dic").c_str());
+  }
 
   Tally ours;
   Tally theirs;
@@ -105,9 +110,10 @@ int main(int argc, char** argv) {
     }
     ++cases;
     ours.score(typed, meant, [&](const Text& t) { return suggester.suggest(t); });
+    if (!hunspell) continue;
     theirs.score(typed, meant, [&](const Text& t) {
       std::vector<Text> out;
-      for (const std::string& s : hunspell.suggest(lexivet::host::toUtf8(t))) {
+      for (const std::string& s : hunspell->suggest(lexivet::host::toUtf8(t))) {
         out.push_back(lexivet::host::text(s));
       }
       return out;
@@ -116,6 +122,6 @@ int main(int argc, char** argv) {
   std::cout << cases << " misspellings scored (" << skipped
             << " left out: listed, or no listed correction)\n";
   ours.print("lexivet", cases);
-  theirs.print("hunspell", cases);
+  if (hunspell) theirs.print("hunspell", cases);
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "check/delimiters.h"
+#include "dictionary/word_lengths.h"
 #include "host/host_path.h"
 #include "host/sqlite_handle.h"
 #include "host/table_engine.h"
@@ -91,6 +92,10 @@ std::optional<std::string> create(const std::filesystem::path& file) {
 
 std::optional<std::string> whyNotACustomWord(host::TextView word) {
   if (host::isBlank(word)) return "a blank word is never looked up";
+  if (word.size() > kLongWordMax) {
+    return "it is longer than " + std::to_string(kLongWordMax) +
+           " characters, which the check always flags";
+  }
   for (char32_t c : word) {
     if (check::isDelimiter(c)) return "it holds " + codePoint(c) + ", which ends a word";
   }

@@ -9,7 +9,7 @@ namespace lexivet::dictionary {
 
 namespace {
 
-constexpr double kSwap = 0.6;
+constexpr double kSwap = 0.5;
 constexpr double kDoubling = 0.4;
 constexpr double kVowelForVowel = 0.6;
 constexpr double kNeighbourKey = 0.7;

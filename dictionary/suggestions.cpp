@@ -13,8 +13,8 @@ namespace lexivet::dictionary {
 namespace {
 
 constexpr double kFirstLetterChanged = 0.5;
-constexpr double kSoundsAlikeBonus = 0.4;
-constexpr double kUnaskedCapital = 0.2;
+constexpr double kSoundsAlikeBonus = 0.3;
+constexpr double kUnaskedCapital = 0.5;
 // Beyond this a candidate is more likely a different word than a slip.
 constexpr double kFarthest = 3.0;
 

@@ -81,6 +81,12 @@ bool KeyIndex::add(std::string_view key, long long rowid) {
   return true;
 }
 
+void KeyIndex::reserve(std::size_t keys, std::size_t keyBytes) {
+  staged_.reserve(staged_.size() + keys);
+  arena_.reserve(
+      std::min<std::size_t>(kEmpty, arena_.size() + keys * sizeof(std::uint32_t) + keyBytes));
+}
+
 bool KeyIndex::stage(std::string_view key, long long rowid) {
   const auto offset = store(key);
   if (!offset) return false;
@@ -226,8 +232,15 @@ bool TableFile::buildKeyIndex(std::uint64_t action) {
   // needless rebuild, never a missed row.
   const auto version = dataVersion();
   if (!version) return false;
-  sqlite::Statement keys(
-      db_.get(), "SELECT rowid, " + sqlite::quoteIdentifier(keyColumn_) + " FROM " + kTable);
+  const std::string keyField = sqlite::quoteIdentifier(keyColumn_);
+  // A count walks the table's pages, not its values: cheap beside what it saves. The bytes are
+  // a guess at a dictionary's average word; the arena still grows if it is short.
+  constexpr std::size_t kTypicalKeyBytes = 10;
+  if (const auto rows = number("SELECT count(*) FROM " + kTable); rows && *rows > 0) {
+    const auto n = static_cast<std::size_t>(*rows);
+    keyIndex_.reserve(n, n * kTypicalKeyBytes);
+  }
+  sqlite::Statement keys(db_.get(), "SELECT rowid, " + keyField + " FROM " + kTable);
   if (!keys.ok()) return false;
   int rc = 0;
   while ((rc = keys.step()) == SQLITE_ROW) {

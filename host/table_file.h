@@ -28,6 +28,9 @@ class KeyIndex {
 
   // Loading a whole table: `stage` each (distinct) key, then `placeStaged` writes the slots in
   // order, front to back; one at a time, each key costs a cache miss at a random slot.
+  // `reserve` first when the number of keys is known: growing the arena and the staging area
+  // as they fill costs more than the hashing.
+  void reserve(std::size_t keys, std::size_t keyBytes);
   bool stage(std::string_view key, long long rowid);
   void placeStaged();
 

@@ -1,0 +1,217 @@
+// `lexivet-cli check`: the stream checker's tokens, order and UTF-8 errors in process, then the
+// command itself as a process, for its lookups, output and exit codes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include "check/word_list.h"
+#include "checker_directory.h"
+#include "dictionary/text_stream_checker.h"
+#include "run_cli.h"
+#include "temp_dir.h"
+
+namespace lexivet::dictionary {
+namespace {
+
+// The unlisted words of `chunks`, one stream, as the stream checker hands them on.
+struct StreamRun {
+  explicit StreamRun(std::set<host::Text> listed)
+      : listed_(std::move(listed)),
+        checker_([this](const host::Text& w) { return listed_.contains(w); },
+                 [this](const host::Text& w) { unlisted.push_back(host::toUtf8(w)); }) {}
+
+  bool stream(const std::vector<std::string_view>& chunks) {
+    checker_.beginStream();
+    for (std::string_view chunk : chunks) {
+      if (!checker_.feed(chunk)) return false;
+    }
+    return checker_.endStream();
+  }
+
+  std::set<host::Text> listed_;
+  std::vector<std::string> unlisted;
+  TextStreamChecker checker_;
+};
+
+TEST(TextStreamChecker, CutsAtTheDelimitersAndKeepsTheOrderOfFirstOccurrence) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> unlisted;
+  };
+  const Case cases[] = {
+      {"the fox", {"fox"}},
+      {"fox the fox Fox FOX", {"fox", "Fox", "FOX"}},  // case variants are distinct words
+      {"b a b c a", {"b", "a", "c"}},
+      // Each delimiter ends a word: blanks, digits and the punctuation of the word list.
+      {"a\tb\nc\rd e!f\"g#h$i%j&k(l)m*n+o,p-q.r/s:t;u<v=w>x@y[z]A{B|C}D0E9F",
+       {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p",
+        "q", "r", "s", "t", "u", "v", "w", "x", "y", "z", "A", "B", "C", "D", "E", "F"}},
+      // These belong to words, as does every character from 128 up.
+      {"don't a?b a\\b a^b a_b a`b a~b caf\xC3\xA9 na\xC3\xAFve",
+       {"don't", "a?b", "a\\b", "a^b", "a_b", "a`b", "a~b", "caf\xC3\xA9", "na\xC3\xAFve"}},
+      // Blank tokens (a form feed, a no-break space between delimiters) are never looked up.
+      {"x \f \xC2\xA0 y", {"x", "y"}},
+      {"", {}},
+      {"  ,,  123 ", {}},
+  };
+  for (const Case& c : cases) {
+    StreamRun run({U"the"});
+    ASSERT_TRUE(run.stream({c.text})) << c.text;
+    EXPECT_EQ(run.unlisted, c.unlisted) << c.text;
+  }
+}
+
+TEST(TextStreamChecker, GivesTheWordListsTokensWhereverTheChunksAreCut) {
+  // The same words as the check run's word list, for every place a chunk boundary can fall,
+  // including inside two-, three- and four-byte characters.
+  const std::string text =
+      "Ünïcode wörds, \xE2\x82\xAC"
+      "5 and \xF0\x9F\x98\x80 smiles; Ünïcode\n";
+  std::vector<std::string> expected;
+  for (const host::Text& w : check::distinctTokens(host::text(text))) {
+    expected.push_back(host::toUtf8(w));
+  }
+  for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+    StreamRun run({});
+    ASSERT_TRUE(
+        run.stream({std::string_view(text).substr(0, cut), std::string_view(text).substr(cut)}))
+        << cut;
+    EXPECT_EQ(run.unlisted, expected) << "cut at byte " << cut;
+  }
+}
+
+TEST(TextStreamChecker, NamesTheLineAndColumnOfInvalidUtf8) {
+  struct Case {
+    std::vector<std::string_view> chunks;
+    std::size_t line;
+    std::size_t column;
+  };
+  const Case cases[] = {
+      {{"ab\xFF"}, 1, 3},
+      {{"one\ntwo th\xC3(ree"}, 2, 7},           // a lead byte without its continuation
+      {{"\xC0\xAF"}, 1, 1},                      // an overlong form
+      {{"ok \xED\xA0\x80"}, 1, 4},               // a surrogate
+      {{"\xE2\x82\xAC\xE2\x82\xAC\x80"}, 1, 3},  // a stray continuation byte, after two
+      {{"a\nb\n", "c\xFF"}, 3, 2},               // counted on across chunks
+      {{"end \xE2\x82"}, 1, 5},                  // cut off by the end of the stream
+      {{"x\xE2", "\x82", "y"}, 1, 2},            // a character cut twice, then broken
+  };
+  for (const Case& c : cases) {
+    StreamRun run({});
+    EXPECT_FALSE(run.stream(c.chunks));
+    EXPECT_EQ(run.checker_.where().line, c.line) << c.chunks.front();
+    EXPECT_EQ(run.checker_.where().column, c.column) << c.chunks.front();
+  }
+}
+
+TEST(TextStreamChecker, EachStreamEndsItsLastWordAndWordsAreHandedOnOnce) {
+  StreamRun run({});
+  ASSERT_TRUE(run.stream({"ab"}));
+  ASSERT_TRUE(run.stream({"cd ab"}));  // "ab" does not run on into "abcd"; seen already
+  EXPECT_EQ(run.unlisted, (std::vector<std::string>{"ab", "cd"}));
+  EXPECT_EQ(run.checker_.unlistedCount(), 2u);
+}
+
+// The command as a process, over a small checker directory of its own.
+class CheckCommand : public ::testing::Test {
+ protected:
+  CheckCommand() {
+    testing::makeCheckerDirectory(
+        dir_.path() / "checker",
+        {"the", "hello", "Paris", "don't", "caf\xC3\xA9", "internationalization", "a"});
+  }
+
+  testing::CliResult check(std::vector<std::string> files,
+                           const std::filesystem::path& input = {}) {
+    std::vector<std::string> args{"check", "--checker", (dir_.path() / "checker").string(),
+                                  "--private", (dir_.path() / "private").string()};
+    args.insert(args.end(), files.begin(), files.end());
+    return testing::runCli(args, dir_.path(), input);
+  }
+
+  std::string file(const std::string& name, const std::string& bytes) {
+    const auto path = dir_.path() / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+  }
+
+  testing::TempDir dir_;
+};
+
+TEST_F(CheckCommand, ListsUnlistedWordsOnceAsTheCheckLoopLooksThemUp) {
+  struct Case {
+    std::string text;
+    std::string out;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"the hello Paris don't caf\xC3\xA9", "", 0},
+      {"", "", 0},
+      // As written, else in lower case: capitals find a lower-case entry, never the reverse.
+      {"Hello HELLO hElLo The", "", 0},
+      {"paris PARIS Paris", "paris\nPARIS\n", 1},
+      {"Don't DON'T CAF\xC3\x89", "", 0},
+      // 16 to 30 characters are looked up in words2; longer ones are always flagged.
+      {"Internationalization internationalizationxxxxxxxxxxx", "internationalizationxxxxxxxxxxx\n",
+       1},
+      {"zed, the yak; zed-yak! 42nd Zed", "zed\nyak\nnd\nZed\n", 1},
+  };
+  for (const Case& c : cases) {
+    const auto result = check({file("text.txt", c.text)});
+    EXPECT_EQ(result.out, c.out) << c.text;
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.text << "\n" << result.err;
+  }
+}
+
+TEST_F(CheckCommand, ReadsStandardInputWhenGivenNoFileOrADash) {
+  const std::string text = file("in.txt", "hello wrld\nwrld agin\n");
+  const std::string other = file("other.txt", "agin more");
+  auto result = check({}, text);
+  EXPECT_EQ(result.out, "wrld\nagin\n");
+  EXPECT_EQ(result.exitCode, 1);
+  // "-" among files: standard input in its place, words already listed not repeated.
+  result = check({other, "-"}, text);
+  EXPECT_EQ(result.out, "agin\nmore\nwrld\n");
+  EXPECT_EQ(result.exitCode, 1);
+}
+
+TEST_F(CheckCommand, AnUnreadableFileIsAnErrorThatDoesNotStopTheOthers) {
+  const std::string missing = (dir_.path() / "missing.txt").string();
+  const std::string good = file("good.txt", "hello wrld");
+  auto result = check({missing, good});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.out, "wrld\n");
+  EXPECT_NE(result.err.find("cannot read " + missing + ": No such file or directory"),
+            std::string::npos)
+      << result.err;
+
+  result = check({dir_.path().string()});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("cannot read " + dir_.path().string()), std::string::npos)
+      << result.err;
+}
+
+TEST_F(CheckCommand, InvalidUtf8IsAnErrorWithItsLineAndColumn) {
+  const std::string bad = file("bad.txt", "hello wrld\nthe \xFF\xFE more\n");
+  auto result = check({bad});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.out, "wrld\n");  // what came before the fault was checked
+  EXPECT_NE(result.err.find(bad + ":2:5: not valid UTF-8"), std::string::npos) << result.err;
+
+  result = check({}, bad);
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("standard input:2:5: not valid UTF-8"), std::string::npos)
+      << result.err;
+}
+
+TEST_F(CheckCommand, ACheckerDirectoryWithoutDictionariesIsAnError) {
+  std::filesystem::remove(dir_.path() / "checker" / "words2.db");
+  const auto result = check({file("text.txt", "hello")});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("cannot open the dictionaries"), std::string::npos) << result.err;
+  EXPECT_EQ(result.out, "");
+}
+
+}  // namespace
+}  // namespace lexivet::dictionary
