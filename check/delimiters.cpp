@@ -2,11 +2,6 @@
 
 namespace lexivet::check {
 
-host::TextView delimiters() {
-  static constexpr char32_t kDelimiters[] = U"\t\n\r !\"#$%&()*+,-./0123456789:;<=>@[]{|}";
-  return {kDelimiters, sizeof(kDelimiters) / sizeof(char32_t) - 1};
-}
-
 std::size_t findWholeToken(host::TextView text, host::TextView word, std::size_t from) {
   if (word.empty()) return host::TextView::npos;
   for (std::size_t at = text.find(word, from); at != host::TextView::npos;
