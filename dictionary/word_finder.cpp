@@ -10,9 +10,10 @@ namespace lexivet::dictionary {
 
 namespace {
 
-// VK_BACK, VK_DELETE, VK_END, VK_HOME, VK_SHIFT, VK_CAPITAL, VK_TAB, VK_SNAPSHOT, VK_LBUTTON,
-// VK_RBUTTON, VK_LEFT, VK_RIGHT.
-constexpr std::array<int, 12> kAcceptedKeys = {8, 46, 35, 36, 16, 20, 9, 44, 1, 2, 37, 39};
+constexpr std::array<int, 12> kAcceptedKeys = {
+    host::vk::kBack,    host::vk::kDelete,  host::vk::kEnd,  host::vk::kHome,
+    host::vk::kShift,   host::vk::kCapital, host::vk::kTab,  host::vk::kSnapshot,
+    host::vk::kLButton, host::vk::kRButton, host::vk::kLeft, host::vk::kRight};
 
 }  // namespace
 

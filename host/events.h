@@ -34,9 +34,9 @@ struct KeyData {
 
 // Virtual-key codes the engine itself acts on.
 namespace vk {
-inline constexpr int kBack = 8, kTab = 9, kReturn = 13, kShift = 16, kCapital = 20, kEscape = 27,
-                     kEnd = 35, kHome = 36, kLeft = 37, kUp = 38, kRight = 39, kDown = 40,
-                     kSnapshot = 44, kDelete = 46, kF1 = 112;
+inline constexpr int kLButton = 1, kRButton = 2, kBack = 8, kTab = 9, kReturn = 13, kShift = 16,
+                     kCapital = 20, kEscape = 27, kEnd = 35, kHome = 36, kLeft = 37, kUp = 38,
+                     kRight = 39, kDown = 40, kSnapshot = 44, kDelete = 46, kF1 = 112;
 }
 
 enum class DefaultHandling { Pending, Done, Disabled };
