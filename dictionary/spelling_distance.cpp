@@ -38,7 +38,8 @@ bool neighbourKeys(char32_t a, char32_t b) {
   return false;
 }
 
-constexpr std::array<std::u32string_view, 6> kAlike = {U"ckqs", U"sz", U"iy", U"fv", U"gj", U"mn"};
+// Vowels are left out: a vowel for a vowel already costs less.
+constexpr std::array<std::u32string_view, 5> kAlike = {U"ckqs", U"sz", U"fv", U"gj", U"mn"};
 
 bool soundAlike(char32_t a, char32_t b) {
   return std::any_of(kAlike.begin(), kAlike.end(), [&](std::u32string_view group) {

@@ -63,14 +63,14 @@ Suggester::Suggester(const std::vector<host::Text>& words) {
   trie_ = std::make_unique<WordTrie>(keys_);
 }
 
-void Suggester::rank(host::TextView lowered, host::TextView sound, std::uint32_t key,
+void Suggester::rank(host::TextView lowered, bool soundsAlike, std::uint32_t key,
                      std::vector<Candidate>& into) const {
   const host::Text& word = keys_[key];
   double score = slipDistance(lowered, word);
   if (!lowered.empty() && !word.empty() && lowered.front() != word.front()) {
     score += kFirstLetterChanged;
   }
-  if (soundKey(word) == sound) score -= kSoundsAlikeBonus;
+  if (soundsAlike) score -= kSoundsAlikeBonus;
   for (std::uint32_t s = spellingStart_[key]; s < spellingStart_[key + 1]; ++s) {
     into.push_back({score + (hasUpper(spellings_[s]) ? kUnaskedCapital : 0), s});
   }
@@ -82,14 +82,21 @@ std::vector<host::Text> Suggester::suggest(host::TextView typed, std::size_t mos
   trie_->near(lowered, lowered.size() <= 3 ? 1 : 2,
               [&](std::uint32_t key, int /*edits*/) { keys.push_back(key); });
   const host::Text sound = soundKey(lowered);
-  auto alike = std::lower_bound(bySound_.begin(), bySound_.end(),
-                                std::pair<host::Text, std::uint32_t>{sound, 0});
-  for (; alike != bySound_.end() && alike->first == sound; ++alike) keys.push_back(alike->second);
+  // The words that sound alike are the run of bySound_ under `sound`, their keys ascending.
+  std::vector<std::uint32_t> alike;
+  for (auto it = std::lower_bound(bySound_.begin(), bySound_.end(),
+                                  std::pair<host::Text, std::uint32_t>{sound, 0});
+       it != bySound_.end() && it->first == sound; ++it) {
+    alike.push_back(it->second);
+  }
+  keys.insert(keys.end(), alike.begin(), alike.end());
   std::sort(keys.begin(), keys.end());
   keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
 
   std::vector<Candidate> candidates;
-  for (std::uint32_t key : keys) rank(lowered, sound, key, candidates);
+  for (std::uint32_t key : keys) {
+    rank(lowered, std::binary_search(alike.begin(), alike.end(), key), key, candidates);
+  }
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
   std::vector<host::Text> out;

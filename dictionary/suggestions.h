@@ -28,7 +28,7 @@ class Suggester {
 
  private:
   struct Candidate;
-  void rank(host::TextView lowered, host::TextView sound, std::uint32_t key,
+  void rank(host::TextView lowered, bool soundsAlike, std::uint32_t key,
             std::vector<Candidate>& into) const;
 
   std::vector<host::Text> keys_;              // the words in lower case, sorted, distinct
