@@ -20,11 +20,23 @@ std::string_view trimmed(std::string_view line) {
 
 }  // namespace
 
+bool writeMainDictionaries(host::TableEngine& tables, const std::filesystem::path& directory,
+                           const std::vector<host::Text>& words, std::string_view operation) {
+  std::vector<std::vector<host::Text>> shortRows;
+  std::vector<std::vector<host::Text>> longRows;
+  for (const host::Text& word : words) {
+    (word.size() <= kShortWordMax ? shortRows : longRows).push_back({word});
+  }
+  return tables.writeTable(host::hostPathOf(directory / "words1.db"), {"Word"}, shortRows, "Word",
+                           operation) &&
+         tables.writeTable(host::hostPathOf(directory / "words2.db"), {"Word"}, longRows, "Word",
+                           operation);
+}
+
 bool buildDictionaries(const std::vector<std::filesystem::path>& lists,
                        const std::filesystem::path& outDirectory, std::ostream& diagnostics,
                        BuildReport& report, std::string& error) {
-  std::vector<std::vector<host::Text>> shortRows;
-  std::vector<std::vector<host::Text>> longRows;
+  std::vector<host::Text> words;
   std::unordered_set<std::string> seen;
   for (const auto& list : lists) {
     std::ifstream in(list, std::ios::binary);
@@ -52,24 +64,21 @@ bool buildDictionaries(const std::vector<std::filesystem::path>& lists,
         continue;
       }
       if (decoded->size() <= kShortWordMax) {
-        shortRows.push_back({*decoded});
         ++report.shortWords;
       } else if (decoded->size() <= kLongWordMax) {
-        longRows.push_back({*decoded});
         ++report.longWords;
       } else {
         ++report.tooLong;
+        continue;
       }
+      words.push_back(*std::move(decoded));
     }
   }
   std::error_code ec;
   std::filesystem::create_directories(outDirectory, ec);
   std::string failure;
   host::TableEngine tables(outDirectory, [&](const host::Failure& f) { failure = describe(f); });
-  const bool written = tables.writeTable(host::hostPathOf(outDirectory / "words1.db"), {"Word"},
-                                         shortRows, "Word", "dict build") &&
-                       tables.writeTable(host::hostPathOf(outDirectory / "words2.db"), {"Word"},
-                                         longRows, "Word", "dict build");
+  const bool written = writeMainDictionaries(tables, outDirectory, words, "dict build");
   if (!written) error = failure;
   return written;
 }

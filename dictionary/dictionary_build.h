@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dictionary/word_lengths.h"
+#include "host/table_engine.h"
 
 namespace lexivet::dictionary {
 
@@ -18,6 +19,12 @@ struct BuildReport {
   std::size_t blank = 0;
   std::size_t invalid = 0;  // lines that are not UTF-8, each reported
 };
+
+// Writes `directory`/words1.db and words2.db anew: words of up to 15 characters into words1,
+// the rest into words2 (a list meant for the checker leaves out those over 30, which it never
+// looks up). False when a table cannot be written; the engine has reported why.
+bool writeMainDictionaries(host::TableEngine& tables, const std::filesystem::path& directory,
+                           const std::vector<host::Text>& words, std::string_view operation);
 
 // Reads the lists in order and writes `outDirectory`/words1.db and words2.db anew. Problems
 // with single lines go to `diagnostics` ("FILE:LINE: ..."); false, with `error`, when a list

@@ -10,6 +10,7 @@
 #include "app/scenario/workspace.h"
 #include "check/delimiters.h"
 #include "checker/checker.h"
+#include "dictionary/dictionary_build.h"
 #include "host/host.h"
 #include "host/host_path.h"
 
@@ -116,18 +117,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                                           host::HostSettings{workspace->privateDirectory(), 768});
   lexivet::checker::registerChecker(*run.host);
   // Some of the text's own tokens are listed, chosen by the input.
-  std::vector<std::vector<Text>> shortWords, longWords;
+  std::vector<Text> listed;
   std::set<Text> seen;
   std::size_t n = 0;
   for (const Text& piece : host::breakapart(text, check::delimiters())) {
     if (piece.empty() || !seen.insert(piece).second) continue;
     if (((listing >> (n++ % 8)) & 1) == 0) continue;
-    (piece.size() <= 15 ? shortWords : longWords).push_back({piece});
+    listed.push_back(piece);
   }
-  run.host->tables().writeTable(host::hostPathOf(workspace->checkerDirectory() / "words1.db"),
-                                {"Word"}, shortWords, "Word", "create");
-  run.host->tables().writeTable(host::hostPathOf(workspace->checkerDirectory() / "words2.db"),
-                                {"Word"}, longWords, "Word", "create");
+  lexivet::dictionary::writeMainDictionaries(run.host->tables(), workspace->checkerDirectory(),
+                                             listed, "create");
 
   run.checker = run.host->openFormFile(workspace->checkerFormFile());
   host::FormDefinition notes;

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "dictionary/dictionary_build.h"
 #include "host/host_path.h"
 #include "host/table_engine.h"
 
@@ -50,15 +51,10 @@ void makeCheckerDirectory(const fs::path& dir, const std::vector<std::string>& w
       fs::copy_file(entry.path(), dir / entry.path().filename());
     }
   }
-  std::vector<std::vector<host::Text>> shortWords;
-  std::vector<std::vector<host::Text>> longWords;
-  for (const std::string& word : words) {
-    const host::Text w = host::text(word);
-    (w.size() <= 15 ? shortWords : longWords).push_back({w});
-  }
+  std::vector<host::Text> texts;
+  for (const std::string& word : words) texts.push_back(host::text(word));
   host::TableEngine tables(dir, {});
-  tables.writeTable(host::hostPathOf(dir / "words1.db"), {"Word"}, shortWords, "Word", "create");
-  tables.writeTable(host::hostPathOf(dir / "words2.db"), {"Word"}, longWords, "Word", "create");
+  dictionary::writeMainDictionaries(tables, dir, texts, "create");
 }
 
 // The demo workspace made from its sources, as the build makes it.

@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "checker/form_file_text.h"
-#include "dictionary/word_lengths.h"
-#include "host/host_path.h"
-#include "host/table_engine.h"
+#include "dictionary/dictionary_build.h"
 
 namespace lexivet::testing {
 
@@ -19,15 +17,10 @@ inline void makeCheckerDirectory(const std::filesystem::path& dir,
   std::filesystem::create_directories(dir);
   std::ofstream(dir / std::string(checker::kCheckerFormFile), std::ios::binary)
       << checker::checkerFormFileText();
-  std::vector<std::vector<host::Text>> shortWords;
-  std::vector<std::vector<host::Text>> longWords;
-  for (const std::string& word : words) {
-    const host::Text w = host::text(word);
-    (w.size() <= dictionary::kShortWordMax ? shortWords : longWords).push_back({w});
-  }
+  std::vector<host::Text> texts;
+  for (const std::string& word : words) texts.push_back(host::text(word));
   host::TableEngine tables(dir, {});
-  tables.writeTable(host::hostPathOf(dir / "words1.db"), {"Word"}, shortWords, "Word", "create");
-  tables.writeTable(host::hostPathOf(dir / "words2.db"), {"Word"}, longWords, "Word", "create");
+  dictionary::writeMainDictionaries(tables, dir, texts, "create");
 }
 
 }  // namespace lexivet::testing
