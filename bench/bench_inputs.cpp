@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "check/delimiters.h"
+#include "tests/unit/temp_dir.h"
 
 namespace lexivet::bench {
 
@@ -14,20 +15,6 @@ std::filesystem::path fromEnvironment(const char* name, const std::filesystem::p
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0' ? std::filesystem::path(value) : fallback;
 }
-
-class Scratch {
- public:
-  Scratch() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "lexivet-bench-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~Scratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::filesystem::path path_;
-};
 
 }  // namespace
 
@@ -54,23 +41,17 @@ std::vector<host::Text> tokensOf(const std::filesystem::path& file) {
   bytes << in.rdbuf();
   const auto text = host::fromUtf8(bytes.str());
   if (!text) return {};
+  // Every token, repeats included, as the word list builder cuts them.
   std::vector<host::Text> tokens;
-  host::Text token;
-  for (char32_t c : *text) {
-    if (!check::isDelimiter(c)) {
-      token.push_back(c);
-      continue;
-    }
-    if (!host::isBlank(token)) tokens.push_back(token);
-    token.clear();
+  for (host::Text& piece : host::breakapart(*text, check::delimiters())) {
+    if (!host::isBlank(piece)) tokens.push_back(std::move(piece));
   }
-  if (!host::isBlank(token)) tokens.push_back(token);
   return tokens;
 }
 
 const std::filesystem::path& scratchDirectory() {
-  static const Scratch scratch;
-  return scratch.path_;
+  static const testing::TempDir scratch;
+  return scratch.path();
 }
 
 }  // namespace lexivet::bench
