@@ -7,12 +7,6 @@
 
 namespace lexivet::dictionary {
 
-class HeadlessChecker::SilentFrontEnd final : public host::FrontEnd {
- public:
-  void showInfoBox(const std::u32string& /*title*/, const std::u32string& /*text*/) override {}
-  void pause(int /*milliseconds*/) override {}
-};
-
 HeadlessChecker::HeadlessChecker() = default;
 
 HeadlessChecker::~HeadlessChecker() {
@@ -25,7 +19,7 @@ std::unique_ptr<HeadlessChecker> HeadlessChecker::start(
     const std::filesystem::path& checkerDirectory, const std::filesystem::path& privateDirectory,
     std::string& error) {
   std::unique_ptr<HeadlessChecker> session(new HeadlessChecker());
-  session->frontEnd_ = std::make_unique<SilentFrontEnd>();
+  session->frontEnd_ = std::make_unique<host::SilentFrontEnd>();
   session->host_ =
       std::make_unique<host::Host>(*session->frontEnd_, host::HostSettings{privateDirectory, 768});
   checker::registerChecker(*session->host_);

@@ -41,8 +41,7 @@ class HeadlessChecker {
 
  private:
   HeadlessChecker();
-  class SilentFrontEnd;
-  std::unique_ptr<SilentFrontEnd> frontEnd_;
+  std::unique_ptr<host::SilentFrontEnd> frontEnd_;
   std::unique_ptr<host::Host> host_;
   std::shared_ptr<host::Form> form_;
   checker::Checker* checker_ = nullptr;

@@ -36,4 +36,11 @@ class FrontEnd {
   virtual void pause(int milliseconds) = 0;
 };
 
+// A front end with no screen and no one to answer: boxes close at once, pauses take no time.
+class SilentFrontEnd final : public FrontEnd {
+ public:
+  void showInfoBox(const std::u32string& /*title*/, const std::u32string& /*text*/) override {}
+  void pause(int /*milliseconds*/) override {}
+};
+
 }  // namespace lexivet::host

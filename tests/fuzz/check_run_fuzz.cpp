@@ -20,12 +20,6 @@ using lexivet::host::Text;
 namespace host = lexivet::host;
 namespace check = lexivet::check;
 
-class SilentFrontEnd final : public host::FrontEnd {
- public:
-  void showInfoBox(const std::u32string&, const std::u32string&) override {}
-  void pause(int) override {}
-};
-
 [[noreturn]] void fail(const char* what) {
   std::fprintf(stderr, "invariant broken: %s\n", what);
   std::abort();
@@ -63,7 +57,7 @@ void checkWordList(const lexivet::checker::CheckerState& s) {
 }
 
 struct Run {
-  SilentFrontEnd frontEnd;
+  host::SilentFrontEnd frontEnd;
   std::unique_ptr<host::Host> host;
   std::shared_ptr<host::Form> checker, target;
   Text expected;

@@ -14,9 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "dictionary/dictionary_build.h"
-#include "host/host_path.h"
-#include "host/table_engine.h"
+#include "tests/unit/checker_directory.h"
 
 namespace lexivet::gui::testing {
 
@@ -42,19 +40,14 @@ void runSql(const fs::path& file, const std::string& sql) {
   if (rc != SQLITE_OK) throw std::runtime_error(file.string() + ": " + why);
 }
 
-// A checker directory as the build lays it out, with dictionaries of the test's own words.
-void makeCheckerDirectory(const fs::path& dir, const std::vector<std::string>& words) {
-  fs::create_directories(dir);
+// A checker directory as the build lays it out, its images included, with dictionaries of the
+// test's own words.
+void makeCheckerDirectoryWithImages(const fs::path& dir, const std::vector<std::string>& words) {
+  lexivet::testing::makeCheckerDirectory(dir, words);
   for (const auto& entry : fs::directory_iterator(LEXIVET_CHECKER_DIR)) {
-    const auto extension = entry.path().extension();
-    if (extension == ".png" || extension == ".lxf") {
+    if (entry.path().extension() == ".png")
       fs::copy_file(entry.path(), dir / entry.path().filename());
-    }
   }
-  std::vector<host::Text> texts;
-  for (const std::string& word : words) texts.push_back(host::text(word));
-  host::TableEngine tables(dir, {});
-  dictionary::writeMainDictionaries(tables, dir, texts, "create");
 }
 
 // The demo workspace made from its sources, as the build makes it.
@@ -77,7 +70,7 @@ DesktopFixture::~DesktopFixture() {
 }
 
 void DesktopFixture::startDesktop(const Start& start) {
-  makeCheckerDirectory(dir_.path() / "checker", start.words);
+  makeCheckerDirectoryWithImages(dir_.path() / "checker", start.words);
   DesktopOptions options;
   if (start.workspace) {
     makeDemoWorkspace(dir_.path() / "workspace");

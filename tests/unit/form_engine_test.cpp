@@ -10,12 +10,6 @@
 namespace lexivet::host {
 namespace {
 
-class QuietFrontEnd final : public FrontEnd {
- public:
-  void showInfoBox(const std::u32string&, const std::u32string&) override {}
-  void pause(int) override {}
-};
-
 FormDefinition formWith(const std::string& name, const std::vector<ObjectDefinition>& objects) {
   FormDefinition d;
   d.name = name;
@@ -43,7 +37,7 @@ class FormEngineTest : public ::testing::Test {
   }
 
   testing::TempDir dir_;
-  QuietFrontEnd frontEnd_;
+  SilentFrontEnd frontEnd_;
   TableEngine tables_;
   FormEngine engine_;
   std::vector<std::string> log_;

@@ -10,16 +10,10 @@
 #include "host/host_path.h"
 #include "host/virtual_keys.h"
 #include "host/workspace_forms.h"
-#include "tests/unit/temp_dir.h"
+#include "temp_dir.h"
 
 namespace lexivet::host {
 namespace {
-
-class QuietFrontEnd final : public FrontEnd {
- public:
-  void showInfoBox(const std::u32string&, const std::u32string&) override {}
-  void pause(int) override {}
-};
 
 ObjectDefinition bound(const std::string& name, const std::string& column, bool multiline = false) {
   ObjectDefinition o;
@@ -68,7 +62,7 @@ class RecordBindingTest : public ::testing::Test {
   }
 
   lexivet::testing::TempDir dir_;
-  QuietFrontEnd frontEnd_;
+  SilentFrontEnd frontEnd_;
   Host host_;
   std::shared_ptr<Form> form_;
   std::unique_ptr<RecordBinding> binding_;
