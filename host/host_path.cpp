@@ -5,7 +5,19 @@
 namespace lexivet::host {
 
 namespace {
+
 constexpr std::u32string_view kPrivateAlias = U":PRIV:";
+
+bool startsWithPrivateAlias(TextView hostPath) {
+  return hostPath.size() >= kPrivateAlias.size() &&
+         equalsIgnoringCase(hostPath.substr(0, kPrivateAlias.size()), kPrivateAlias);
+}
+
+}  // namespace
+
+bool isFullHostPath(TextView hostPath) {
+  return (!hostPath.empty() && hostPath.front() == kHostSeparator) ||
+         (hostPath.size() > 1 && hostPath[1] == U':') || startsWithPrivateAlias(hostPath);
 }
 
 Text hostPathOf(const std::filesystem::path& native) {
@@ -19,8 +31,7 @@ Text hostPathOf(const std::filesystem::path& native) {
 std::filesystem::path nativePathOf(TextView hostPath, const std::filesystem::path& privateDir) {
   std::filesystem::path base;
   TextView rest = hostPath;
-  if (rest.size() >= kPrivateAlias.size() &&
-      equalsIgnoringCase(rest.substr(0, kPrivateAlias.size()), kPrivateAlias)) {
+  if (startsWithPrivateAlias(rest)) {
     base = privateDir;
     rest.remove_prefix(kPrivateAlias.size());
     while (!rest.empty() && rest.front() == kHostSeparator) rest.remove_prefix(1);

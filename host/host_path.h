@@ -13,6 +13,11 @@ inline constexpr char32_t kHostSeparator = U'\\';
 // "\tmp\ws\lexivet.lxf" for "/tmp/ws/lexivet.lxf"; Windows-style paths keep their drive.
 [[nodiscard]] Text hostPathOf(const std::filesystem::path& native);
 
+// True for a path that names its place itself: from the root (a leading backslash), from a
+// drive ("C:..."), or from the private directory (":PRIV:", in any letter case). Anything else
+// is relative to somewhere its user chooses.
+[[nodiscard]] bool isFullHostPath(TextView hostPath);
+
 // The file behind a host path: ":PRIV:" resolves to `privateDir`, backslashes become native
 // separators.
 [[nodiscard]] std::filesystem::path nativePathOf(TextView hostPath,

@@ -8,9 +8,7 @@ namespace lexivet::host {
 
 Text tablePathOf(const Form& form) {
   const Text table = text(form.definition().table);
-  const bool isHostPath = (!table.empty() && table.front() == kHostSeparator) ||
-                          table.starts_with(U":PRIV:") || (table.size() > 1 && table[1] == U':');
-  if (isHostPath) return table;
+  if (isFullHostPath(table)) return table;
   const Text& file = form.fileName();
   const std::size_t slash = file.rfind(kHostSeparator);
   return (slash == Text::npos ? Text{} : file.substr(0, slash + 1)) + table;
@@ -19,14 +17,10 @@ Text tablePathOf(const Form& form) {
 RecordBinding::RecordBinding(FormEngine& forms, TableEngine& tables, Form& form)
     : forms_(forms), form_(form) {
   if (!cursor_.open(tables, tablePathOf(form))) return;
-  const std::vector<std::string> columns = cursor_.fieldNames();
   for (const auto& object : form.objects()) {
     const std::string& column = object->field.column;
     if (!object->isField() || column.empty()) continue;
-    const bool known = std::any_of(columns.begin(), columns.end(), [&](const std::string& c) {
-      return equalsIgnoringCase(text(c), text(column));
-    });
-    if (!known) {
+    if (!cursor_.hasField(column)) {
       forms.report({"open", form.name() + "." + object->name(),
                     "no field " + column + " in " + cursor_.tableName()});
       continue;

@@ -186,6 +186,10 @@ std::vector<std::string> Cursor::fieldNames() const {
   return table_ ? table_->columns() : std::vector<std::string>{};
 }
 
+bool Cursor::hasField(std::string_view name) const {
+  return table_ && table_->column(name).has_value();
+}
+
 bool Cursor::createLike(TextView hostPath, std::string_view keyField) const {
   const std::string subject = toUtf8(hostPath);
   if (!table_) {

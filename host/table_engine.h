@@ -122,6 +122,8 @@ class Cursor {
   [[nodiscard]] std::size_t recordNumber() const;
 
   [[nodiscard]] std::vector<std::string> fieldNames() const;
+  // Whether the table has the field, named as `field` and `setField` take it.
+  [[nodiscard]] bool hasField(std::string_view name) const;
   [[nodiscard]] std::string tableName() const;  // the host path it was opened with
 
  private:

@@ -164,6 +164,7 @@ TEST(TablePath, ABareNameLiesBesideTheFormFile) {
       {"people", U"\\ws\\forms\\people"},
       {"\\data\\people", U"\\data\\people"},
       {":PRIV:people", U":PRIV:people"},
+      {":priv:people", U":priv:people"},  // the alias in any letter case
       {"C:\\data\\people", U"C:\\data\\people"},
   };
   for (const Case& c : cases) {
