@@ -164,9 +164,9 @@ bool PlayerSession::validate(const std::vector<Command>& commands) {
         error(first + " belongs right after open NAME");
         return false;
       }
-      const std::size_t least = 1;
-      if (command.words.size() - 1 < least || (first == "box" && command.words.size() != 2) ||
-          command.words.size() > 4) {
+      // box OBJ; field OBJ [readonly] [TEXT]
+      const std::size_t size = command.words.size();
+      if (first == "box" ? size != 2 : size < 2 || size > 4) {
         error(first + ": wrong number of arguments");
         return false;
       }
@@ -247,12 +247,15 @@ std::shared_ptr<host::Form> PlayerSession::form(const std::string& name) {
   return host_->forms().findForm(name == "checker" ? checker::kCheckerFormName : name);
 }
 
+std::shared_ptr<host::Form> PlayerSession::openForm(const std::string& name) {
+  auto f = form(name);
+  if (!f) error("no open form " + name);
+  return f;
+}
+
 host::UiObject* PlayerSession::object(const std::string& formName, const std::string& objectName) {
-  auto f = form(formName);
-  if (!f) {
-    error("no open form " + formName);
-    return nullptr;
-  }
+  auto f = openForm(formName);
+  if (!f) return nullptr;
   host::UiObject* o = f->object(objectName);
   if (o == nullptr) error("form " + formName + " has no object " + objectName);
   return o;
@@ -354,7 +357,7 @@ std::optional<std::string> PlayerSession::stateValue(const std::string& name) {
 
 bool PlayerSession::customHolds(const std::string& word) {
   host::TableEngine& tables = host_->tables();
-  const host::Text path = host::hostPathOf(workspace_->privateDirectory() / "custom.db");
+  const host::Text path = host::hostPathOf(*tableFile("custom"));
   if (!tables.isTable(path)) return false;
   host::Cursor cursor;
   return cursor.open(tables, path) && cursor.qlocate(host::text(word));
@@ -372,11 +375,7 @@ void PlayerSession::defineVerbs() {
                       if (a[0] == "checker") host_->openFormFile(workspace_->checkerFormFile());
                     }};
   verbs_["close"] = {1, 1, {}, [=, this](const Args& a) {
-                       if (auto f = form(a[0])) {
-                         engine().closeForm(*f);
-                       } else {
-                         error("no open form " + a[0]);
-                       }
+                       if (auto f = openForm(a[0])) engine().closeForm(*f);
                      }};
 
   verbs_["click"] = {2, 3, {2}, [=, this](const Args& a) {
@@ -392,11 +391,7 @@ void PlayerSession::defineVerbs() {
                             }
                           }};
   verbs_["activate"] = {1, 1, {}, [=, this](const Args& a) {
-                          if (auto f = form(a[0])) {
-                            engine().userActivate(*f);
-                          } else {
-                            error("no open form " + a[0]);
-                          }
+                          if (auto f = openForm(a[0])) engine().userActivate(*f);
                         }};
   verbs_["type"] = {1, 1, {}, [=, this](const Args& a) {
                       for (char32_t c : host::text(a[0])) engine().userKey(host::keyTyping(c));
@@ -526,11 +521,8 @@ void PlayerSession::defineVerbs() {
   verbs_["expect geometry"] = {6, 6, {2, 3, 4, 5}, [=, this](const Args& a) {
                                  host::Geometry got;
                                  if (a[1] == "window") {
-                                   auto f = form(a[0]);
-                                   if (!f) {
-                                     error("no open form " + a[0]);
-                                     return;
-                                   }
+                                   auto f = openForm(a[0]);
+                                   if (!f) return;
                                    got = f->window();
                                  } else if (host::UiObject* o = object(a[0], a[1])) {
                                    got = o->geometry();
@@ -547,11 +539,8 @@ void PlayerSession::defineVerbs() {
                                  expectation(got == wanted, "geometry " + show(wanted), show(got));
                                }};
   verbs_["expect title"] = {2, 2, {}, [this](const Args& a) {
-                              auto f = form(a[0]);
-                              if (!f) {
-                                error("no open form " + a[0]);
-                                return;
-                              }
+                              auto f = openForm(a[0]);
+                              if (!f) return;
                               const std::string got = utf8(f->title());
                               expectation(got == a[1], "title " + quotedText(a[1]),
                                           quotedText(got));

@@ -59,6 +59,8 @@ class PlayerSession {
   // Forms.
   void openTarget(const std::string& name, const std::vector<Command>& objectLines);
   std::shared_ptr<host::Form> form(const std::string& name);
+  // The form, or nullptr with the error "no open form NAME".
+  std::shared_ptr<host::Form> openForm(const std::string& name);
   host::UiObject* object(const std::string& formName, const std::string& objectName);
   host::UiObject* field(const std::string& formName, const std::string& objectName);
   // Expectations.
