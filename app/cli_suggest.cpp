@@ -51,7 +51,7 @@ void addSuggestCommand(CLI::App& app, std::function<int()>& run) {
   auto options = std::make_shared<SuggestOptions>();
   auto* command = app.add_subcommand(
       "suggest",
-      "For each word, one line: up to five listed words most likely meant, best first, "
+      "For each word, one line: up to five (--most) listed words most likely meant, best first, "
       "separated by spaces (an empty line when none is near)");
   command->add_option("WORD", options->words, "Words")->required();
   command->add_option("--most", options->most, "How many suggestions at most")

@@ -70,7 +70,8 @@ std::optional<std::string> open(const std::filesystem::path& file,
   while ((rc = info.step()) == SQLITE_ROW) {
     anyField = true;
     const std::string name = info.columnText(0).value_or("");
-    if (host::equalsIgnoringCase(host::text(name), host::text(kWordField))) out.word = name;
+    // Field names match as the table engine matches them: ASCII letters in any case.
+    if (host::lowerAscii(name) == host::lowerAscii(kWordField)) out.word = name;
   }
   if (rc != SQLITE_DONE) return failure(out.db.get(), file);
   if (!anyField) return file.string() + " is not a table of this host";
