@@ -4,15 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <memory>
 #include <string_view>
 
-#include "dictionary/headless_checker.h"
+#include "app/cli_dictionaries.h"
 #include "dictionary/text_stream_checker.h"
-#include "host/host_path.h"
 
 namespace lexivet::cli {
 
@@ -21,28 +19,10 @@ namespace {
 struct CheckOptions {
   std::vector<std::string> files;
   CheckerLocation location;
+  bool inputClosed = false;
 };
 
 constexpr std::size_t kChunk = 1 << 16;
-
-// Unlisted words go out in blocks: a word a write would cost more than the lookups.
-class WordOutput {
- public:
-  ~WordOutput() { flush(); }
-  void add(const host::Text& word) {
-    buffer_ += host::toUtf8(word);
-    buffer_ += '\n';
-    if (buffer_.size() >= kChunk) flush();
-  }
-  void flush() {
-    std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
-    std::fflush(stdout);
-    buffer_.clear();
-  }
-
- private:
-  std::string buffer_;
-};
 
 struct FileCloser {
   int fd;
@@ -51,11 +31,22 @@ struct FileCloser {
   }
 };
 
-// Feeds one file (or standard input, for "-") to the checker; false, reported, on an error.
-bool checkStream(const std::string& name, dictionary::TextStreamChecker& checker) {
+// The descriptor to read `name` (standard input for "-") from; -1, with errno, when there is
+// none.
+int openForReading(const std::string& name, bool inputClosed) {
+  if (name != "-") return ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (!inputClosed) return STDIN_FILENO;
+  errno = EBADF;  // what reading the closed descriptor would have said
+  return -1;
+}
+
+// Feeds one file (or standard input, for "-") to the checker; false on an error, reported
+// unless it is standard output that failed (the caller reports that).
+bool checkStream(const std::string& name, bool inputClosed,
+                 dictionary::TextStreamChecker& checker) {
   const bool standardInput = name == "-";
   const std::string shown = standardInput ? "standard input" : name;
-  const int fd = standardInput ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = openForReading(name, inputClosed);
   if (fd < 0) {
     std::cerr << "lexivet-cli check: cannot read " << shown << ": " << std::strerror(errno) << "\n";
     return false;
@@ -63,7 +54,8 @@ bool checkStream(const std::string& name, dictionary::TextStreamChecker& checker
   const FileCloser closer{standardInput ? -1 : fd};
   checker.beginStream();
   std::string buffer(kChunk, '\0');
-  for (;;) {
+  // Once standard output has failed, the tool stops: nothing more it finds can be told.
+  while (std::cout) {
     const ssize_t got = ::read(fd, buffer.data(), buffer.size());
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
@@ -81,53 +73,37 @@ bool checkStream(const std::string& name, dictionary::TextStreamChecker& checker
     }
     if (got == 0) return true;
   }
+  return false;
 }
 
 int check(const CheckOptions& options) {
+  ToolDictionaries tool(options.location);
   std::string error;
-  auto session = dictionary::HeadlessChecker::start(options.location.checker,
-                                                    options.location.privateDirectory, error);
-  if (!session) {
+  if (!tool.open(error)) {
     std::cerr << "lexivet-cli check: " << error << "\n";
     return 2;
   }
   // One batch run is one action: the dictionaries are read once and trusted to its end.
-  session->host().tables().beginAction();
-  WordOutput out;
+  tool.tables().beginAction();
+  dictionary::Dictionaries& dictionaries = tool.dictionaries();
   dictionary::TextStreamChecker checker(
-      [&](const host::Text& word) { return session->isListed(word); },
-      [&](const host::Text& word) { out.add(word); });
+      [&](const host::Text& word) { return dictionaries.isListed(word); },
+      [&](const host::Text& word) { std::cout << host::toUtf8(word) << '\n'; });
   bool failed = false;
   const std::vector<std::string> stdinOnly{"-"};
   for (const std::string& file : options.files.empty() ? stdinOnly : options.files) {
-    if (!checkStream(file, checker)) failed = true;
+    if (!checkStream(file, options.inputClosed, checker)) failed = true;
+    if (!std::cout) break;
   }
-  out.flush();
   if (failed) return 2;
   return checker.unlistedCount() == 0 ? 0 : 1;
 }
 
 }  // namespace
 
-std::filesystem::path CheckerLocation::customDictionary() const {
-  return host::tableFileOf(U":PRIV:custom.db", privateDirectory);
-}
-
-void addCheckerOptions(CLI::App& command, CheckerLocation& location) {
-  location.checker = LEXIVET_CHECKER_DIR;
-  location.privateDirectory = host::defaultPrivateDirectory().string();
-  command
-      .add_option("--checker", location.checker,
-                  "The checker's own directory: lexivet.lxf, words1.db and words2.db")
-      ->capture_default_str();
-  command
-      .add_option("--private", location.privateDirectory,
-                  "The private directory, which holds the custom dictionary custom.db")
-      ->capture_default_str();
-}
-
-void addCheckCommand(CLI::App& app, std::function<int()>& run) {
+void addCheckCommand(CLI::App& app, std::function<int()>& run, const StandardStreams& streams) {
   auto options = std::make_shared<CheckOptions>();
+  options->inputClosed = streams.inputClosed;
   auto* command = app.add_subcommand(
       "check",
       "List each unlisted word of the files (standard input when none, or for -) once, in "

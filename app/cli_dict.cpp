@@ -2,10 +2,10 @@
 
 #include <iostream>
 
-#include "app/cli_check.h"
-#include "dictionary/custom_dictionary_tools.h"
+#include "app/cli_dictionaries.h"
+#include "dictionary/custom_dictionary.h"
 #include "dictionary/dictionary_build.h"
-#include "dictionary/headless_checker.h"
+#include "dictionary/word_finder.h"
 
 namespace lexivet::cli {
 
@@ -13,6 +13,7 @@ namespace {
 
 struct BuildOptions {
   std::vector<std::string> lists;
+  std::string commonness;
   std::string out;
 };
 
@@ -20,7 +21,8 @@ int build(const BuildOptions& options) {
   std::vector<std::filesystem::path> lists(options.lists.begin(), options.lists.end());
   dictionary::BuildReport report;
   std::string error;
-  if (!dictionary::buildDictionaries(lists, options.out, std::cerr, report, error)) {
+  if (!dictionary::buildDictionaries(lists, options.commonness, options.out, std::cerr, report,
+                                     error)) {
     std::cerr << "lexivet-cli dict build: " << error << "\n";
     return 2;
   }
@@ -28,6 +30,10 @@ int build(const BuildOptions& options) {
             << " words; left out: " << report.tooLong << " longer than " << dictionary::kLongWordMax
             << " characters, " << report.duplicates << " duplicates, " << report.blank
             << " blank lines, " << report.invalid << " lines that are not UTF-8\n";
+  if (report.graded) {
+    std::cout << "commonness: " << report.ranked << " words graded, " << report.unranked
+              << " in none of the lists\n";
+  }
   return 0;
 }
 
@@ -36,9 +42,10 @@ struct WordsOptions {
   CheckerLocation location;
 };
 
-// The words as UTF-8 that can be stored; false, reported, when one cannot be.
+// The words as text that can be stored; false, reported, when one cannot be.
 bool validWords(const std::string& command, const std::vector<std::string>& words,
-                bool mustBeCheckable) {
+                bool mustBeCheckable, std::vector<host::Text>& texts) {
+  texts.clear();
   for (const std::string& word : words) {
     host::Utf8Error where;
     const auto decoded = host::fromUtf8(word, &where);
@@ -53,17 +60,19 @@ bool validWords(const std::string& command, const std::vector<std::string>& word
                 << "; nothing changed\n";
       return false;
     }
+    texts.push_back(*decoded);
   }
   return true;
 }
 
 int addOrRemove(const WordsOptions& options, bool adding) {
   const std::string command = adding ? "add" : "remove";
-  if (!validWords(command, options.words, adding)) return 2;
-  dictionary::CustomDictionaryFile custom(options.location.customDictionary());
+  std::vector<host::Text> words;
+  if (!validWords(command, options.words, adding, words)) return 2;
+  ToolDictionaries tool(options.location);
+  dictionary::CustomDictionary& custom = tool.dictionaries().custom();
   std::vector<bool> changed;
-  const auto error =
-      adding ? custom.add(options.words, changed) : custom.remove(options.words, changed);
+  const auto error = adding ? custom.add(words, changed) : custom.remove(words, changed);
   if (error) {
     std::cerr << "lexivet-cli dict " << command << ": " << *error << "; nothing changed\n";
     return 2;
@@ -80,30 +89,30 @@ int addOrRemove(const WordsOptions& options, bool adding) {
 }
 
 int list(const CheckerLocation& location) {
-  dictionary::CustomDictionaryFile custom(location.customDictionary());
-  std::vector<std::string> words;
-  if (const auto error = custom.list(words)) {
+  ToolDictionaries tool(location);
+  std::vector<host::Text> words;
+  if (const auto error = tool.dictionaries().custom().list(words)) {
     std::cerr << "lexivet-cli dict list: " << *error << "\n";
     return 2;
   }
-  for (const std::string& word : words) std::cout << word << "\n";
+  for (const host::Text& word : words) std::cout << host::toUtf8(word) << "\n";
   return 0;
 }
 
 int lookup(const WordsOptions& options) {
-  if (!validWords("lookup", options.words, false)) return 2;
+  std::vector<host::Text> words;
+  if (!validWords("lookup", options.words, false, words)) return 2;
+  ToolDictionaries tool(options.location);
   std::string error;
-  auto session = dictionary::HeadlessChecker::start(options.location.checker,
-                                                    options.location.privateDirectory, error);
-  if (!session) {
+  if (!tool.open(error)) {
     std::cerr << "lexivet-cli dict lookup: " << error << "\n";
     return 2;
   }
   bool allFound = true;
-  for (const std::string& word : options.words) {
-    const host::Text answer = session->findWord(host::text(word));
-    allFound = allFound && answer.starts_with(U"FOUND:");
-    std::cout << host::toUtf8(answer) << "\n";
+  for (const host::Text& word : words) {
+    const auto spelling = tool.dictionaries().findSpelling(word);
+    allFound = allFound && spelling;
+    std::cout << host::toUtf8(dictionary::wordFinderText(word, spelling)) << "\n";
   }
   return allFound ? 0 : 1;
 }
@@ -128,6 +137,9 @@ void addDictCommands(CLI::App& app, std::function<int()>& run) {
   buildCommand->add_option("LIST", options->lists, "Word lists")->required();
   buildCommand->add_option("--out", options->out, "Directory for words1.db and words2.db")
       ->required();
+  buildCommand->add_option("--commonness", options->commonness,
+                           "Directory of word lists graded by commonness, named NAME.LEVEL "
+                           "(Debian's scowl: /usr/share/dict/scowl); writes commonness.db");
   buildCommand->callback([&run, options] { run = [options] { return build(*options); }; });
 
   auto adding = std::make_shared<WordsOptions>();

@@ -1,17 +1,23 @@
 // lexivet-cli: the scenario player and the command-line tools.
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
+#include <cstring>
 #include <functional>
 #include <iostream>
 
+#include "app/checked_output.h"
 #include "app/cli_check.h"
 #include "app/cli_dict.h"
 #include "app/cli_suggest.h"
 #include "app/scenario/scenario_runner.h"
+#include "app/standard_streams.h"
 
 namespace {
 
-int play(const std::vector<std::string>& files, bool verbose, const std::string& dictionaries) {
-  lexivet::scenario::ScenarioRunner runner(std::cout, verbose, dictionaries);
+int play(const std::vector<std::string>& files, bool verbose,
+         const lexivet::scenario::PlayerOptions& options) {
+  lexivet::scenario::ScenarioRunner runner(std::cout, verbose, options);
   lexivet::scenario::Tally tally;
   for (const std::string& file : files) runner.runFile(file, tally);
   std::cout << tally.passed << " passed, " << tally.failed << " failed\n";
@@ -19,9 +25,35 @@ int play(const std::vector<std::string>& files, bool verbose, const std::string&
   return tally.failed == 0 ? 0 : 1;
 }
 
+// "lexivet-cli dict add": the program and the subcommands it was given, for messages.
+std::string commandName(const CLI::App& app) {
+  std::string name = "lexivet-cli";
+  for (std::vector<CLI::App*> chosen = app.get_subcommands(); !chosen.empty();
+       chosen = chosen.front()->get_subcommands()) {
+    name += " " + chosen.front()->get_name();
+  }
+  return name;
+}
+
+// std::cout written through `output` while it lives.
+class OutputThrough {
+ public:
+  explicit OutputThrough(std::streambuf& output) : original_(std::cout.rdbuf(&output)) {}
+  ~OutputThrough() { std::cout.rdbuf(original_); }
+  OutputThrough(const OutputThrough&) = delete;
+  OutputThrough& operator=(const OutputThrough&) = delete;
+
+ private:
+  std::streambuf* original_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const lexivet::cli::StandardStreams streams = lexivet::cli::claimStandardStreams();
+  lexivet::cli::CheckedOutput output(STDOUT_FILENO, streams.outputClosed);
+  const OutputThrough through(output);
+
   CLI::App app{"lexivet-cli: scenario player, checking and dictionary tools"};
   app.require_subcommand(1);
   std::function<int()> run;
@@ -29,20 +61,40 @@ int main(int argc, char** argv) {
   auto* playCommand = app.add_subcommand("play", "Play scenario files on the engine, headless");
   std::vector<std::string> files;
   bool verbose = false;
-  std::string dictionaries;
+  lexivet::scenario::PlayerOptions options;
   playCommand->add_option("FILE", files, "Scenario files")->required()->check(CLI::ExistingFile);
   playCommand->add_flag("--verbose,-v", verbose, "Print a transcript of every step");
+  auto* dictionaries =
+      playCommand
+          ->add_option("--dictionaries", options.dictionaries,
+                       "Start each workspace with words1.db and words2.db from this directory "
+                       "instead of empty ones")
+          ->check(CLI::ExistingDirectory);
   playCommand
-      ->add_option("--dictionaries", dictionaries,
-                   "Start each workspace with words1.db and words2.db from this directory "
-                   "instead of empty ones")
-      ->check(CLI::ExistingDirectory);
-  playCommand->callback([&] { run = [&] { return play(files, verbose, dictionaries); }; });
+      ->add_option("--checker", options.checker,
+                   "Play with this directory as the checker's own (its lexivet.lxf, words1.db "
+                   "and words2.db), which may be read only and is never written; each file "
+                   "still gets a private directory of its own")
+      ->check(CLI::ExistingDirectory)
+      ->excludes(dictionaries);
+  playCommand->callback([&] { run = [&] { return play(files, verbose, options); }; });
 
   lexivet::cli::addDictCommands(app, run);
-  lexivet::cli::addCheckCommand(app, run);
+  lexivet::cli::addCheckCommand(app, run, streams);
   lexivet::cli::addSuggestCommand(app, run);
 
-  CLI11_PARSE(app, argc, argv);
-  return run ? run() : 2;
+  int status = 2;
+  try {
+    app.parse(argc, argv);
+    if (run) status = run();
+  } catch (const CLI::ParseError& e) {
+    status = app.exit(e);
+  }
+  // Output that did not get out is a failure, whatever the command made of its work.
+  if (!output.flushAll()) {
+    std::cerr << commandName(app)
+              << ": cannot write standard output: " << std::strerror(output.failure()) << "\n";
+    return 2;
+  }
+  return status;
 }

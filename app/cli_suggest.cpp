@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "app/cli_check.h"
-#include "dictionary/suggestions.h"
+#include "app/cli_dictionaries.h"
+#include "dictionary/word_rules.h"
 
 namespace lexivet::cli {
 
@@ -25,19 +25,24 @@ int suggest(const SuggestOptions& options) {
                 << where.column << "\n";
       return 2;
     }
-    typed.push_back(std::move(*decoded));
+    // The word as a check would cut it out of the argument: "teh?" asks about "teh".
+    const std::vector<dictionary::WordSpan> words = dictionary::cutWords(*decoded);
+    typed.push_back(words.empty() ? host::Text{}
+                                  : decoded->substr(words.front().start, words.front().length));
   }
-  std::vector<host::Text> words;
-  std::string error;
-  if (!dictionary::readDictionarySet(options.location.checker, options.location.privateDirectory,
-                                     words, error)) {
-    std::cerr << "lexivet-cli suggest: " << error << "\n";
+  ToolDictionaries tool(options.location);
+  dictionary::Dictionaries& dictionaries = tool.dictionaries();
+  if (const auto error = dictionaries.loadSuggestions()) {
+    std::cerr << "lexivet-cli suggest: " << *error << "\n";
     return 2;
   }
-  const dictionary::Suggester suggester(words);
   for (const host::Text& word : typed) {
     std::string line;
-    for (const host::Text& s : suggester.suggest(word, options.most)) {
+    if (word.empty()) {
+      std::cout << "\n";
+      continue;
+    }
+    for (const host::Text& s : dictionaries.suggest(word, options.most)) {
       line += (line.empty() ? "" : " ") + host::toUtf8(s);
     }
     std::cout << line << "\n";

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "gui/desktop_host.h"
+#include "app/desktop_host.h"
 
 namespace {
 
@@ -68,12 +68,12 @@ int main(int argc, char** argv) {
     return cli.exit(e);
   }
 
-  lexivet::gui::DesktopOptions options;
+  lexivet::app::DesktopOptions options;
   options.workspace = args.workspace;
   options.checkerDirectory = args.checker;
   options.privateDirectory = args.privateDirectory;
-  options.fullHeight = args.fullHeight.value_or(lexivet::gui::screenFullHeight());
-  lexivet::gui::DesktopHost desktop(options);
+  options.fullHeight = args.fullHeight.value_or(lexivet::app::screenFullHeight());
+  lexivet::app::DesktopHost desktop(options);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     desktop.window().setGeometry(screen->availableGeometry());
   }

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "check/delimiters.h"
-#include "tests/unit/temp_dir.h"
+#include "dictionary/word_rules.h"
+#include "host/temporary_directory.h"
 
 namespace lexivet::bench {
 
@@ -41,16 +41,16 @@ std::vector<host::Text> tokensOf(const std::filesystem::path& file) {
   bytes << in.rdbuf();
   const auto text = host::fromUtf8(bytes.str());
   if (!text) return {};
-  // Every token, repeats included, as the word list builder cuts them.
+  // Every word, repeats included, as the check's word rule cuts them.
   std::vector<host::Text> tokens;
-  for (host::Text& piece : host::breakapart(*text, check::delimiters())) {
-    if (!host::isBlank(piece)) tokens.push_back(std::move(piece));
+  for (const dictionary::WordSpan& w : dictionary::cutWords(*text)) {
+    tokens.push_back(text->substr(w.start, w.length));
   }
   return tokens;
 }
 
 const std::filesystem::path& scratchDirectory() {
-  static const testing::TempDir scratch;
+  static const host::TemporaryDirectory scratch("lexivet-bench");
   return scratch.path();
 }
 

@@ -5,9 +5,8 @@
 #include <array>
 
 #include "bench_inputs.h"
-#include "checker/checker.h"
-#include "dictionary/headless_checker.h"
-#include "dictionary/suggestions.h"
+#include "checker_session.h"
+#include "dictionary/dictionaries.h"
 #include "host/host_path.h"
 
 namespace lexivet::bench {
@@ -15,21 +14,21 @@ namespace {
 
 constexpr std::size_t kFieldLength = 15000;
 
-std::unique_ptr<dictionary::HeadlessChecker> startChecker(benchmark::State& state) {
+std::unique_ptr<CheckerSession> startChecker(benchmark::State& state) {
   std::string error;
-  auto session = dictionary::HeadlessChecker::start(checkerDirectory(), scratchDirectory(), error);
+  auto session = CheckerSession::start(error);
   if (!session) state.SkipWithError(error.c_str());
   return session;
 }
 
 // 15000 characters of listed words: the text's own, else a sentence over and over.
-host::Text listedField(dictionary::HeadlessChecker& session) {
+host::Text listedField(CheckerSession& session) {
   std::vector<host::Text> words = tokensOf(textFile());
   if (words.empty())
     words = {U"the", U"quick", U"brown", U"fox", U"jumps", U"over", U"lazy", U"dog"};
   host::Text field;
   for (std::size_t i = 0;; i = (i + 1) % words.size()) {
-    if (!session.isListed(words[i])) continue;
+    if (!session.checker().dictionaries().isListed(words[i])) continue;
     if (field.size() + words[i].size() + 1 > kFieldLength) break;
     field += words[i] + U" ";
   }
@@ -37,21 +36,26 @@ host::Text listedField(dictionary::HeadlessChecker& session) {
   return field;
 }
 
+// A target form of one field holding `text`, beside the checker.
+std::shared_ptr<host::Form> openTarget(CheckerSession& session, const std::string& name,
+                                       const std::string& field, host::Text text) {
+  host::FormDefinition target;
+  target.name = name;
+  target.window = {0, 1200, 9000, 4000};
+  host::ObjectDefinition object;
+  object.name = field;
+  object.cls = host::ObjectClass::Field;
+  object.geometry = {150, 150, 6000, 300};
+  object.text = std::move(text);
+  target.objects.push_back(object);
+  return session.host().openForm(target, host::hostPathOf(scratchDirectory() / (name + ".lxf")));
+}
+
 void BM_CheckPass15000(benchmark::State& state) {
   auto session = startChecker(state);
   if (!session) return;
-  host::FormDefinition target;
-  target.name = "Letters";
-  target.window = {0, 1200, 9000, 4000};
-  host::ObjectDefinition body;
-  body.name = "body";
-  body.cls = host::ObjectClass::Field;
-  body.geometry = {150, 150, 6000, 300};
-  body.text = listedField(*session);
-  target.objects.push_back(body);
-  host::Host& h = session->host();
-  auto form = h.openForm(target, host::hostPathOf(scratchDirectory() / "Letters.lxf"));
-  host::FormEngine& forms = h.forms();
+  auto form = openTarget(*session, "Letters", "body", listedField(*session));
+  host::FormEngine& forms = session->host().forms();
   forms.userClick(*form, *form->object("body"));
   host::UiObject& check = *session->form().object("b1");
   forms.userClick(session->form(), check);  // the dictionaries' indexes are read here
@@ -64,6 +68,32 @@ void BM_CheckPass15000(benchmark::State& state) {
   state.counters["distinct"] = static_cast<double>(session->checker().state.formwordsarraysize);
 }
 BENCHMARK(BM_CheckPass15000)->Unit(benchmark::kMillisecond);
+
+// From the lightning button to the suggestions shown for the word it flags: a check pass over
+// a short note whose second word is misspelt, then the five suggestions for it.
+void BM_FlagAndSuggest(benchmark::State& state) {
+  auto session = startChecker(state);
+  if (!session) return;
+  auto form = openTarget(*session, "Notes", "note",
+                         U"Please recieve the parcel tomorrow at the address on file.");
+  host::FormEngine& forms = session->host().forms();
+  checker::Checker& c = session->checker();
+  if (auto error = c.dictionaries().loadSuggestions()) {
+    state.SkipWithError(error->c_str());
+    return;
+  }
+  host::UiObject& check = *session->form().object("b1");
+  forms.userClick(*form, *form->object("note"));
+  forms.userClick(session->form(), check);  // the dictionaries' indexes are read here
+  std::size_t shown = 0;
+  for (auto _ : state) {
+    forms.userClick(*form, *form->object("note"));
+    forms.userClick(session->form(), check);
+    shown = c.dictionaries().suggest(c.state.w, 5).size();
+  }
+  state.SetLabel(host::toUtf8(c.state.w) + ": " + std::to_string(shown) + " suggestions");
+}
+BENCHMARK(BM_FlagAndSuggest)->Unit(benchmark::kMicrosecond);
 
 // A keystroke that finds the word at once, and one that tries all four case variants.
 void keystroke(benchmark::State& state, const host::Text& word) {
@@ -82,35 +112,53 @@ void BM_KeystrokeNotFound(benchmark::State& state) {
 BENCHMARK(BM_KeystrokeFound);
 BENCHMARK(BM_KeystrokeNotFound);
 
-void BM_Suggest(benchmark::State& state) {
-  std::vector<host::Text> words;
-  std::string error;
-  if (!dictionary::readDictionarySet(checkerDirectory(), scratchDirectory(), words, error)) {
-    state.SkipWithError(error.c_str());
-    return;
+// The dictionary set with its suggester loaded, as `lexivet-cli suggest` has it.
+std::unique_ptr<dictionary::Dictionaries> loadedSuggester(benchmark::State& state,
+                                                          host::TableEngine& tables) {
+  auto dictionaries =
+      std::make_unique<dictionary::Dictionaries>(tables, host::hostPathOf(checkerDirectory() / ""));
+  if (auto error = dictionaries->loadSuggestions()) {
+    state.SkipWithError(error->c_str());
+    return nullptr;
   }
-  const dictionary::Suggester suggester(words);
+  return dictionaries;
+}
+
+template <std::size_t N>
+void suggestRound(benchmark::State& state, const std::array<host::Text, N>& misspelt) {
+  host::TableEngine tables(scratchDirectory(), {});
+  auto dictionaries = loadedSuggester(state, tables);
+  if (!dictionaries) return;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(dictionaries->suggest(misspelt[i]));
+    i = (i + 1) % misspelt.size();
+  }
+}
+
+void BM_Suggest(benchmark::State& state) {
   static const std::array<host::Text, 12> kMisspelt = {
       U"recieve", U"teh",   U"definately", U"seperate",  U"accomodate",  U"occured",
       U"untill",  U"wierd", U"thier",      U"goverment", U"independant", U"tommorow"};
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(suggester.suggest(kMisspelt[i]));
-    i = (i + 1) % kMisspelt.size();
-  }
+  suggestRound(state, kMisspelt);
 }
 BENCHMARK(BM_Suggest)->Unit(benchmark::kMicrosecond);
 
+// Words that two edits bring near too little, so that the search goes on to a third.
+void BM_SuggestThirdEdit(benchmark::State& state) {
+  static const std::array<host::Text, 8> kMisspelt = {
+      U"delevopp",    U"algohmic",      U"approproximate", U"catapiller",
+      U"suburburban", U"libitarianisn", U"unsucesfuly",    U"xqzvbwkjhg"};
+  suggestRound(state, kMisspelt);
+}
+BENCHMARK(BM_SuggestThirdEdit)->Unit(benchmark::kMicrosecond);
+
 void BM_SuggesterLoad(benchmark::State& state) {
   for (auto _ : state) {
-    std::vector<host::Text> words;
-    std::string error;
-    if (!dictionary::readDictionarySet(checkerDirectory(), scratchDirectory(), words, error)) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
-    const dictionary::Suggester suggester(words);
-    benchmark::DoNotOptimize(suggester.size());
+    host::TableEngine tables(scratchDirectory(), {});
+    auto dictionaries = loadedSuggester(state, tables);
+    if (!dictionaries) return;
+    benchmark::DoNotOptimize(dictionaries->suggest(U"teh"));
   }
 }
 BENCHMARK(BM_SuggesterLoad)->Unit(benchmark::kMillisecond)->Iterations(3);

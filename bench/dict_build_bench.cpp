@@ -15,7 +15,7 @@ void BM_DictBuild(benchmark::State& state) {
     std::ostringstream diagnostics;
     dictionary::BuildReport report;
     std::string error;
-    if (!dictionary::buildDictionaries({wordList()}, out, diagnostics, report, error)) {
+    if (!dictionary::buildDictionaries({wordList()}, {}, out, diagnostics, report, error)) {
       state.SkipWithError(error.c_str());
       return;
     }

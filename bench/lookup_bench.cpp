@@ -8,7 +8,8 @@
 #include <unordered_set>
 
 #include "bench_inputs.h"
-#include "dictionary/headless_checker.h"
+#include "dictionary/dictionaries.h"
+#include "host/host_path.h"
 
 namespace lexivet::bench {
 namespace {
@@ -38,14 +39,14 @@ void overTokens(benchmark::State& state, const std::vector<Token>& all, Lookup&&
 }
 
 void BM_LookupWordcheck(benchmark::State& state) {
-  std::string error;
-  auto session = dictionary::HeadlessChecker::start(checkerDirectory(), scratchDirectory(), error);
-  if (!session) {
-    state.SkipWithError(error.c_str());
+  host::TableEngine tables(scratchDirectory(), {});
+  dictionary::Dictionaries dictionaries(tables, host::hostPathOf(checkerDirectory() / ""));
+  if (!dictionaries.open(dictionary::MissingCustom::TakeAsEmpty)) {
+    state.SkipWithError("cannot open the dictionaries");
     return;
   }
-  session->host().tables().beginAction();
-  overTokens(state, tokens(), [&](const host::Text& t) { return session->isListed(t); });
+  tables.beginAction();
+  overTokens(state, tokens(), [&](const host::Text& t) { return dictionaries.isListed(t); });
 }
 BENCHMARK(BM_LookupWordcheck);
 

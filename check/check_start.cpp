@@ -1,8 +1,7 @@
 #include "check/check_start.h"
 
+#include "check/checker_form.h"
 #include "check/word_list.h"
-#include "checker/checker.h"
-#include "checker/press_effect.h"
 
 namespace lexivet::check {
 
@@ -11,10 +10,13 @@ namespace {
 constexpr std::size_t kLongestCheckedText = 15000;
 constexpr int kBlinks = 5;
 constexpr int kBlinkMilliseconds = 80;
+// The target form's object inventory, written anew on every pass where the host may write: the
+// checker's own directory may be read only.
+constexpr host::TextView kInventoryTable = U":PRIV:findobs.db";
 
 // Beep and blink "Lexivet is finished" with the target form on top.
-void finishedNotice(checker::Checker& c) {
-  checker::CheckerState& s = c.state;
+void finishedNotice(CheckerForm& c) {
+  CheckerState& s = c.state;
   host::FormEngine& forms = c.forms();
   s.form1.bringToTop();
   s.form1.active().action(host::FieldAction::EditExitPersistFieldView);
@@ -32,11 +34,12 @@ void finishedNotice(checker::Checker& c) {
 
 }  // namespace
 
-void lightningButtonDown(checker::Checker& c, host::Event& /*event*/) {
-  checker::CheckerState& s = c.state;
+void lightningButtonDown(CheckerForm& c, host::Event& /*event*/) {
+  CheckerState& s = c.state;
   host::FormEngine& forms = c.forms();
+  ++c.checkRuns;
   s.changeflag = 0;
-  checker::pressEffect(c, "b1");
+  c.pressEffect("b1");
   s.badword.clear();
   s.formwordbreak.clear();
   s.formwordbreak3.clear();
@@ -53,8 +56,8 @@ void lightningButtonDown(checker::Checker& c, host::Event& /*event*/) {
   runit(c);
 }
 
-void runit(checker::Checker& c) {
-  checker::CheckerState& s = c.state;
+void runit(CheckerForm& c) {
+  CheckerState& s = c.state;
   host::FormEngine& forms = c.forms();
   c.object("f2").setValue(U"");
   s.found = 0;
@@ -70,9 +73,9 @@ void runit(checker::Checker& c) {
 
   // An inventory that cannot be written would leave nothing to walk and end in the finished
   // notice, reporting a failure as success; the host's error stays on the status line instead.
-  if (!s.form1.enumuiobjectnames(s.getname + U"findobs.db")) return;
+  if (!s.form1.enumuiobjectnames(kInventoryTable)) return;
   host::Cursor tc;
-  if (!tc.open(c.tables(), s.getname + U"findobs")) return;
+  if (!tc.open(c.tables(), kInventoryTable)) return;
   std::int32_t fieldobs = 0;
   tc.scan("ObjectClass", U"Field", [&] { ++fieldobs; });
 

@@ -4,16 +4,16 @@
 
 #include "host/events.h"
 
-namespace lexivet::checker {
-class Checker;
+namespace lexivet::check {
+class CheckerForm;
 }
 
 namespace lexivet::check {
 
 // `mouseDown` of b1: resets the run state and runs a first pass.
-void lightningButtonDown(checker::Checker& c, host::Event& event);
+void lightningButtonDown(CheckerForm& c, host::Event& event);
 
 // One check pass, first or resumed.
-void runit(checker::Checker& c);
+void runit(CheckerForm& c);
 
 }  // namespace lexivet::check

@@ -3,17 +3,17 @@
 
 #include "host/events.h"
 
-namespace lexivet::checker {
-class Checker;
+namespace lexivet::check {
+class CheckerForm;
 }
 
 namespace lexivet::check {
 
 // Replaces the selected occurrence with f2's text (unchanged f2: the skip), then selects the
 // word's next occurrence or resumes the check run.
-void replaceOrSkipDown(checker::Checker& c, host::Event& event);
+void replaceOrSkipDown(CheckerForm& c, host::Event& event);
 // Adds the flagged word to the custom dictionary and resumes the check run.
-void addDown(checker::Checker& c, host::Event& event);
+void addDown(CheckerForm& c, host::Event& event);
 
 // Whether the remainder (which starts at the last character of the selected occurrence) holds
 // another whole-token occurrence of `word`, whatever delimiter stands before it.

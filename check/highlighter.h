@@ -2,8 +2,8 @@
 // top with the focus-loss flag cleared.
 #pragma once
 
-namespace lexivet::checker {
-class Checker;
+namespace lexivet::check {
+class CheckerForm;
 }
 
 namespace lexivet::check {
@@ -11,6 +11,6 @@ namespace lexivet::check {
 // With `changeflag` 0, the word's first whole-token occurrence in the field; with 1, the first
 // one that starts after the occurrence just replaced (`cursorposflag` already shifted by the
 // replacement). False, with nothing selected and nothing moved, when there is none.
-bool highlightbadword(checker::Checker& c);
+bool highlightbadword(CheckerForm& c);
 
 }  // namespace lexivet::check

@@ -1,22 +1,25 @@
 #include "check/word_list.h"
 
 #include "check/check_loop.h"
-#include "check/delimiters.h"
-#include "checker/checker.h"
+#include "check/checker_form.h"
+#include "dictionary/word_rules.h"
 #include "host/keyed_collection.h"
 
 namespace lexivet::check {
 
 std::vector<host::Text> distinctTokens(host::TextView text) {
+  // Words are told apart in NFC; each keeps the spelling of its first occurrence.
   host::KeyedCollection dyn;
-  for (const host::Text& piece : host::breakapart(text, delimiters())) {
-    if (!host::isBlank(piece)) dyn.assign(piece);
+  std::vector<host::Text> words;
+  for (const dictionary::WordSpan& span : dictionary::cutWords(text)) {
+    const host::TextView word = text.substr(span.start, span.length);
+    if (dyn.assign(host::nfc(word))) words.emplace_back(word);
   }
-  return dyn.getKeys();
+  return words;
 }
 
-void isselected(checker::Checker& c) {
-  checker::CheckerState& s = c.state;
+void isselected(CheckerForm& c) {
+  CheckerState& s = c.state;
   // A resumed pass keeps the first pass's list, so correcting a word never splits the text
   // again and the entries keep their order.
   if (s.skipover == 0) {

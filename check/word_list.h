@@ -2,8 +2,8 @@
 // loop over them.
 #pragma once
 
-namespace lexivet::checker {
-class Checker;
+namespace lexivet::check {
+class CheckerForm;
 }
 
 #include <vector>
@@ -12,11 +12,11 @@ class Checker;
 
 namespace lexivet::check {
 
-// Every distinct non-blank token of `text` once, spelt as in the text, in the order of its
-// first occurrence.
+// Every distinct word of `text` once (words equal in NFC are one), spelt as at its first
+// occurrence, in the order of first occurrences.
 [[nodiscard]] std::vector<host::Text> distinctTokens(host::TextView text);
 
 // On a first pass takes the snapshot and makes the word list; then runs the check loop.
-void isselected(checker::Checker& c);
+void isselected(CheckerForm& c);
 
 }  // namespace lexivet::check

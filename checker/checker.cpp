@@ -1,25 +1,23 @@
 #include "checker/checker.h"
 
-#include <charconv>
 #include <functional>
 #include <map>
 
 #include "check/check_start.h"
 #include "check/correction_commands.h"
+#include "checker/change_to_field.h"
 #include "checker/form_events.h"
-#include "dictionary/word_finder.h"
 
 namespace lexivet::checker {
 
 using host::EventKind;
 
-Checker::Checker(host::Host& host, host::Form& form) : host_(host) {
+Checker::Checker(host::Host& host, host::Form& form) : check::CheckerForm(host) {
   bindHandlers(form);
 }
 
 void Checker::bindHandlers(host::Form& form) {
-  auto bind = [&](std::string_view object, EventKind kind,
-                  void (*handler)(Checker&, host::Event&)) {
+  auto bind = [&](std::string_view object, EventKind kind, auto* handler) {
     form.on(object, kind, [this, handler](host::Event& event) { handler(*this, event); });
   };
   bind("", EventKind::open, &open);
@@ -30,33 +28,20 @@ void Checker::bindHandlers(host::Form& form) {
   bind("b1", EventKind::mouseDown, &check::lightningButtonDown);
   bind("b3", EventKind::mouseDown, &check::replaceOrSkipDown);
   bind("B11", EventKind::mouseDown, &check::addDown);
-  bind("f2", EventKind::keyPhysical, &dictionary::changeToFieldKey);
-  bind("f2", EventKind::mouseRightDown, &dictionary::dropRightButton);
-  bind("f2", EventKind::mouseRightUp, &dictionary::dropRightButton);
+  bind("f2", EventKind::keyPhysical, &changeToFieldKey);
+  bind("f2", EventKind::mouseRightDown, &dropRightButton);
+  bind("f2", EventKind::mouseRightUp, &dropRightButton);
 }
 
-host::UiHandle Checker::object(std::string_view name) {
-  // Every call comes from one of the checker's handlers, or after them, so the first bare
-  // attach denotes the checker form.
-  if (!own_.isAssigned()) own_.attach(forms());
-  host::UiHandle handle;
-  handle.attach(own_, name);
-  return handle;
-}
-
-int Checker::lostfocus() {
-  const std::string value = host::toUtf8(object("lostfocus").value());
-  int flag = 0;
-  std::from_chars(value.data(), value.data() + value.size(), flag);
-  return flag;
-}
-
-void Checker::setLostfocus(int value) {
-  object("lostfocus").setValue(host::text(std::to_string(value)));
+void Checker::pressEffect(std::string_view raisedButton) {
+  // The raised image hides, showing its sunken copy beneath, then covers it again.
+  const host::UiHandle button = object(raisedButton);
+  button.setVisible(false);
+  button.setVisible(true);
 }
 
 std::optional<std::string> Checker::stateValue(std::string_view name) {
-  const CheckerState& s = state;
+  const check::CheckerState& s = state;
   auto number = [](long long v) { return std::to_string(v); };
   const std::map<std::string_view, std::function<std::string()>> values = {
       {"getname", [&] { return host::toUtf8(s.getname); }},

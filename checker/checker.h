@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "checker/checker_state.h"
+#include "check/checker_form.h"
 #include "host/host.h"
 
 namespace lexivet::checker {
@@ -15,31 +15,17 @@ inline constexpr const char* kCheckerMethods = "lexivet.checker";
 // The checker form's name, as enumformnames lists it.
 inline constexpr const char* kCheckerFormName = "Lexivet";
 
-class Checker final : public host::FormMethods {
+class Checker final : public host::FormMethods, public check::CheckerForm {
  public:
   Checker(host::Host& host, host::Form& form);
 
-  [[nodiscard]] host::Host& host() { return host_; }
-  [[nodiscard]] host::FormEngine& forms() { return host_.forms(); }
-  [[nodiscard]] host::TableEngine& tables() { return host_.tables(); }
-
-  // One of the checker form's own objects: f1, f2, lostfocus, b1, ...
-  [[nodiscard]] host::UiHandle object(std::string_view name);
-
-  // The focus-loss flag kept in the hidden field `lostfocus`.
-  [[nodiscard]] int lostfocus();
-  void setLostfocus(int value);
+  void pressEffect(std::string_view raisedButton) override;
 
   // A state variable as text, by its name; nullopt for a name the state does not have.
   [[nodiscard]] std::optional<std::string> stateValue(std::string_view name);
 
-  CheckerState state;
-
  private:
   void bindHandlers(host::Form& form);
-
-  host::Host& host_;
-  host::FormHandle own_;
 };
 
 // Lets form files that name the checker's methods open as the checker.

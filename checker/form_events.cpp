@@ -3,7 +3,6 @@
 #include "checker/checker.h"
 #include "checker/layouts.h"
 #include "checker/own_directory.h"
-#include "dictionary/dictionary_set.h"
 
 namespace lexivet::checker {
 
@@ -17,14 +16,14 @@ void open(Checker& c, host::Event& event) {
 
 void arrive(Checker& c, host::MoveEvent& event) {
   if (event.isPreFilter()) return;
-  CheckerState& s = c.state;
+  check::CheckerState& s = c.state;
   s.cursorposflag = 0;
   s.changeflag = 0;
   s.sameform2.attach(c.forms());
   s.getname = ownDirectoryOf(s.sameform2.getFileName());
   s.formwordbreak3.clear();
   s.badword.clear();
-  dictionary::openDictionarySet(c);
+  c.openDictionaries();
   s.w.clear();
   s.continuecheck = 0;
   s.formcheckloop = 1;
@@ -36,7 +35,6 @@ void arrive(Checker& c, host::MoveEvent& event) {
   active.action(host::FieldAction::EditEnterFieldView);
   active.mouseClick();
   s.noadd = 0;
-  s.tc2.edit();
 }
 
 void setFocus(Checker& c, host::Event& event) {
@@ -53,7 +51,7 @@ void removeFocus(Checker& c, host::Event& event) {
 
 void close(Checker& c, host::Event& event) {
   if (event.isPreFilter()) return;
-  dictionary::closeDictionarySet(c);
+  c.closeDictionaries();
 }
 
 }  // namespace lexivet::checker

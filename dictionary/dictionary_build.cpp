@@ -3,22 +3,12 @@
 #include <fstream>
 #include <unordered_set>
 
+#include "dictionary/word_list_lines.h"
 #include "host/host_path.h"
 #include "host/table_engine.h"
 #include "host/text.h"
 
 namespace lexivet::dictionary {
-
-namespace {
-
-std::string_view trimmed(std::string_view line) {
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; };
-  while (!line.empty() && blank(line.front())) line.remove_prefix(1);
-  while (!line.empty() && blank(line.back())) line.remove_suffix(1);
-  return line;
-}
-
-}  // namespace
 
 bool writeMainDictionaries(host::TableEngine& tables, const std::filesystem::path& directory,
                            const std::vector<host::Text>& words, std::string_view operation) {
@@ -27,13 +17,30 @@ bool writeMainDictionaries(host::TableEngine& tables, const std::filesystem::pat
   for (const host::Text& word : words) {
     (word.size() <= kShortWordMax ? shortRows : longRows).push_back({word});
   }
-  return tables.writeTable(host::hostPathOf(directory / "words1.db"), {"Word"}, shortRows, "Word",
-                           operation) &&
-         tables.writeTable(host::hostPathOf(directory / "words2.db"), {"Word"}, longRows, "Word",
+  const std::vector<std::string> fields{std::string(kWordField)};
+  return tables.writeTable(host::hostPathOf(shortWordsFile(directory)), fields, shortRows,
+                           kWordField, operation) &&
+         tables.writeTable(host::hostPathOf(longWordsFile(directory)), fields, longRows, kWordField,
+                           operation);
+}
+
+bool writeCommonness(host::TableEngine& tables, const std::filesystem::path& directory,
+                     const std::vector<host::Text>& words, const Commonness& commonness,
+                     std::string_view operation, std::size_t* ranked) {
+  std::vector<std::vector<host::Text>> rows;
+  for (const host::Text& word : words) {
+    if (const auto level = commonness.level(word)) {
+      rows.push_back({word, host::text(std::to_string(*level))});
+    }
+  }
+  if (ranked != nullptr) *ranked = rows.size();
+  const std::vector<std::string> fields{std::string(kWordField), std::string(kLevelField)};
+  return tables.writeTable(host::hostPathOf(commonnessFile(directory)), fields, rows, kWordField,
                            operation);
 }
 
 bool buildDictionaries(const std::vector<std::filesystem::path>& lists,
+                       const std::filesystem::path& commonnessLists,
                        const std::filesystem::path& outDirectory, std::ostream& diagnostics,
                        BuildReport& report, std::string& error) {
   std::vector<host::Text> words;
@@ -44,41 +51,45 @@ bool buildDictionaries(const std::vector<std::filesystem::path>& lists,
       error = "cannot read " + list.string();
       return false;
     }
-    std::string line;
-    for (std::size_t number = 1; std::getline(in, line); ++number) {
-      const std::string_view word = trimmed(line);
-      if (word.empty()) {
-        ++report.blank;
-        continue;
-      }
-      host::Utf8Error where;
-      const auto decoded = host::fromUtf8(word, &where);
-      if (!decoded) {
-        ++report.invalid;
-        diagnostics << list.string() << ":" << number << ": not UTF-8 at column " << where.column
-                    << ", skipped\n";
-        continue;
-      }
-      if (!seen.insert(std::string(word)).second) {
+    WordLineCounts counts;
+    forEachWordLine(in, list, diagnostics, counts, [&](host::Text word) {
+      if (!seen.insert(host::toUtf8(word)).second) {
         ++report.duplicates;
-        continue;
-      }
-      if (decoded->size() <= kShortWordMax) {
+      } else if (word.size() <= kShortWordMax) {
         ++report.shortWords;
-      } else if (decoded->size() <= kLongWordMax) {
+        words.push_back(std::move(word));
+      } else if (word.size() <= kLongWordMax) {
         ++report.longWords;
+        words.push_back(std::move(word));
       } else {
         ++report.tooLong;
-        continue;
       }
-      words.push_back(*std::move(decoded));
-    }
+    });
+    report.blank += counts.blank;
+    report.invalid += counts.invalid;
+  }
+  Commonness commonness;
+  if (!commonnessLists.empty() &&
+      !readCommonnessLists(commonnessLists, commonness, diagnostics, error)) {
+    return false;
   }
   std::error_code ec;
   std::filesystem::create_directories(outDirectory, ec);
   std::string failure;
   host::TableEngine tables(outDirectory, [&](const host::Failure& f) { failure = describe(f); });
-  const bool written = writeMainDictionaries(tables, outDirectory, words, "dict build");
+  bool written = writeMainDictionaries(tables, outDirectory, words, "dict build");
+  if (written && !commonnessLists.empty()) {
+    written =
+        writeCommonness(tables, outDirectory, words, commonness, "dict build", &report.ranked);
+    report.graded = written;
+    report.unranked = words.size() - report.ranked;
+  } else if (written) {
+    std::filesystem::remove(commonnessFile(outDirectory), ec);
+    if (ec) {
+      failure = "cannot remove " + commonnessFile(outDirectory).string() + ": " + ec.message();
+      written = false;
+    }
+  }
   if (!written) error = failure;
   return written;
 }

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "dictionary/word_lengths.h"
+#include "dictionary/commonness.h"
+#include "dictionary/dictionary_tables.h"
 #include "host/table_engine.h"
 
 namespace lexivet::dictionary {
@@ -18,6 +19,9 @@ struct BuildReport {
   std::size_t duplicates = 0;
   std::size_t blank = 0;
   std::size_t invalid = 0;  // lines that are not UTF-8, each reported
+  bool graded = false;      // a commonness table was written
+  std::size_t ranked = 0;   // words given a level there
+  std::size_t unranked = 0;
 };
 
 // Writes `directory`/words1.db and words2.db anew: words of up to 15 characters into words1,
@@ -26,10 +30,19 @@ struct BuildReport {
 bool writeMainDictionaries(host::TableEngine& tables, const std::filesystem::path& directory,
                            const std::vector<host::Text>& words, std::string_view operation);
 
-// Reads the lists in order and writes `outDirectory`/words1.db and words2.db anew. Problems
-// with single lines go to `diagnostics` ("FILE:LINE: ..."); false, with `error`, when a list
-// cannot be read or a table cannot be written.
+// Writes `directory`/commonness.db anew: a row (Word, Level) for each of `words` that
+// `commonness` gives a level; `ranked` counts them.
+bool writeCommonness(host::TableEngine& tables, const std::filesystem::path& directory,
+                     const std::vector<host::Text>& words, const Commonness& commonness,
+                     std::string_view operation, std::size_t* ranked = nullptr);
+
+// Reads the lists in order and writes `outDirectory`/words1.db and words2.db anew, and with
+// `commonnessLists` (a directory of lists graded by commonness, see readCommonnessLists) the
+// commonness table of their words; without, a commonness table left there is removed, as it
+// would grade other words. Problems with single lines go to `diagnostics` ("FILE:LINE: ...");
+// false, with `error`, when a list cannot be read or a table cannot be written.
 [[nodiscard]] bool buildDictionaries(const std::vector<std::filesystem::path>& lists,
+                                     const std::filesystem::path& commonnessLists,
                                      const std::filesystem::path& outDirectory,
                                      std::ostream& diagnostics, BuildReport& report,
                                      std::string& error);

@@ -87,6 +87,10 @@ double slipDistance(host::TextView typed, host::TextView word) {
   return at(m, n);
 }
 
+double leastSlipDistance(std::size_t gap) {
+  return static_cast<double>(gap) * std::min({kDoubling, kVowelDropped, 1.0});
+}
+
 host::Text soundKey(host::TextView word) {
   host::Text key;
   auto next = [&](std::size_t i) { return i + 1 < word.size() ? word[i + 1] : U'\0'; };

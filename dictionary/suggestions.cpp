@@ -1,12 +1,8 @@
 #include "dictionary/suggestions.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numeric>
 
 #include "dictionary/spelling_distance.h"
-#include "host/sqlite_handle.h"
-#include "host/table_file.h"
 
 namespace lexivet::dictionary {
 
@@ -15,8 +11,16 @@ namespace {
 constexpr double kFirstLetterChanged = 0.5;
 constexpr double kSoundsAlikeBonus = 0.3;
 constexpr double kUnaskedCapital = 0.5;
+// What the commonest words gain over the rarest; in between it falls off with the level.
+constexpr double kCommonnessBonus = 1.5;
 // Beyond this a candidate is more likely a different word than a slip.
 constexpr double kFarthest = 3.0;
+// Two edits bring too little near when the best of them scores above this or they are fewer
+// than kFewCandidates; words of kThirdEditLength letters or more are then searched a third
+// edit deep (among the words sharing their first letter, which keeps it quick).
+constexpr double kTooFar = 2.0;
+constexpr std::size_t kFewCandidates = 3;
+constexpr std::size_t kThirdEditLength = 5;
 
 bool hasUpper(host::TextView word) {
   return host::lower(word) != word;
@@ -24,16 +28,16 @@ bool hasUpper(host::TextView word) {
 
 // The suggestion in the case the word was typed in: "Teh" asks for "The", "TEH" for "THE".
 host::Text inTypedCase(host::TextView typed, const host::Text& spelling) {
-  if (typed.size() > 1 && host::upper(typed) == typed && hasUpper(typed)) {
-    return host::upper(spelling);
-  }
-  if (!typed.empty() && host::upper(typed.front()) == typed.front() &&
-      hasUpper(typed.substr(0, 1))) {
-    host::Text out = spelling;
-    if (!out.empty()) out.front() = host::upper(out.front());
-    return out;
+  if (typed.size() > 1 && host::isAllCapitals(typed)) return host::upper(spelling);
+  if (!typed.empty() && host::isAllCapitals(typed.substr(0, 1))) {
+    return host::capitalFirst(spelling);
   }
   return spelling;
+}
+
+double commonnessBonus(int level) {
+  return kCommonnessBonus * static_cast<double>(kRarestLevel - level) /
+         static_cast<double>(kRarestLevel - kMostCommonLevel);
 }
 
 }  // namespace
@@ -43,7 +47,7 @@ struct Suggester::Candidate {
   std::uint32_t spelling;
 };
 
-Suggester::Suggester(const std::vector<host::Text>& words) {
+Suggester::Suggester(const std::vector<host::Text>& words, const Commonness& commonness) {
   std::vector<std::pair<host::Text, host::Text>> pairs;
   pairs.reserve(words.size());
   for (const host::Text& w : words) pairs.emplace_back(host::lower(w), w);
@@ -54,7 +58,9 @@ Suggester::Suggester(const std::vector<host::Text>& words) {
       keys_.push_back(key);
       spellingStart_.push_back(static_cast<std::uint32_t>(spellings_.size()));
     }
+    levels_.push_back(static_cast<std::uint8_t>(commonness.level(spelling).value_or(kRarestLevel)));
     spellings_.push_back(std::move(spelling));
+    longestKey_ = std::max(longestKey_, keys_.back().size());
   }
   spellingStart_.push_back(static_cast<std::uint32_t>(spellings_.size()));
   bySound_.reserve(keys_.size());
@@ -63,7 +69,7 @@ Suggester::Suggester(const std::vector<host::Text>& words) {
   trie_ = std::make_unique<WordTrie>(keys_);
 }
 
-void Suggester::rank(host::TextView lowered, bool soundsAlike, std::uint32_t key,
+void Suggester::rank(host::TextView lowered, bool capitalAsked, bool soundsAlike, std::uint32_t key,
                      std::vector<Candidate>& into) const {
   const host::Text& word = keys_[key];
   double score = slipDistance(lowered, word);
@@ -72,12 +78,27 @@ void Suggester::rank(host::TextView lowered, bool soundsAlike, std::uint32_t key
   }
   if (soundsAlike) score -= kSoundsAlikeBonus;
   for (std::uint32_t s = spellingStart_[key]; s < spellingStart_[key + 1]; ++s) {
-    into.push_back({score + (hasUpper(spellings_[s]) ? kUnaskedCapital : 0), s});
+    const double capital = !capitalAsked && hasUpper(spellings_[s]) ? kUnaskedCapital : 0;
+    into.push_back({score + capital - commonnessBonus(levels_[s]), s});
   }
 }
 
 std::vector<host::Text> Suggester::suggest(host::TextView typed, std::size_t most) const {
+  std::vector<host::Text> out;
+  for (Ranked& r : ranked(typed, most)) out.push_back(std::move(r.word));
+  return out;
+}
+
+std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size_t most) const {
   const host::Text lowered = host::lower(typed);
+  // Far longer than every listed word, it is near none: not searched, as the search's table
+  // grows with the square of the typed word.
+  if (lowered.size() > longestKey_ &&
+      leastSlipDistance(lowered.size() - longestKey_) - kSoundsAlikeBonus - kCommonnessBonus >
+          kFarthest) {
+    return {};
+  }
+  const bool capitalAsked = !typed.empty() && host::isAllCapitals(typed.substr(0, 1));
   std::vector<std::uint32_t> keys;
   trie_->near(lowered, lowered.size() <= 3 ? 1 : 2,
               [&](std::uint32_t key, int /*edits*/) { keys.push_back(key); });
@@ -95,50 +116,34 @@ std::vector<host::Text> Suggester::suggest(host::TextView typed, std::size_t mos
 
   std::vector<Candidate> candidates;
   for (std::uint32_t key : keys) {
-    rank(lowered, std::binary_search(alike.begin(), alike.end(), key), key, candidates);
+    rank(lowered, capitalAsked, std::binary_search(alike.begin(), alike.end(), key), key,
+         candidates);
   }
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
-  std::vector<host::Text> out;
+  auto better = [](const Candidate& a, const Candidate& b) { return a.score < b.score; };
+  const bool tooLittle =
+      candidates.size() < kFewCandidates ||
+      std::min_element(candidates.begin(), candidates.end(), better)->score > kTooFar;
+  if (tooLittle && lowered.size() >= kThirdEditLength) {
+    // The keys within two edits were found above, and those sounding alike ranked as such.
+    trie_->near(
+        lowered, 3,
+        [&](std::uint32_t key, int edits) {
+          if (edits == 3 && !std::binary_search(keys.begin(), keys.end(), key)) {
+            rank(lowered, capitalAsked, false, key, candidates);
+          }
+        },
+        true);
+  }
+  std::stable_sort(candidates.begin(), candidates.end(), better);
+  std::vector<Ranked> out;
   for (const Candidate& c : candidates) {
     if (out.size() == most || c.score > kFarthest) break;
     host::Text s = inTypedCase(typed, spellings_[c.spelling]);
-    if (std::find(out.begin(), out.end(), s) == out.end()) out.push_back(std::move(s));
+    if (std::none_of(out.begin(), out.end(), [&](const Ranked& r) { return r.word == s; })) {
+      out.push_back({c.score, std::move(s)});
+    }
   }
   return out;
-}
-
-bool readDictionarySet(const std::filesystem::path& checkerDirectory,
-                       const std::filesystem::path& privateDirectory,
-                       std::vector<host::Text>& words, std::string& error) {
-  const std::filesystem::path tables[] = {checkerDirectory / "words1.db",
-                                          checkerDirectory / "words2.db",
-                                          privateDirectory / "custom.db"};
-  for (const std::filesystem::path& file : tables) {
-    const bool optional = &file == &tables[2];
-    std::error_code ec;
-    if (optional && !std::filesystem::exists(file, ec)) continue;
-    host::sqlite::Connection db;
-    if (auto failed = db.open(file, false)) {
-      error = file.string() + ": " + *failed;
-      return false;
-    }
-    host::sqlite::Statement st(
-        db.get(), "SELECT Word FROM " + host::sqlite::quoteIdentifier(host::kRecordsTable));
-    if (!st.ok()) {
-      error = file.string() + ": " + db.lastError();
-      return false;
-    }
-    int rc = 0;
-    while ((rc = st.step()) == SQLITE_ROW) {
-      if (auto word = st.columnText(0)) words.push_back(host::text(*word));
-    }
-    if (rc != SQLITE_DONE) {
-      error = file.string() + ": " + db.lastError();
-      return false;
-    }
-  }
-  return true;
 }
 
 }  // namespace lexivet::dictionary

@@ -2,11 +2,14 @@
 
 #include <unicode/utf8.h>
 
-#include "check/delimiters.h"
+#include <algorithm>
 
 namespace lexivet::dictionary {
 
 namespace {
+
+constexpr char32_t kByteOrderMark = 0xFEFF;
+constexpr char32_t kEllipsis = 0x2026;
 
 // How many bytes at the end of `bytes` start a character that needs more than they hold.
 std::size_t cutOffTail(std::string_view bytes) {
@@ -26,7 +29,10 @@ TextStreamChecker::TextStreamChecker(IsListed isListed, OnUnlisted onUnlisted)
     : isListed_(std::move(isListed)), onUnlisted_(std::move(onUnlisted)) {}
 
 void TextStreamChecker::beginStream() {
+  cutter_ = {};
+  position_ = 0;
   token_.clear();
+  blankBeyondKept_ = 0;
   held_.clear();
   line_ = 1;
   column_ = 1;
@@ -57,7 +63,7 @@ bool TextStreamChecker::endStream() {
     where_ = {line_, column_};
     return false;
   }
-  endToken();
+  cutter_.finish([this](WordSpan word) { endToken(word.length); });
   return true;
 }
 
@@ -72,28 +78,39 @@ bool TextStreamChecker::decode(std::string_view bytes) {
       return false;
     }
     const auto ch = static_cast<char32_t>(c);
+    // A byte-order mark before the text is not of its first word.
+    if (ch == kByteOrderMark && position_ == 0) continue;
     if (ch == U'\n') {
       ++line_;
       column_ = 1;
     } else {
       ++column_;
     }
-    if (check::isDelimiter(ch)) {
-      endToken();
-    } else {
+    cutter_.feed(ch, position_++, [this](WordSpan word) { endToken(word.length); });
+    if (!cutter_.inWord()) continue;
+    if (token_.size() < kLongestWordKept) {
       token_.push_back(ch);
+    } else if (host::isBlank(host::TextView(&ch, 1))) {
+      ++blankBeyondKept_;
     }
   }
   return true;
 }
 
-void TextStreamChecker::endToken() {
-  if (token_.empty()) return;
-  if (!host::isBlank(token_) && seen_.insert(token_).second && !isListed_(token_)) {
+void TextStreamChecker::endToken(std::size_t length) {
+  // What follows the word (an apostrophe that turned out to be a quotation mark) is not of it.
+  const bool cut = length > kLongestWordKept;
+  token_.resize(std::min(length, kLongestWordKept));
+  const bool blank = host::isBlank(token_) && blankBeyondKept_ == length - token_.size();
+  if (cut) token_.push_back(kEllipsis);  // an ellipsis ends words: no whole word looks like it
+  // Words equal in NFC are one word.
+  if (!blank && seen_.insert(host::surelyNfc(token_) ? token_ : host::nfc(token_)).second &&
+      (cut || !isListed_(token_))) {
     ++unlisted_;
     onUnlisted_(token_);
   }
   token_.clear();
+  blankBeyondKept_ = 0;
 }
 
 }  // namespace lexivet::dictionary

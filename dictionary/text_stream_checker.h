@@ -1,6 +1,5 @@
-// Checks text as it streams in, of any size: cuts it into the word list builder's tokens, looks
-// each distinct token up once, and hands on the unlisted ones in the order of their first
-// occurrence.
+// Checks text as it streams in, of any size: cuts it into words by the check's rule, looks each
+// distinct word up once, and hands on the unlisted ones in the order of their first occurrence.
 #pragma once
 
 #include <functional>
@@ -8,9 +7,17 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "dictionary/dictionary_tables.h"
+#include "dictionary/word_rules.h"
 #include "host/text.h"
 
 namespace lexivet::dictionary {
+
+// How much of a word the checker keeps: a longer one (a run of text without a break, such as an
+// encoded blob) is flagged without a lookup, since no word over kLongWordMax characters is
+// listed, and is handed on and remembered as its first kLongestWordKept characters and "…".
+inline constexpr std::size_t kLongestWordKept = 1000;
+static_assert(kLongestWordKept > kLongWordMax);
 
 class TextStreamChecker {
  public:
@@ -33,12 +40,17 @@ class TextStreamChecker {
 
  private:
   bool decode(std::string_view bytes);
-  void endToken();
+  void endToken(std::size_t length);
 
   IsListed isListed_;
   OnUnlisted onUnlisted_;
   std::unordered_set<host::Text> seen_;
+  WordCutter cutter_;
+  std::size_t position_ = 0;  // characters of the stream so far
+  // The word under way, up to kLongestWordKept characters, with an apostrophe that may end it;
+  // of the characters beyond, only how many are white space (a blank word is no word).
   host::Text token_;
+  std::size_t blankBeyondKept_ = 0;
   std::string held_;  // the start of a character that the last chunk cut off
   std::string joined_;
   std::size_t line_ = 1;

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "checker/checker.h"
-#include "dictionary/word_lengths.h"
+#include "host/virtual_keys.h"
 
 namespace lexivet::dictionary {
 
@@ -27,51 +26,9 @@ bool acceptsKey(int vCharCode, int oemCode, bool alt) {
   return alt;
 }
 
-void searchForTheWord(checker::Checker& c, host::TextView searchfor) {
-  checker::CheckerState& s = c.state;
-  host::Cursor& main = searchfor.size() <= kShortWordMax ? s.tc3 : s.tc3a;
-  for (host::Cursor* cursor : {&main, &s.tc4}) {
-    if (cursor->qlocate(searchfor)) {
-      c.object("f1").setValue(U"FOUND:  " + cursor->field("Word").value_or(host::Text{}));
-      s.foundit = 1;
-      return;
-    }
-  }
-}
-
-void changeToFieldKey(checker::Checker& c, host::Event& event) {
-  const host::Text anyChar = event.character();
-  const int anyOEM = anyChar.empty() ? 0 : host::oemCode(anyChar.front());
-  if (!acceptsKey(event.vCharCode(), anyOEM, event.isAltKeyDown())) {
-    event.disabledefault();
-    return;
-  }
-  event.dodefault();
-  checker::CheckerState& s = c.state;
-  s.foundit = 0;
-  c.tables().ignoreCaseInLocate();
-  c.forms().ignoreCaseInStringCompares();
-  const host::Text searchfor = c.object("f2").value();
-  if (host::isBlank(searchfor)) {
-    c.object("f1").setValue(U"");
-    return;
-  }
-  const host::Text firstchar = searchfor.substr(0, 1);
-  const std::array<host::Text, 4> variants = {
-      searchfor,
-      host::lower(searchfor),
-      host::upper(firstchar) + searchfor.substr(1),
-      host::upper(searchfor),
-  };
-  for (const host::Text& variant : variants) {
-    searchForTheWord(c, variant);
-    if (s.foundit == 1) return;
-  }
-  c.object("f1").setValue(U"NOT FOUND");
-}
-
-void dropRightButton(checker::Checker& /*c*/, host::Event& event) {
-  event.disabledefault();
+host::Text wordFinderText(host::TextView searchfor, const std::optional<host::Text>& spelling) {
+  if (host::isBlank(searchfor)) return {};
+  return spelling ? U"FOUND:  " + *spelling : U"NOT FOUND";
 }
 
 }  // namespace lexivet::dictionary

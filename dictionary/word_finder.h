@@ -1,12 +1,9 @@
-// The change-to field `f2` as a word finder: a key filter, then a lookup of the field's text at
-// every accepted key, with the answer in `f1`.
+// The change-to field as a word finder: which keys it takes, and what it shows.
 #pragma once
 
-#include "host/events.h"
+#include <optional>
 
-namespace lexivet::checker {
-class Checker;
-}
+#include "host/text.h"
 
 namespace lexivet::dictionary {
 
@@ -14,12 +11,9 @@ namespace lexivet::dictionary {
 // code page 437 code, so accented letters are not), and anything with Alt held.
 [[nodiscard]] bool acceptsKey(int vCharCode, int oemCode, bool alt);
 
-// `keyPhysical` of f2.
-void changeToFieldKey(checker::Checker& c, host::Event& event);
-// `mouseRightDown` and `mouseRightUp` of f2: the right button does nothing there.
-void dropRightButton(checker::Checker& c, host::Event& event);
-
-// Looks `searchfor` up through tc3/tc3a and tc4; on a hit writes f1 and sets foundit.
-void searchForTheWord(checker::Checker& c, host::TextView searchfor);
+// What the result field shows for the finder's text and the spelling found for it: "FOUND:  "
+// and the spelling, "NOT FOUND", or nothing for a blank text.
+[[nodiscard]] host::Text wordFinderText(host::TextView searchfor,
+                                        const std::optional<host::Text>& spelling);
 
 }  // namespace lexivet::dictionary

@@ -41,6 +41,7 @@ struct WordTrie::Search {
   host::TextView typed;
   int maxEdits;
   const std::function<void(std::uint32_t, int)>& found;
+  bool sameFirst;
   std::vector<int> rows;  // one row of the distance table per depth
   host::Text path;
 
@@ -52,6 +53,7 @@ struct WordTrie::Search {
       const Node& child = trie.nodes_[node.firstChild + k];
       const std::size_t d = depth + 1;
       const char32_t c = child.ch;
+      if (d == 1 && sameFirst && c != typed.front()) continue;
       path.resize(d);
       path[d - 1] = c;
       int* above = row(d - 1);
@@ -74,8 +76,9 @@ struct WordTrie::Search {
 };
 
 void WordTrie::near(host::TextView typed, int maxEdits,
-                    const std::function<void(std::uint32_t, int)>& found) const {
-  Search search{*this, typed, maxEdits, found, {}, {}};
+                    const std::function<void(std::uint32_t, int)>& found, bool sameFirst) const {
+  if (sameFirst && typed.empty()) return;
+  Search search{*this, typed, maxEdits, found, sameFirst, {}, {}};
   const std::size_t depths = typed.size() + static_cast<std::size_t>(maxEdits) + 1;
   search.rows.assign(depths * (typed.size() + 1), 0);
   for (std::size_t j = 0; j <= typed.size(); ++j) search.row(0)[j] = static_cast<int>(j);

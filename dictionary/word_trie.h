@@ -15,9 +15,11 @@ class WordTrie {
   explicit WordTrie(const std::vector<host::Text>& keys);
 
   // Every key within `maxEdits` insertions, deletions, substitutions or swaps of neighbours
-  // (restricted Damerau-Levenshtein), with its distance.
+  // (restricted Damerau-Levenshtein), with its distance; with `sameFirst`, only the keys that
+  // begin with the typed word's first character, a far smaller search.
   void near(host::TextView typed, int maxEdits,
-            const std::function<void(std::uint32_t key, int edits)>& found) const;
+            const std::function<void(std::uint32_t key, int edits)>& found,
+            bool sameFirst = false) const;
 
  private:
   static constexpr std::uint32_t kNoKey = UINT32_MAX;

@@ -103,9 +103,7 @@ void MainWindow::moveRecord(host::RecordMove where) {
 void MainWindow::setEditMode(bool on) {
   host::RecordBinding* binding = workspace_.frontmost();
   if (binding == nullptr) return;
-  if (on) {
-    host_.forms().beginEdit(binding->form());
-  } else if (!binding->endEdit()) {
+  if (!workspace_.setEditMode(*binding, on)) {
     tellRefused(binding->form(), tr("Edit mode stays on until the change is corrected, undone "
                                     "or discarded."));
   }
@@ -130,12 +128,10 @@ void MainWindow::openWorkspace() {
 }
 
 void MainWindow::closeForm(host::Form& form) {
-  if (host::RecordBinding* binding = workspace_.bindingOf(form); binding && !binding->post()) {
+  if (!host_.forms().closeForm(form)) {
     tellRefused(form, tr("The form stays open until the change is corrected, undone or "
                          "discarded."));
-    return;
   }
-  host_.forms().closeForm(form);
 }
 
 void MainWindow::tellRefused(host::Form& form, const QString& what) {
@@ -157,7 +153,15 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   // Every form gets its close events, so the checker lets go of its dictionaries.
-  while (!host_.forms().forms().empty()) host_.forms().closeForm(*host_.forms().forms().front());
+  while (!host_.forms().forms().empty()) {
+    host::Form& front = *host_.forms().forms().front();
+    if (!host_.forms().closeForm(front)) {
+      event->ignore();
+      tellRefused(front, tr("Lexivet keeps running until the change is corrected, undone or "
+                            "discarded."));
+      return;
+    }
+  }
   event->accept();
 }
 

@@ -24,6 +24,10 @@ class MainWindow final : public QMainWindow, public host::EngineListener {
   [[nodiscard]] FormWindows& windows() { return *windows_; }
   [[nodiscard]] QMdiArea& area() { return *area_; }
   [[nodiscard]] QAction& editModeAction() { return *editMode_; }
+  // The record command that moves there (the tool bar's First, Prior, Next, Last).
+  [[nodiscard]] QAction& moveAction(host::RecordMove where) {
+    return *recordActions_[static_cast<qsizetype>(where)];
+  }
 
   // Posts the form's changes, then closes it; a refused change keeps it open.
   void closeForm(host::Form& form);

@@ -12,6 +12,8 @@ class EngineListener {
  public:
   virtual ~EngineListener() = default;
   virtual void formOpened(Form& /*form*/) {}
+  // Asked before a form closes; false keeps it open (the listener has said why).
+  virtual bool formMayClose(Form& /*form*/) { return true; }
   virtual void formClosing(Form& /*form*/) {}
   virtual void activeFormChanged(Form* /*active*/) {}
   // Title, window geometry or edit mode.
@@ -23,6 +25,10 @@ class EngineListener {
   // Which object holds the form's focus.
   virtual void focusChanged(Form& /*form*/) {}
   virtual void statusChanged() {}
+  // The form shows another record (or the same one anew).
+  virtual void recordShown(Form& /*form*/) {}
+  // A person's action (a click, a key, a selection) and all that it set off are over.
+  virtual void userActionEnded() {}
 };
 
 // What only a front end can do; the engine keeps the counts itself.

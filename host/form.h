@@ -2,6 +2,8 @@
 // and the handlers bound to it and to its objects.
 #pragma once
 
+#include <cstdint>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +48,11 @@ class Form {
   [[nodiscard]] bool editMode() const { return editMode_; }
   void setEditMode(bool on) { editMode_ = on; }
 
+  // Counts the records the form has been made to show, so that whoever remembers a place in
+  // its fields can tell that they now show another record (or the same one anew).
+  [[nodiscard]] std::uint64_t recordsShown() const { return recordsShown_; }
+  void recordShown() { ++recordsShown_; }
+
   // `object` empty binds a handler of the form itself.
   void on(std::string_view object, EventKind kind, Handler handler);
   [[nodiscard]] const Handler* handler(const UiObject* object, EventKind kind) const;
@@ -61,6 +68,7 @@ class Form {
   Geometry window_;
   std::vector<std::unique_ptr<UiObject>> objects_;
   UiObject* focus_ = nullptr;
+  std::uint64_t recordsShown_ = 0;
   bool editMode_ = false;
   std::map<std::pair<std::string, EventKind>, Handler> handlers_;
   std::unique_ptr<FormMethods> methods_;

@@ -1,5 +1,8 @@
 #include "host/form_definition.h"
 
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -10,6 +13,126 @@ namespace {
 
 using nlohmann::json;
 
+// A value that the file may not hold; `message` names its key ("objects[2].geometry.width").
+struct Refusal {
+  std::string message;
+};
+
+[[noreturn]] void refuse(const std::string& key, const std::string& what) {
+  throw Refusal{key + ": " + what};
+}
+
+std::string keyPath(const std::string& parent, std::string_view name) {
+  return parent.empty() ? std::string(name) : parent + "." + std::string(name);
+}
+
+std::string kindOf(const json& value) {
+  switch (value.type()) {
+    case json::value_t::string:
+      return "a string";
+    case json::value_t::boolean:
+      return "true or false";
+    case json::value_t::array:
+      return "an array";
+    case json::value_t::object:
+      return "an object";
+    case json::value_t::null:
+      return "null";
+    default:
+      return "a number";
+  }
+}
+
+// The member `name` of `object`, checked to be of the kind that `is` tests; nullptr when it is
+// absent.
+template <typename Test>
+const json* optionalMember(const json& object, const std::string& parent, std::string_view name,
+                           Test is, std::string_view expected) {
+  const auto it = object.find(name);
+  if (it == object.end()) return nullptr;
+  if (!(it.value().*is)()) {
+    refuse(keyPath(parent, name), "expected " + std::string(expected) + ", got " + kindOf(*it));
+  }
+  return &*it;
+}
+
+template <typename Test>
+const json& requiredMember(const json& object, const std::string& parent, std::string_view name,
+                           Test is, std::string_view expected) {
+  const json* value = optionalMember(object, parent, name, is, expected);
+  if (value == nullptr) refuse(keyPath(parent, name), "missing");
+  return *value;
+}
+
+std::string stringOf(const json& object, const std::string& parent, std::string_view name,
+                     std::string fallback) {
+  const json* value = optionalMember(object, parent, name, &json::is_string, "a string");
+  return value ? value->get<std::string>() : std::move(fallback);
+}
+
+std::string requiredString(const json& object, const std::string& parent, std::string_view name) {
+  return requiredMember(object, parent, name, &json::is_string, "a string").get<std::string>();
+}
+
+bool flagOf(const json& object, const std::string& parent, std::string_view name, bool fallback) {
+  const json* value = optionalMember(object, parent, name, &json::is_boolean, "true or false");
+  return value ? value->get<bool>() : fallback;
+}
+
+// A whole number within [low, high], converted only once it is known to fit: a float such as
+// 3.8e76 or an integer beyond int would otherwise be undefined or wrap. A float that is whole
+// (330.0, as some writers give every number) is taken.
+int wholeNumber(const json& value, const std::string& key, int low, int high) {
+  if (!value.is_number()) refuse(key, "expected a whole number, got " + kindOf(value));
+  const auto outOfRange = [&](const std::string& shown) {
+    refuse(key, shown + " is out of range (" + std::to_string(low) + " to " + std::to_string(high) +
+                    ")");
+  };
+  if (value.is_number_float()) {
+    const double d = value.get<double>();
+    if (d != std::floor(d)) refuse(key, value.dump() + " is not a whole number");
+    if (d < low || d > high) outOfRange(value.dump());
+    return static_cast<int>(d);
+  }
+  // Beyond INT64_MAX an unsigned one would wrap on the way to a signed type.
+  if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(high)) {
+    outOfRange(value.dump());
+  }
+  const auto i = value.get<std::int64_t>();
+  if (i < low || i > high) outOfRange(value.dump());
+  return static_cast<int>(i);
+}
+
+int wholeNumberOf(const json& object, const std::string& parent, std::string_view name, int low,
+                  int high, int fallback) {
+  const auto it = object.find(name);
+  return it == object.end() ? fallback : wholeNumber(*it, keyPath(parent, name), low, high);
+}
+
+// An array of exactly as many whole numbers as `names`, each named in a refusal.
+template <std::size_t N>
+std::array<int, N> wholeNumbers(const json& value, const std::string& key,
+                                const std::array<const char*, N>& names, int low, int high) {
+  std::string expected = std::to_string(N) + " whole numbers (";
+  for (std::size_t i = 0; i < N; ++i) expected += (i ? ", " : "") + std::string(names[i]);
+  expected += ")";
+  if (!value.is_array()) refuse(key, "expected " + expected + ", got " + kindOf(value));
+  if (value.size() != N) {
+    refuse(key, "expected " + expected + ", got " + std::to_string(value.size()));
+  }
+  std::array<int, N> out{};
+  for (std::size_t i = 0; i < N; ++i) {
+    out[i] = wholeNumber(value[i], keyPath(key, names[i]), low, high);
+  }
+  return out;
+}
+
+Geometry geometryOf(const json& value, const std::string& key) {
+  const auto [x, y, width, height] =
+      wholeNumbers<4>(value, key, {"x", "y", "width", "height"}, 0, kMaxTwips);
+  return Geometry{x, y, width, height};
+}
+
 std::optional<ObjectClass> classNamed(const std::string& name) {
   if (name == "Field") return ObjectClass::Field;
   if (name == "Bitmap") return ObjectClass::Bitmap;
@@ -17,8 +140,50 @@ std::optional<ObjectClass> classNamed(const std::string& name) {
   return std::nullopt;
 }
 
-Geometry geometryOf(const json& j) {
-  return Geometry{j.at(0).get<int>(), j.at(1).get<int>(), j.at(2).get<int>(), j.at(3).get<int>()};
+ObjectDefinition objectOf(const json& o, const std::string& key) {
+  if (!o.is_object()) refuse(key, "expected an object, got " + kindOf(o));
+  ObjectDefinition object;
+  object.name = requiredString(o, key, "name");
+  const std::string cls = requiredString(o, key, "class");
+  const auto known = classNamed(cls);
+  if (!known) refuse(keyPath(key, "class"), "unknown class " + cls + " (Field, Bitmap or Box)");
+  object.cls = *known;
+  object.geometry = geometryOf(requiredMember(o, key, "geometry", &json::is_array, "an array"),
+                               keyPath(key, "geometry"));
+  object.image = stringOf(o, key, "image", "");
+  object.readonly = flagOf(o, key, "readonly", false);
+  object.visible = flagOf(o, key, "visible", true);
+  object.multiline = flagOf(o, key, "multiline", false);
+  object.column = stringOf(o, key, "column", "");
+  object.text = host::text(stringOf(o, key, "text", ""));
+  return object;
+}
+
+FormDefinition formOf(const json& j) {
+  if (!j.is_object()) throw Refusal{"expected an object at the top, got " + kindOf(j)};
+  FormDefinition form;
+  form.name = requiredString(j, "", "form");
+  form.title = host::text(stringOf(j, "", "title", form.name));
+  form.methods = stringOf(j, "", "methods", "");
+  form.table = stringOf(j, "", "table", "");
+  if (const json* page = optionalMember(j, "", "page", &json::is_object, "an object")) {
+    form.pageName = stringOf(*page, "page", "name", form.pageName);
+    form.pageWidth = wholeNumberOf(*page, "page", "width", 0, kMaxTwips, form.pageWidth);
+    form.pageHeight = wholeNumberOf(*page, "page", "height", 0, kMaxTwips, form.pageHeight);
+    if (const auto it = page->find("colour"); it != page->end()) {
+      const auto [red, green, blue] =
+          wholeNumbers<3>(*it, "page.colour", {"red", "green", "blue"}, 0, 255);
+      form.pageRed = red;
+      form.pageGreen = green;
+      form.pageBlue = blue;
+    }
+  }
+  if (const auto it = j.find("window"); it != j.end()) form.window = geometryOf(*it, "window");
+  const json& objects = requiredMember(j, "", "objects", &json::is_array, "an array");
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    form.objects.push_back(objectOf(objects[i], "objects[" + std::to_string(i) + "]"));
+  }
+  return form;
 }
 
 json arrayOf(const Geometry& g) {
@@ -29,47 +194,16 @@ json arrayOf(const Geometry& g) {
 
 std::optional<FormDefinition> parseFormDefinition(std::string_view text, std::string& error) {
   try {
-    const json j = json::parse(text);
-    FormDefinition form;
-    form.name = j.at("form").get<std::string>();
-    form.title = host::text(j.value("title", form.name));
-    form.methods = j.value("methods", "");
-    form.table = j.value("table", "");
-    if (j.contains("page")) {
-      const json& page = j.at("page");
-      form.pageName = page.value("name", form.pageName);
-      form.pageWidth = page.value("width", form.pageWidth);
-      form.pageHeight = page.value("height", form.pageHeight);
-      if (page.contains("colour")) {
-        form.pageRed = page.at("colour").at(0).get<int>();
-        form.pageGreen = page.at("colour").at(1).get<int>();
-        form.pageBlue = page.at("colour").at(2).get<int>();
-      }
-    }
-    if (j.contains("window")) form.window = geometryOf(j.at("window"));
-    for (const json& o : j.at("objects")) {
-      ObjectDefinition object;
-      object.name = o.at("name").get<std::string>();
-      const auto cls = classNamed(o.at("class").get<std::string>());
-      if (!cls) {
-        error = "object " + object.name + ": unknown class " + o.at("class").get<std::string>();
-        return std::nullopt;
-      }
-      object.cls = *cls;
-      object.geometry = geometryOf(o.at("geometry"));
-      object.image = o.value("image", "");
-      object.readonly = o.value("readonly", false);
-      object.visible = o.value("visible", true);
-      object.multiline = o.value("multiline", false);
-      object.column = o.value("column", "");
-      object.text = host::text(o.value("text", ""));
-      form.objects.push_back(std::move(object));
-    }
-    return form;
+    return formOf(json::parse(text));
+  } catch (const Refusal& refusal) {
+    error = refusal.message;
   } catch (const json::exception& e) {
-    error = e.what();
-    return std::nullopt;
+    // "[json.exception.parse_error.101] parse error at line 1, ...": the part after the tag.
+    const std::string_view what = e.what();
+    const std::size_t tag = what.starts_with('[') ? what.find("] ") : what.npos;
+    error = tag == what.npos ? what : what.substr(tag + 2);
   }
+  return std::nullopt;
 }
 
 std::optional<FormDefinition> loadFormFile(const std::filesystem::path& file, std::string& error) {

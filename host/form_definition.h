@@ -21,6 +21,7 @@ struct ObjectDefinition {
   bool multiline = false;
   std::string column;  // fields: the table column shown
   Text text;           // fields: the starting text
+  friend bool operator==(const ObjectDefinition&, const ObjectDefinition&) = default;
 };
 
 struct FormDefinition {
@@ -34,9 +35,11 @@ struct FormDefinition {
   int pageRed = 192, pageGreen = 192, pageBlue = 192;
   Geometry window{0, 0, 8100, 880};
   std::vector<ObjectDefinition> objects;
+  friend bool operator==(const FormDefinition&, const FormDefinition&) = default;
 };
 
-// Reads a form file (JSON); on failure gives nullopt and the reason in `error`.
+// Reads a form file (JSON); on failure gives nullopt and the reason in `error`, naming the key
+// ("objects[2].geometry.width: 2000000000 is out of range (0 to 1000000)").
 [[nodiscard]] std::optional<FormDefinition> parseFormDefinition(std::string_view json,
                                                                 std::string& error);
 [[nodiscard]] std::optional<FormDefinition> loadFormFile(const std::filesystem::path& file,

@@ -77,11 +77,14 @@ std::shared_ptr<Form> FormEngine::openForm(const FormDefinition& definition, Tex
   return form;
 }
 
-void FormEngine::closeForm(Form& form) {
+bool FormEngine::closeForm(Form& form) {
   const auto it =
       std::find_if(forms_.begin(), forms_.end(), [&](const auto& f) { return f.get() == &form; });
-  if (it == forms_.end()) return;
+  if (it == forms_.end()) return true;
   std::shared_ptr<Form> keep = *it;
+  bool mayClose = true;
+  announce([&](EngineListener& l) { mayClose = l.formMayClose(form) && mayClose; });
+  if (!mayClose) return false;
   for (const auto& object : form.objects()) {
     Event close(EventKind::close, object.get());
     dispatch(form, object.get(), close);
@@ -99,6 +102,7 @@ void FormEngine::closeForm(Form& form) {
       dispatch(*next, nullptr, gained);
     }
   }
+  return true;
 }
 
 std::vector<std::string> FormEngine::enumformnames() const {
@@ -300,6 +304,30 @@ bool FormEngine::replaceText(Form& form, UiObject& field, std::size_t from, std:
   return true;
 }
 
+void FormEngine::showRecord(Form& form) {
+  form.recordShown();
+  announce([&](EngineListener& l) { l.recordShown(form); });
+}
+
+void FormEngine::joinEdits(UiObject& field, std::size_t since, const Text& before) {
+  FieldState& f = field.field;
+  if (f.undo.size() <= since + 1) return;
+  f.undo.resize(since);
+  const Text& after = f.text;
+  if (before == after) return;
+  std::size_t prefix = 0;
+  while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix]) {
+    ++prefix;
+  }
+  std::size_t suffix = 0;
+  while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
+         before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) {
+    ++suffix;
+  }
+  f.undo.push_back({prefix, before.substr(prefix, before.size() - prefix - suffix),
+                    after.substr(prefix, after.size() - prefix - suffix)});
+}
+
 bool FormEngine::undo(Form& form, UiObject& field) {
   FieldState& f = field.field;
   if (f.undo.empty() || !acceptsEdits(form, field)) return false;
@@ -360,11 +388,13 @@ void FormEngine::msginfo(TextView title, TextView text) {
 }
 
 void FormEngine::beep() {
+  if (noticesHeld_) return;
   ++beeps_;
   frontEnd_.beep();
 }
 
 void FormEngine::sleep(int milliseconds) {
+  if (noticesHeld_) return;
   paused_ += milliseconds;
   frontEnd_.pause(milliseconds);
 }
@@ -381,13 +411,18 @@ void FormEngine::report(const Failure& failure) {
 
 // --- user actions ------------------------------------------------------------------------
 
-void FormEngine::beginUserAction() {
-  paused_ = 0;
-  tables_.beginAction();
+FormEngine::UserAction::UserAction(FormEngine& engine) : engine_(engine) {
+  if (engine_.actionDepth_++ > 0) return;
+  engine_.paused_ = 0;
+  engine_.tables_.beginAction();
+}
+
+FormEngine::UserAction::~UserAction() {
+  if (--engine_.actionDepth_ == 0) engine_.announce([](EngineListener& l) { l.userActionEnded(); });
 }
 
 void FormEngine::userClick(Form& form, UiObject& object, std::optional<std::size_t> position) {
-  beginUserAction();
+  const UserAction action(*this);
   bringToTop(form);
   Event click(EventKind::mouseDown, &object);
   if (position) click.setPosition(*position);
@@ -395,7 +430,7 @@ void FormEngine::userClick(Form& form, UiObject& object, std::optional<std::size
 }
 
 void FormEngine::userRightClick(Form& form, UiObject& object) {
-  beginUserAction();
+  const UserAction action(*this);
   bringToTop(form);
   Event down(EventKind::mouseRightDown, &object);
   dispatch(form, &object, down);
@@ -404,12 +439,12 @@ void FormEngine::userRightClick(Form& form, UiObject& object) {
 }
 
 void FormEngine::userActivate(Form& form) {
-  beginUserAction();
+  const UserAction action(*this);
   bringToTop(form);
 }
 
 void FormEngine::userKey(const KeyData& key) {
-  beginUserAction();
+  const UserAction action(*this);
   std::shared_ptr<Form> form = activeForm();
   if (!form || form->focused() == nullptr) return;
   UiObject* target = form->focused();
@@ -419,7 +454,7 @@ void FormEngine::userKey(const KeyData& key) {
 }
 
 void FormEngine::userSelect(Form& form, UiObject& field, std::size_t start, std::size_t length) {
-  beginUserAction();
+  const UserAction action(*this);
   bringToTop(form);
   moveFocus(form, &field);
   FieldState& f = field.field;

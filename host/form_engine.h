@@ -45,7 +45,8 @@ class FormEngine {
   std::shared_ptr<Form> openForm(const FormDefinition& definition, Text fileName,
                                  const std::function<void(Form&)>& prepare = {});
   // `close` to its objects and to it, then it is gone; the next form becomes active.
-  void closeForm(Form& form);
+  // False, the form staying open, when a listener keeps it (a change its table refused).
+  bool closeForm(Form& form);
   [[nodiscard]] std::vector<std::string> enumformnames() const;
   [[nodiscard]] std::shared_ptr<Form> findForm(std::string_view name) const;
   [[nodiscard]] std::shared_ptr<Form> activeForm() const;
@@ -102,8 +103,13 @@ class FormEngine {
   void userKey(const KeyData& key);
   // Selects `length` characters from the 0-based `start` of a field, which takes the focus.
   void userSelect(Form& form, UiObject& field, std::size_t start, std::size_t length);
+  // The form is made to show another record, or the same one anew.
+  void showRecord(Form& form);
   // Undo and redo of the last edit of a field's text.
   bool undo(Form& form, UiObject& field);
+  // The edits of the field's text since its undo list had `since` entries become one undo
+  // step; `before` is the text before the first of them.
+  void joinEdits(UiObject& field, std::size_t since, const Text& before);
   bool redo(Form& form, UiObject& field);
 
   // --- what the front ends and the player read -------------------------------------------
@@ -113,6 +119,8 @@ class FormEngine {
   [[nodiscard]] const std::vector<InfoBox>& infoBoxes() const { return boxes_; }
   void clearInfoBoxes() { boxes_.clear(); }
   [[nodiscard]] int beeps() const { return beeps_; }
+  // While held, beeps and pauses are left out: a run over many fields gives its notice once.
+  void holdNotices(bool held) { noticesHeld_ = held; }
   // Milliseconds paused since the last user action began.
   [[nodiscard]] int pausedInLastAction() const { return paused_; }
 
@@ -130,7 +138,19 @@ class FormEngine {
   bool acceptsEdits(const Form& form, const UiObject& field) const;
   bool replaceText(Form& form, UiObject& field, std::size_t from, std::size_t to, TextView with,
                    bool recordUndo = true);
-  void beginUserAction();
+  // What a person does is one action: listeners hear when the outermost one ends, whatever
+  // the handlers did inside it.
+  class UserAction {
+   public:
+    explicit UserAction(FormEngine& engine);
+    ~UserAction();
+    UserAction(const UserAction&) = delete;
+    UserAction& operator=(const UserAction&) = delete;
+
+   private:
+    FormEngine& engine_;
+  };
+  int actionDepth_ = 0;
   template <typename F>
   void announce(F&& f) {
     for (EngineListener* l : std::vector<EngineListener*>(listeners_)) f(*l);
@@ -146,6 +166,7 @@ class FormEngine {
   std::vector<Text> statusHistory_;
   std::vector<InfoBox> boxes_;
   int beeps_ = 0;
+  bool noticesHeld_ = false;
   int paused_ = 0;
   int fullHeight_ = 768;
   bool ignoreCaseInStringCompares_ = false;

@@ -14,4 +14,8 @@ struct Geometry {
 
 inline constexpr int kTwipsPerPixel = 15;
 
+// The largest position or size that a form file or a scenario may give, in twips: about 17
+// metres, far beyond any screen, and far enough below INT_MAX that sums of two stay exact.
+inline constexpr int kMaxTwips = 1'000'000;
+
 }  // namespace lexivet::host

@@ -15,9 +15,11 @@ class KeyedCollection {
     keys_.clear();
     seen_.clear();
   }
-  // Storing a key that is already there keeps the one entry.
-  void assign(const Text& key) {
-    if (seen_.insert(key).second) keys_.push_back(key);
+  // Storing a key that is already there keeps the one entry; true when the key is new.
+  bool assign(const Text& key) {
+    if (!seen_.insert(key).second) return false;
+    keys_.push_back(key);
+    return true;
   }
   [[nodiscard]] const std::vector<Text>& getKeys() const { return keys_; }
   [[nodiscard]] std::size_t size() const { return keys_.size(); }

@@ -36,6 +36,7 @@ bool RecordBinding::hasChanges() const {
 }
 
 void RecordBinding::show() {
+  forms_.showRecord(form_);
   for (BoundField& f : fields_) {
     f.shown = cursor_.field(f.column).value_or(Text{});
     forms_.setValue(form_, *f.field, f.shown);

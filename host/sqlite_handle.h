@@ -30,6 +30,8 @@ class Statement {
   int step();
   [[nodiscard]] long long columnInt(int index) const;
   [[nodiscard]] std::optional<std::string> columnText(int index) const;
+  // The column's UTF-8 bytes without a copy, valid until the next step; "" for a null.
+  [[nodiscard]] std::string_view columnView(int index) const;
 
  private:
   sqlite3_stmt* stmt_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "host/first_creation.h"
 #include "host/host_path.h"
 #include "host/table_file.h"
 
@@ -35,6 +36,11 @@ std::shared_ptr<TableFile> TableEngine::tableFile(TextView hostPath, std::string
   return table;
 }
 
+std::shared_ptr<TableFile> TableEngine::openedTableFile(const std::filesystem::path& file) const {
+  const auto it = open_.find(file);
+  return it == open_.end() ? nullptr : it->second.lock();
+}
+
 bool TableEngine::isTable(TextView hostPath) {
   const std::filesystem::path file = fileOf(hostPath);
   if (auto it = open_.find(file); it != open_.end() && !it->second.expired()) return true;
@@ -42,16 +48,20 @@ bool TableEngine::isTable(TextView hostPath) {
   return TableFile::open(file, error) != nullptr;
 }
 
-namespace {
-
-std::string createStatement(const std::vector<std::string>& columns, std::string_view key) {
-  std::string sql = "CREATE TABLE " + sqlite::quoteIdentifier(kRecordsTable) + " (";
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    sql += (i ? ", " : "") + sqlite::quoteIdentifier(columns[i]) + " TEXT";
-    if (!key.empty() && columns[i] == key) sql += " PRIMARY KEY NOT NULL";
-  }
-  return sql + ")";
+bool TableEngine::holdsNoTable(TextView hostPath) const {
+  const std::filesystem::path file = fileOf(hostPath);
+  if (openedTableFile(file)) return false;
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return true;
+  if (ec || !std::filesystem::is_regular_file(status)) return false;
+  if (std::filesystem::file_size(file, ec) == 0 && !ec) return true;
+  sqlite::Connection db;
+  if (db.open(file, false)) return false;
+  return host::holdsNoTable(db.get()).value_or(false);
 }
+
+namespace {
 
 // Makes (or rewrites) a table file in one transaction; an error text on failure.
 std::optional<std::string> buildTable(sqlite::Connection& db,
@@ -60,7 +70,7 @@ std::optional<std::string> buildTable(sqlite::Connection& db,
   sqlite::Transaction transaction(db);
   if (!transaction.began()) return db.lastError();
   if (!db.exec("DROP TABLE IF EXISTS " + sqlite::quoteIdentifier(kRecordsTable)) ||
-      !db.exec(createStatement(columns, key))) {
+      !db.exec(createTableStatement(columns, key))) {
     return db.lastError();
   }
   if (!rows.empty()) {
@@ -186,35 +196,66 @@ std::vector<std::string> Cursor::fieldNames() const {
   return table_ ? table_->columns() : std::vector<std::string>{};
 }
 
+std::vector<std::string> Cursor::keyFields() const {
+  return table_ ? table_->keyColumns() : std::vector<std::string>{};
+}
+
 bool Cursor::hasField(std::string_view name) const {
   return table_ && table_->column(name).has_value();
 }
 
-bool Cursor::createLike(TextView hostPath, std::string_view keyField) const {
+bool TableEngine::createTable(TextView hostPath, const std::vector<std::string>& columns,
+                              std::string_view keyField, IfThere ifThere) {
   const std::string subject = toUtf8(hostPath);
+  const std::filesystem::path file = fileOf(hostPath);
+  auto failed = [&](std::string cause) {
+    report({"create", subject, std::move(cause)});
+    return false;
+  };
+  const auto alreadyThere = [&] {
+    return ifThere == IfThere::Keep || failed("the table already exists");
+  };
+  // A cursor of this program on it: the table is there.
+  if (openedTableFile(file)) return alreadyThere();
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    NewTableFile fresh(file);
+    if (auto error = fresh.open()) return failed(*error);
+    sqlite::Connection& db = fresh.connection();
+    if (!db.exec(createTableStatement(columns, keyField))) return failed(db.lastError());
+    NewTableFile::Placed placed = NewTableFile::Placed::NameTaken;
+    if (auto error = fresh.place(placed)) return failed(*error);
+    if (placed == NewTableFile::Placed::Yes) return true;
+    // Made by another program meanwhile: from here on as a file that is there.
+  }
+  sqlite::Connection db;
+  if (auto error = db.open(file, false)) return failed(*error);
+  std::optional<bool> made;
+  {
+    // The lock is taken first, so a table made by another program meanwhile is seen here.
+    sqlite::Transaction transaction(db);
+    if (transaction.began()) {
+      made = makeTableIfNone(db, columns, keyField);
+      if (made && *made && !transaction.commit()) made.reset();
+    }
+    if (!made) return failed(db.lastError());
+  }
+  return *made || alreadyThere();
+}
+
+bool Cursor::createLike(TextView hostPath, std::string_view keyField, IfThere ifThere) const {
   if (!table_) {
     report("create", "the cursor to copy the fields from is not open");
     return false;
   }
   if (engine_ == nullptr) return false;
-  const std::filesystem::path file = engine_->fileOf(hostPath);
-  auto failed = [&](std::string cause) {
-    engine_->report({"create", subject, std::move(cause)});
-    return false;
-  };
-  std::vector<std::string> columns = table_->columns();
   const auto key = table_->column(keyField);
-  if (!key) return failed("no field " + std::string(keyField) + " in " + hostPath_);
-  std::error_code ec;
-  if (std::filesystem::exists(file, ec)) return failed("the table already exists");
-  if (auto error = ensureParent(file)) return failed(*error);
-  sqlite::Connection db;
-  if (auto error = db.open(file, true)) return failed(*error);
-  if (auto error = buildTable(db, columns, *key, {})) {
-    std::filesystem::remove(file, ec);
-    return failed(*error);
+  if (!key) {
+    engine_->report(
+        {"create", toUtf8(hostPath), "no field " + std::string(keyField) + " in " + hostPath_});
+    return false;
   }
-  return true;
+  return engine_->createTable(hostPath, table_->columns(), *key, ifThere);
 }
 
 bool Cursor::edit() {
@@ -390,7 +431,8 @@ bool Cursor::qlocate(TextView key) {
   std::string utf8 = toUtf8(key);
   const auto rowid = table_->rowByKey(utf8, engine_ != nullptr ? engine_->action() : 0);
   if (!rowid) return false;
-  if (table_->rowIsItsKey()) return standOnKey(*rowid, std::move(utf8));
+  // The key searched for is then the row, as it compares.
+  if (table_->rowIsItsKey() && surelyNfc(utf8)) return standOnKey(*rowid, std::move(utf8));
   return standOn(rowid);
 }
 

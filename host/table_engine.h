@@ -19,6 +19,12 @@ namespace lexivet::host {
 
 class TableFile;
 
+// What a table creation makes of a table that is there already.
+enum class IfThere {
+  Refuse,  // false, reported: "the table already exists"
+  Keep,    // true: the table asked for is there (made meanwhile by another program, say)
+};
+
 class TableEngine {
  public:
   // Failures are handed to `report`; the engine itself never prints.
@@ -32,6 +38,20 @@ class TableEngine {
 
   // True when the table exists (a file that is an SQLite table of ours).
   [[nodiscard]] bool isTable(TextView hostPath);
+  // True when no table stands at `hostPath` yet: no file, an empty one (as a first creation cut
+  // short by a kill or a full disk could leave it), or a database without tables. A file that
+  // is not a database, or holds a table of any kind, is not. Only reads; makes nothing.
+  [[nodiscard]] bool holdsNoTable(TextView hostPath) const;
+
+  // Makes an empty table at `hostPath` with text fields `columns` and a primary key on
+  // `keyField`, which compares exactly (binary), so "Mark" and "mark" are two keys. A missing
+  // file is made whole under a temporary name before it takes its own, so a failure (a full
+  // disk, a kill) leaves none; a file that is there but holds no table at all (empty, or a
+  // database without tables) gets the table inside the write transaction. A table that is
+  // there, or that another program makes meanwhile, is never dropped: it is refused or kept as
+  // `ifThere` says. Failures are reported as "create".
+  bool createTable(TextView hostPath, const std::vector<std::string>& columns,
+                   std::string_view keyField, IfThere ifThere = IfThere::Refuse);
 
   // Writes a new table holding `rows` (each as many values as `columns`), replacing any
   // earlier table at that path, with a primary key on `keyField` unless it is empty.
@@ -52,6 +72,8 @@ class TableEngine {
 
   // Internal: the shared connection for a file; nullptr (reported) when it cannot be opened.
   std::shared_ptr<TableFile> tableFile(TextView hostPath, std::string_view operation);
+  // Internal: the shared connection when a cursor has the file open, else nullptr.
+  [[nodiscard]] std::shared_ptr<TableFile> openedTableFile(const std::filesystem::path& file) const;
   void report(Failure failure) const;
 
  private:
@@ -77,8 +99,9 @@ class Cursor {
   [[nodiscard]] bool isOpen() const { return table_ != nullptr; }
 
   // Makes an empty table at `hostPath` with the fields of this cursor's table and a primary key
-  // on `keyField`; compares exactly (binary), so "Mark" and "mark" are two keys.
-  bool createLike(TextView hostPath, std::string_view keyField) const;
+  // on `keyField`, as TableEngine::createTable does.
+  bool createLike(TextView hostPath, std::string_view keyField,
+                  IfThere ifThere = IfThere::Refuse) const;
 
   // Edit mode lasts through any number of searches, insertions and posts until `close`.
   bool edit();
@@ -122,6 +145,9 @@ class Cursor {
   [[nodiscard]] std::size_t recordNumber() const;
 
   [[nodiscard]] std::vector<std::string> fieldNames() const;
+  // The fields of the table's primary key, as declared and in the key's order: empty for a
+  // table without a key. `qlocate` searches a key of exactly one field.
+  [[nodiscard]] std::vector<std::string> keyFields() const;
   // Whether the table has the field, named as `field` and `setField` take it.
   [[nodiscard]] bool hasField(std::string_view name) const;
   [[nodiscard]] std::string tableName() const;  // the host path it was opened with

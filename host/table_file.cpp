@@ -135,6 +135,15 @@ std::optional<long long> KeyIndex::find(std::string_view key) const {
   return slot.rowid;
 }
 
+std::string createTableStatement(const std::vector<std::string>& columns, std::string_view key) {
+  std::string sql = "CREATE TABLE " + sqlite::quoteIdentifier(kRecordsTable) + " (";
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    sql += (i ? ", " : "") + sqlite::quoteIdentifier(columns[i]) + " TEXT";
+    if (!key.empty() && columns[i] == key) sql += " PRIMARY KEY NOT NULL";
+  }
+  return sql + ")";
+}
+
 std::unique_ptr<TableFile> TableFile::open(const std::filesystem::path& file, std::string& error) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
@@ -154,6 +163,7 @@ std::unique_ptr<TableFile> TableFile::open(const std::filesystem::path& file, st
 bool TableFile::loadSchema(std::string& error) {
   columns_.clear();
   keyColumn_.clear();
+  keyColumns_.clear();
   byKey_ = {};
   first_ = {};
   rowById_ = {};
@@ -168,15 +178,20 @@ bool TableFile::loadSchema(std::string& error) {
   }
   info.bind(1, kRecordsTable);
   int rc = 0;
+  std::vector<std::pair<long long, std::string>> key;
   while ((rc = info.step()) == SQLITE_ROW) {
     std::string name = info.columnText(0).value_or("");
-    if (info.columnInt(1) == 1) keyColumn_ = name;
+    if (const long long place = info.columnInt(1); place > 0) key.emplace_back(place, name);
     columns_.push_back(std::move(name));
   }
   if (rc != SQLITE_DONE) {
     error = db_.lastError();
     return false;
   }
+  std::sort(key.begin(), key.end());
+  for (auto& [place, name] : key) keyColumns_.push_back(std::move(name));
+  // A key search needs a key of one field: one of several does not name a row.
+  if (keyColumns_.size() == 1) keyColumn_ = keyColumns_.front();
   if (columns_.empty()) {
     error = "not a table of this host";
     return false;
@@ -224,7 +239,7 @@ void TableFile::keyIndexStale() {
 }
 
 void TableFile::rowInserted(std::string_view key, long long rowid) {
-  if (indexed_ && !keyIndex_.add(key, rowid)) keyIndexStale();
+  if (indexed_ && !keyIndex_.add(nfcUtf8(key), rowid)) keyIndexStale();
 }
 
 bool TableFile::buildKeyIndex(std::uint64_t action) {
@@ -242,16 +257,29 @@ bool TableFile::buildKeyIndex(std::uint64_t action) {
   }
   sqlite::Statement keys(db_.get(), "SELECT rowid, " + keyField + " FROM " + kTable);
   if (!keys.ok()) return false;
+  // Keys are compared in NFC. The few stored otherwise are added once the rest are in place, so
+  // that one stored both ways does not stand twice among the staged keys.
+  std::vector<std::pair<std::string, long long>> notNfc;
   int rc = 0;
   while ((rc = keys.step()) == SQLITE_ROW) {
     const auto key = keys.columnText(1);
-    if (key && !keyIndex_.stage(*key, keys.columnInt(0))) break;
+    if (!key) continue;
+    if (!surelyNfc(*key)) {
+      if (std::string normal = nfcUtf8(*key); normal != *key) {
+        notNfc.emplace_back(std::move(normal), keys.columnInt(0));
+        continue;
+      }
+    }
+    if (!keyIndex_.stage(*key, keys.columnInt(0))) break;
   }
   if (rc != SQLITE_DONE) {
     keyIndexStale();
     return false;
   }
   keyIndex_.placeStaged();
+  for (const auto& [key, rowid] : notNfc) {
+    if (!keyIndex_.find(key)) keyIndex_.add(key, rowid);
+  }
   indexed_ = true;
   indexedVersion_ = *version;
   checkedAction_ = action;
@@ -266,6 +294,8 @@ std::optional<long long> TableFile::rowByKey(std::string_view key, std::uint64_t
     checkedAction_ = action;
     if (dataVersion() != indexedVersion_) keyIndexStale();
   }
+  std::string normal;
+  if (!surelyNfc(key)) key = normal = nfcUtf8(key);
   if (indexed_ || buildKeyIndex(action)) return keyIndex_.find(key);
   return rowByKeyStatement(key);
 }

@@ -15,6 +15,10 @@ namespace lexivet::host {
 // The SQLite table inside a table file.
 inline constexpr std::string_view kRecordsTable = "records";
 
+// The statement that makes the records table: text fields, `key` (when given) its primary key.
+[[nodiscard]] std::string createTableStatement(const std::vector<std::string>& columns,
+                                               std::string_view key);
+
 // Key to rowid in memory, so an exact key search costs a hash probe instead of a statement.
 // The keys sit in one arena and the slots hold offsets into it: the shipped dictionaries' keys
 // take a few megabytes this way, against tens in a node-based map.
@@ -66,7 +70,10 @@ class TableFile {
   [[nodiscard]] const std::filesystem::path& file() const { return file_; }
   [[nodiscard]] sqlite::Connection& connection() { return db_; }
   [[nodiscard]] const std::vector<std::string>& columns() const { return columns_; }
+  // The key field when the table's primary key is one field, else empty.
   [[nodiscard]] const std::string& keyColumn() const { return keyColumn_; }
+  // Every field of the primary key, in the key's order: none, one, or several together.
+  [[nodiscard]] const std::vector<std::string>& keyColumns() const { return keyColumns_; }
   // The declared name of a field, found without regard to letter case.
   [[nodiscard]] std::optional<std::string> column(std::string_view name) const;
   // Reads the columns and key again after the table was rewritten.
@@ -112,6 +119,7 @@ class TableFile {
   sqlite::Connection db_;
   std::vector<std::string> columns_;
   std::string keyColumn_;
+  std::vector<std::string> keyColumns_;
   sqlite::Statement byKey_;
   sqlite::Statement first_;
   sqlite::Statement rowById_;

@@ -1,11 +1,15 @@
 #include "host/text.h"
 
+#include <unicode/locid.h>
+#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <mutex>
 
 namespace lexivet::host {
@@ -64,20 +68,114 @@ Text text(std::string_view utf8) {
   return out;
 }
 
+namespace {
+
+bool isAscii(TextView text) {
+  for (char32_t c : text) {
+    if (c >= 0x80) return false;
+  }
+  return true;
+}
+
+icu::UnicodeString unicodeString(TextView text) {
+  return icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(text.data()),
+                                       static_cast<int32_t>(text.size()));
+}
+
+Text fromUnicodeString(const icu::UnicodeString& s) {
+  Text out(static_cast<std::size_t>(s.countChar32()), U'\0');
+  UErrorCode status = U_ZERO_ERROR;
+  s.toUTF32(reinterpret_cast<UChar32*>(out.data()), static_cast<int32_t>(out.size()), status);
+  return out;
+}
+
+}  // namespace
+
 Text lower(TextView text) {
   Text out(text);
-  for (char32_t& c : out) c = static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
-  return out;
+  if (isAscii(text)) {
+    for (char32_t& c : out) {
+      if (c >= U'A' && c <= U'Z') c += U'a' - U'A';
+    }
+    return out;
+  }
+  return fromUnicodeString(unicodeString(text).toLower(icu::Locale::getRoot()));
 }
 
 Text upper(TextView text) {
   Text out(text);
-  for (char32_t& c : out) c = upper(c);
-  return out;
+  if (isAscii(text)) {
+    for (char32_t& c : out) {
+      if (c >= U'a' && c <= U'z') c -= U'a' - U'A';
+    }
+    return out;
+  }
+  return fromUnicodeString(unicodeString(text).toUpper(icu::Locale::getRoot()));
 }
 
-char32_t upper(char32_t c) {
-  return static_cast<char32_t>(u_toupper(static_cast<UChar32>(c)));
+Text capitalFirst(TextView text) {
+  if (text.empty()) return {};
+  const Text first(text.substr(0, 1));
+  Text title = isAscii(first) ? upper(first)
+                              : fromUnicodeString(unicodeString(first).toTitle(
+                                    nullptr, icu::Locale::getRoot(),
+                                    U_TITLECASE_NO_LOWERCASE | U_TITLECASE_NO_BREAK_ADJUSTMENT));
+  return title + Text(text.substr(1));
+}
+
+Text capitalised(TextView text) {
+  return capitalFirst(lower(text));
+}
+
+bool isAllCapitals(TextView text) {
+  if (isAscii(text)) {
+    bool capital = false;
+    for (char32_t c : text) {
+      if (c >= U'a' && c <= U'z') return false;
+      capital = capital || (c >= U'A' && c <= U'Z');
+    }
+    return capital;
+  }
+  return upper(text) == text && lower(text) != text;
+}
+
+bool surelyNfc(TextView text) {
+  // Below U+0300 every character is in NFC and none combines with another.
+  for (char32_t c : text) {
+    if (c >= 0x300) return false;
+  }
+  return true;
+}
+
+Text nfc(TextView text) {
+  if (surelyNfc(text)) return Text(text);
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
+  if (U_FAILURE(status)) return Text(text);
+  const icu::UnicodeString s = unicodeString(text);
+  if (normalizer->isNormalized(s, status)) return Text(text);
+  status = U_ZERO_ERROR;
+  const icu::UnicodeString normal = normalizer->normalize(s, status);
+  return U_FAILURE(status) ? Text(text) : fromUnicodeString(normal);
+}
+
+bool surelyNfc(std::string_view utf8) {
+  // ASCII, eight bytes at a time, is the common case.
+  std::size_t at = 0;
+  for (; at + 8 <= utf8.size(); at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, utf8.data() + at, 8);
+    if ((word & 0x8080808080808080ULL) != 0) break;
+  }
+  // "\xCC\x80" is U+0300: bytes below 0xCC start only characters below it.
+  for (; at < utf8.size(); ++at) {
+    if (static_cast<unsigned char>(utf8[at]) >= 0xCC) return false;
+  }
+  return true;
+}
+
+std::string nfcUtf8(std::string_view utf8) {
+  return surelyNfc(utf8) ? std::string(utf8) : toUtf8(nfc(text(utf8)));
 }
 
 bool isBlank(TextView text) {
@@ -98,8 +196,7 @@ std::string lowerAscii(std::string_view name) {
 bool equalsIgnoringCase(TextView a, TextView b) {
   if (a == b) return true;
   auto fold = [](TextView t) {
-    icu::UnicodeString s = icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(t.data()),
-                                                         static_cast<int32_t>(t.size()));
+    icu::UnicodeString s = unicodeString(t);
     s.foldCase();
     return s;
   };

@@ -28,10 +28,24 @@ struct Utf8Error {
 // become U+FFFD.
 [[nodiscard]] Text text(std::string_view utf8);
 
-// Simple (one code point to one code point) case mapping, so the length never changes.
+// Case mapping of whole words, as ICU does it for no particular language: the final sigma of
+// "ΟΔΌΣ" lowers to "ς", "ß" uppers to "SS", so the length may change.
 [[nodiscard]] Text lower(TextView text);
 [[nodiscard]] Text upper(TextView text);
-[[nodiscard]] char32_t upper(char32_t c);
+// The first character in title case, the rest as it is: "paris" gives "Paris".
+[[nodiscard]] Text capitalFirst(TextView text);
+// The first character in title case, the rest in lower case: "AMERICA'S" gives "America's".
+[[nodiscard]] Text capitalised(TextView text);
+// True when the text has letters with case and all of them are capitals: "PARIS", "R2D2".
+[[nodiscard]] bool isAllCapitals(TextView text);
+
+// The text in Unicode normalization form C, in which the system compares texts: "e" with a
+// combining acute accent becomes one "é".
+[[nodiscard]] Text nfc(TextView text);
+[[nodiscard]] std::string nfcUtf8(std::string_view utf8);
+// True when the text holds only characters below U+0300, which are in NFC however they stand.
+[[nodiscard]] bool surelyNfc(std::string_view utf8);
+[[nodiscard]] bool surelyNfc(TextView text);
 
 // True for the empty text and for text made only of white space.
 [[nodiscard]] bool isBlank(TextView text);

@@ -30,11 +30,20 @@ bool WorkspaceForms::open(const std::filesystem::path& folder) {
   }
   std::sort(files.begin(), files.end());
   for (const auto& file : files) {
-    const std::shared_ptr<Form> form = host_.openFormFile(file);
-    if (form && !form->definition().table.empty()) {
-      bindings_.push_back(std::make_unique<RecordBinding>(host_.forms(), host_.tables(), *form));
-    }
+    if (const std::shared_ptr<Form> form = host_.openFormFile(file)) bind(*form);
   }
+  return true;
+}
+
+RecordBinding* WorkspaceForms::bind(Form& form) {
+  if (form.definition().table.empty()) return nullptr;
+  bindings_.push_back(std::make_unique<RecordBinding>(host_.forms(), host_.tables(), form));
+  return bindings_.back().get();
+}
+
+bool WorkspaceForms::setEditMode(RecordBinding& binding, bool on) {
+  if (!on) return binding.endEdit();
+  host_.forms().beginEdit(binding.form());
   return true;
 }
 
@@ -59,12 +68,13 @@ Form* WorkspaceForms::postAll() {
   return nullptr;
 }
 
+bool WorkspaceForms::formMayClose(Form& form) {
+  RecordBinding* binding = bindingOf(form);
+  return binding == nullptr || binding->post();
+}
+
 void WorkspaceForms::formClosing(Form& form) {
-  const auto it = std::find_if(bindings_.begin(), bindings_.end(),
-                               [&](const auto& binding) { return &binding->form() == &form; });
-  if (it == bindings_.end()) return;
-  (*it)->post();
-  bindings_.erase(it);
+  std::erase_if(bindings_, [&](const auto& binding) { return &binding->form() == &form; });
 }
 
 }  // namespace lexivet::host

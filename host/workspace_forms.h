@@ -22,13 +22,21 @@ class WorkspaceForms final : public EngineListener {
   // holds none or cannot be read.
   bool open(const std::filesystem::path& folder);
 
+  // Shows an open form's table through a binding of its own; nullptr when it names none.
+  RecordBinding* bind(Form& form);
   [[nodiscard]] RecordBinding* bindingOf(const Form& form) const;
   // The binding of the frontmost open form that shows a table, where the record commands act.
   [[nodiscard]] RecordBinding* frontmost() const;
   // Posts every form's changes; the first form whose change its table refused, else nullptr.
   [[nodiscard]] Form* postAll();
 
-  // A form closed by its methods still gets its changes posted.
+  // Edit mode on or off for the form, as the record commands set it; false, still in edit
+  // mode, when leaving it posted a change that the table refused.
+  bool setEditMode(RecordBinding& binding, bool on);
+
+  // A form closes only once its changes are posted: one that its table refuses keeps it open,
+  // however the close was asked for.
+  bool formMayClose(Form& form) override;
   void formClosing(Form& form) override;
 
  private:

@@ -4,9 +4,11 @@
 #include <charconv>
 #include <climits>
 #include <cstdint>
+#include <span>
 
 #include "app/scenario/player_front_end.h"
 #include "checker/checker.h"
+#include "dictionary/dictionary_tables.h"
 #include "host/host_path.h"
 #include "host/virtual_keys.h"
 
@@ -18,6 +20,9 @@ constexpr std::size_t kAny = SIZE_MAX;
 constexpr int kTargetObjectX = 150;
 constexpr int kTargetObjectTop = 150;
 constexpr int kTargetObjectStep = 450;
+// Caret positions, lengths, beeps and milliseconds: far beyond any scenario, and safe to add.
+constexpr int kMaxCount = 1'000'000;
+constexpr int kMaxScreenHeight = 100'000;
 
 std::string joined(const std::vector<std::string>& words) {
   std::string out;
@@ -41,36 +46,51 @@ std::string commandLine(const std::vector<std::string>& words) {
 
 bool isUserAction(const std::string& verb) {
   return verb == "click" || verb == "rightclick" || verb == "activate" || verb == "type" ||
-         verb == "key" || verb == "select" || verb == "open" || verb == "close";
+         verb == "key" || verb == "select" || verb == "open" || verb == "close" || verb == "pick" ||
+         verb == "command" || verb == "record" || verb == "undo";
+}
+
+// Why `text` is not a whole number from `low` to `high` as the scenario language writes it
+// (digits, perhaps after a minus); nullopt when it is one.
+std::optional<std::string> numberFault(std::string_view text, int low, int high) {
+  long long value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec == std::errc::invalid_argument || end != text.data() + text.size()) {
+    return quotedText(std::string(text)) + " is not a whole number";
+  }
+  if (ec == std::errc::result_out_of_range || value < low || value > high) {
+    return std::string(text) + " is out of range (" + std::to_string(low) + " to " +
+           std::to_string(high) + ")";
+  }
+  return std::nullopt;
+}
+
+// A number argument that verbOf has checked, so it fits.
+int numberOf(const std::string& text) {
+  int value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
 }
 
 }  // namespace
 
-std::optional<long long> wholeNumber(std::string_view text) {
-  long long value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 PlayerSession::PlayerSession(std::string fileName, std::ostream& out, bool verbose,
-                             std::filesystem::path dictionaries)
-    : fileName_(std::move(fileName)),
-      out_(out),
-      verbose_(verbose),
-      dictionaries_(std::move(dictionaries)) {
+                             PlayerOptions options)
+    : fileName_(std::move(fileName)), out_(out), verbose_(verbose), options_(std::move(options)) {
   defineVerbs();
 }
 
 PlayerSession::~PlayerSession() {
   if (host_ && transcript_) host_->forms().removeListener(transcript_.get());
+  commands_.reset();
+  records_.reset();
   // Forms close before the workspace goes, so their tables are released first.
   host_.reset();
 }
 
 bool PlayerSession::start() {
   std::string why;
-  auto created = Workspace::create(why);
+  auto created = Workspace::create(why, options_.checker);
   if (!created) {
     out_ << fileName_ << ": error: " << why << "\n";
     return false;
@@ -80,21 +100,29 @@ bool PlayerSession::start() {
   host_ = std::make_unique<host::Host>(*frontEnd_,
                                        host::HostSettings{workspace_->privateDirectory(), 768});
   checker::registerChecker(*host_);
+  records_ = std::make_unique<host::WorkspaceForms>(*host_);
+  commands_ = std::make_unique<app::SpellingCommands>(*host_, *records_);
   host::TableEngine& tables = host_->tables();
-  for (const char* table : {"words1.db", "words2.db"}) {
-    if (!dictionaries_.empty()) {
+  const std::filesystem::path checkerDirectory = workspace_->checkerDirectory();
+  const std::filesystem::path mainDictionaries[] = {dictionary::shortWordsFile(checkerDirectory),
+                                                    dictionary::longWordsFile(checkerDirectory)};
+  for (const std::filesystem::path& table : workspace_->ownsCheckerDirectory()
+                                                ? mainDictionaries
+                                                : std::span<const std::filesystem::path>{}) {
+    if (!options_.dictionaries.empty()) {
+      const std::filesystem::path from = options_.dictionaries / table.filename();
       std::error_code ec;
-      std::filesystem::copy_file(dictionaries_ / table, workspace_->checkerDirectory() / table, ec);
+      std::filesystem::copy_file(from, table, ec);
       if (ec) {
-        out_ << fileName_ << ": error: cannot copy " << (dictionaries_ / table).string() << ": "
-             << ec.message() << "\n";
+        out_ << fileName_ << ": error: cannot copy " << from.string() << ": " << ec.message()
+             << "\n";
         return false;
       }
       continue;
     }
-    if (!tables.writeTable(host::hostPathOf(workspace_->checkerDirectory() / table), {"Word"}, {},
-                           "Word", "create")) {
-      out_ << fileName_ << ": error: cannot make " << table << "\n";
+    if (!tables.writeTable(host::hostPathOf(table), {std::string(dictionary::kWordField)}, {},
+                           dictionary::kWordField, "create")) {
+      out_ << fileName_ << ": error: cannot make " << table.filename().string() << "\n";
       return false;
     }
   }
@@ -144,9 +172,10 @@ const PlayerSession::Verb* PlayerSession::verbOf(const Command& command, Args& a
     error(name + ": wrong number of arguments");
     return nullptr;
   }
-  for (std::size_t index : verb.numeric) {
-    if (index < args.size() && !wholeNumber(args[index])) {
-      error(name + ": " + quotedText(args[index]) + " is not a whole number");
+  for (const Number& number : verb.numbers) {
+    if (number.index >= args.size()) continue;
+    if (const auto fault = numberFault(args[number.index], number.low, number.high)) {
+      error(name + ": " + *fault);
       return nullptr;
     }
   }
@@ -202,7 +231,7 @@ void PlayerSession::play(const std::vector<Command>& commands, std::string_view 
         objectLines.push_back(commands[++i]);
       }
       line_ = command.line;
-      openTarget(args.front(), objectLines);
+      openTarget(args.front(), objectLines, args.size() == 3 ? args[2] : std::string{});
       if (verbose_) printFields();
       continue;
     }
@@ -270,9 +299,11 @@ host::UiObject* PlayerSession::field(const std::string& formName, const std::str
   return o;
 }
 
-void PlayerSession::openTarget(const std::string& name, const std::vector<Command>& objectLines) {
+void PlayerSession::openTarget(const std::string& name, const std::vector<Command>& objectLines,
+                               const std::string& table) {
   host::FormDefinition definition;
   definition.name = name;
+  definition.table = table;
   definition.title = host::text(name);
   definition.window = {0, 1200, 9000, 4000};
   int y = kTargetObjectTop;
@@ -288,6 +319,8 @@ void PlayerSession::openTarget(const std::string& name, const std::vector<Comman
       o.readonly = true;
       ++next;
     }
+    // Over a table, a field shows the table's field of its name.
+    if (!table.empty() && o.cls == host::ObjectClass::Field) o.column = o.name;
     if (next < w.size()) o.text = host::text(w[next++]);
     if (next < w.size()) {
       line_ = line.line;
@@ -296,16 +329,90 @@ void PlayerSession::openTarget(const std::string& name, const std::vector<Comman
     }
     definition.objects.push_back(std::move(o));
   }
-  host_->openForm(definition, host::hostPathOf(workspace_->root() / (name + ".lxf")));
+  const auto form =
+      host_->openForm(definition, host::hostPathOf(workspace_->root() / (name + ".lxf")));
+  if (form && !table.empty()) records_->bind(*form);
+}
+
+std::filesystem::path PlayerSession::workspaceTable(const std::string& name) const {
+  return workspace_->root() / (name + ".db");
+}
+
+void PlayerSession::makeTable(const Args& args) {
+  const std::vector<std::string> fields(args.begin() + 1, args.end());
+  if (!host_->tables().writeTable(host::hostPathOf(workspaceTable(args[0])), fields, {},
+                                  fields.front(), "create")) {
+    error("cannot make the table " + args[0]);
+  }
+}
+
+void PlayerSession::addRow(const Args& args) {
+  host::Cursor cursor;
+  if (!cursor.open(host_->tables(), host::hostPathOf(workspaceTable(args[0]))) || !cursor.edit()) {
+    error("no table " + args[0] + " (make it with table NAME FIELD...)");
+    return;
+  }
+  const std::vector<std::string> fields = cursor.fieldNames();
+  if (args.size() - 1 != fields.size()) {
+    error("row: " + args[0] + " has " + std::to_string(fields.size()) + " fields");
+    return;
+  }
+  bool added = cursor.insertrecord();
+  for (std::size_t i = 0; i < fields.size() && added; ++i) {
+    added = cursor.setField(fields[i], host::text(args[i + 1]));
+  }
+  if (!added || !cursor.postrecord()) error("cannot add the row to " + args[0]);
+}
+
+host::RecordBinding* PlayerSession::binding(const std::string& formName) {
+  const auto f = openForm(formName);
+  if (!f) return nullptr;
+  host::RecordBinding* b = records_->bindingOf(*f);
+  if (b == nullptr) error("form " + formName + " is not over a table (open FORM over TABLE)");
+  return b;
+}
+
+void PlayerSession::moveRecord(const Args& args) {
+  static const std::map<std::string, host::RecordMove> kMoves = {{"first", host::RecordMove::First},
+                                                                 {"prior", host::RecordMove::Prior},
+                                                                 {"next", host::RecordMove::Next},
+                                                                 {"last", host::RecordMove::Last}};
+  const auto where = kMoves.find(args[1]);
+  if (where == kMoves.end()) {
+    error("record: " + args[1] + " is not first, prior, next or last");
+    return;
+  }
+  if (host::RecordBinding* b = binding(args[0])) b->move(where->second);
+}
+
+void PlayerSession::expectRow(const Args& args) {
+  host::Cursor cursor;
+  if (!cursor.open(host_->tables(), host::hostPathOf(workspaceTable(args[0])))) {
+    error("no table " + args[0]);
+    return;
+  }
+  if (!cursor.qlocate(host::text(args[1]))) {
+    expectation(false, "a row " + quotedText(args[1]) + " in " + args[0], "none");
+    return;
+  }
+  const auto value = cursor.field(args[2]);
+  if (!value) {
+    error("table " + args[0] + " has no field " + args[2]);
+    return;
+  }
+  expectation(*value == host::text(args[3]),
+              "row " + args[1] + " " + args[2] + " " + quotedText(args[3]),
+              quotedText(utf8(*value)));
 }
 
 // --- set-up ------------------------------------------------------------------------------
 
 std::optional<std::filesystem::path> PlayerSession::tableFile(const std::string& table) {
-  if (table == "words1" || table == "words2") {
-    return workspace_->checkerDirectory() / (table + ".db");
+  if (table == "words1") return dictionary::shortWordsFile(workspace_->checkerDirectory());
+  if (table == "words2") return dictionary::longWordsFile(workspace_->checkerDirectory());
+  if (table == "custom") {
+    return host::tableFileOf(dictionary::kCustomTable, workspace_->privateDirectory());
   }
-  if (table == "custom") return workspace_->privateDirectory() / "custom.db";
   error("unknown table " + table + " (words1, words2 or custom)");
   return std::nullopt;
 }
@@ -317,8 +424,9 @@ void PlayerSession::addWords(const Args& args) {
   const host::Text path = host::hostPathOf(*file);
   if (args.front() == "custom" && !tables.isTable(path)) {
     host::Cursor words2;
-    words2.open(tables, host::hostPathOf(workspace_->checkerDirectory() / "words2.db"));
-    if (!words2.createLike(path, "Word")) {
+    words2.open(tables,
+                host::hostPathOf(dictionary::longWordsFile(workspace_->checkerDirectory())));
+    if (!words2.createLike(path, dictionary::kWordField)) {
       error("cannot make custom.db");
       return;
     }
@@ -331,7 +439,8 @@ void PlayerSession::addWords(const Args& args) {
   for (std::size_t i = 1; i < args.size(); ++i) {
     const host::Text word = host::text(args[i]);
     if (cursor.qlocate(word)) continue;
-    if (!cursor.insertrecord() || !cursor.setField("Word", word) || !cursor.postrecord()) {
+    if (!cursor.insertrecord() || !cursor.setField(dictionary::kWordField, word) ||
+        !cursor.postrecord()) {
       error("cannot add " + quotedText(args[i]) + " to " + args.front());
       return;
     }
@@ -364,21 +473,66 @@ bool PlayerSession::customHolds(const std::string& word) {
 }
 
 void PlayerSession::defineVerbs() {
-  auto n = [](const std::string& s) { return *wholeNumber(s); };
+  auto n = numberOf;
   auto engine = [this]() -> host::FormEngine& { return host_->forms(); };
 
   verbs_["words"] = {2, kAny, {}, [this](const Args& a) { addWords(a); }};
   verbs_["drop"] = {1, 1, {}, [this](const Args& a) { dropTable(a[0]); }};
-  verbs_["screen"] = {
-      1, 1, {0}, [=, this](const Args& a) { engine().setFullHeight(static_cast<int>(n(a[0]))); }};
-  verbs_["open"] = {1, 1, {}, [this](const Args& a) {
+  verbs_["screen"] = {1, 1, {{0, 1, kMaxScreenHeight}}, [=, this](const Args& a) {
+                        engine().setFullHeight(n(a[0]));
+                      }};
+  verbs_["open"] = {1, 3, {}, [this](const Args& a) {
+                      if (a.size() == 2 || (a.size() == 3 && a[1] != "over")) {
+                        error("open: NAME, or NAME over TABLE");
+                        return;
+                      }
                       if (a[0] == "checker") host_->openFormFile(workspace_->checkerFormFile());
                     }};
+  verbs_["table"] = {2, kAny, {}, [this](const Args& a) { makeTable(a); }};
+  verbs_["row"] = {2, kAny, {}, [this](const Args& a) { addRow(a); }};
+  verbs_["record"] = {2, 2, {}, [this](const Args& a) { moveRecord(a); }};
+  verbs_["expect record"] = {2, 2, {{1, 1, kMaxCount}}, [=, this](const Args& a) {
+                               if (host::RecordBinding* b = binding(a[0])) {
+                                 const auto number = static_cast<long long>(b->recordNumber());
+                                 expectation(number == n(a[1]), "record " + a[1],
+                                             std::to_string(number));
+                               }
+                             }};
+  verbs_["expect row"] = {4, 4, {}, [this](const Args& a) { expectRow(a); }};
+  verbs_["undo"] = {2, 2, {}, [=, this](const Args& a) {
+                      if (host::UiObject* f = field(a[0], a[1])) engine().undo(*form(a[0]), *f);
+                    }};
+  verbs_["command"] = {1, 1, {}, [this](const Args& a) {
+                         if (!commands_->run(a[0])) {
+                           std::string known;
+                           for (const std::string& name : app::SpellingCommands::names()) {
+                             known += (known.empty() ? "" : ", ") + name;
+                           }
+                           error("unknown command " + a[0] + " (" + known + ")");
+                         }
+                       }};
+  verbs_["pick"] = {1, 1, {{0, 1, kMaxCount}}, [=, this](const Args& a) {
+                      if (!commands_->pick(static_cast<std::size_t>(n(a[0]) - 1))) {
+                        error("pick: no suggestion " + a[0]);
+                      }
+                    }};
+  verbs_["expect suggestions"] = {0, kAny, {}, [this](const Args& a) {
+                                    std::string got;
+                                    for (const host::Text& s : commands_->suggestions()) {
+                                      got += (got.empty() ? "" : " ") + quotedText(utf8(s));
+                                    }
+                                    std::string wanted;
+                                    for (const std::string& w : a) {
+                                      wanted += (wanted.empty() ? "" : " ") + quotedText(w);
+                                    }
+                                    expectation(got == wanted, "suggestions " + wanted,
+                                                got.empty() ? "none" : got);
+                                  }};
   verbs_["close"] = {1, 1, {}, [=, this](const Args& a) {
                        if (auto f = openForm(a[0])) engine().closeForm(*f);
                      }};
 
-  verbs_["click"] = {2, 3, {2}, [=, this](const Args& a) {
+  verbs_["click"] = {2, 3, {{2, 0, kMaxCount}}, [=, this](const Args& a) {
                        host::UiObject* o = object(a[0], a[1]);
                        if (o == nullptr) return;
                        std::optional<std::size_t> pos;
@@ -406,19 +560,26 @@ void PlayerSession::defineVerbs() {
                        return;
                      }
                      key->alt = alt;
+                     // F7 is the lightning button from any form, as on the desktop.
+                     if (name == "F7" && !alt) {
+                       commands_->lightning();
+                       return;
+                     }
+                     // F9 is the record commands' edit mode, as on the desktop.
+                     const auto active = engine().activeForm();
+                     host::RecordBinding* b = active ? records_->bindingOf(*active) : nullptr;
+                     if (name == "F9" && !alt && b != nullptr) {
+                       records_->setEditMode(*b, !active->editMode());
+                       return;
+                     }
                      engine().userKey(*key);
                    }};
-  verbs_["select"] = {4, 4, {2, 3}, [=, this](const Args& a) {
+  // START counts from 1.
+  verbs_["select"] = {4, 4, {{2, 1, kMaxCount}, {3, 0, kMaxCount}}, [=, this](const Args& a) {
                         host::UiObject* f = field(a[0], a[1]);
                         if (f == nullptr) return;
-                        const long long start = n(a[2]);
-                        const long long length = n(a[3]);
-                        if (start < 1 || length < 0) {
-                          error("select: START counts from 1 and LEN is not negative");
-                          return;
-                        }
-                        engine().userSelect(*form(a[0]), *f, static_cast<std::size_t>(start - 1),
-                                            static_cast<std::size_t>(length));
+                        engine().userSelect(*form(a[0]), *f, static_cast<std::size_t>(n(a[2]) - 1),
+                                            static_cast<std::size_t>(n(a[3])));
                       }};
 
   verbs_["expect status"] = {1, 1, {}, [=, this](const Args& a) {
@@ -455,7 +616,7 @@ void PlayerSession::defineVerbs() {
                                                 quotedText(got));
                                   }
                                 }};
-  verbs_["expect caret"] = {3, 3, {2}, [=, this](const Args& a) {
+  verbs_["expect caret"] = {3, 3, {{2, 0, kMaxCount}}, [=, this](const Args& a) {
                               if (host::UiObject* o = field(a[0], a[1])) {
                                 const auto got = static_cast<long long>(o->field.caret);
                                 expectation(got == n(a[2]), "caret " + a[2], std::to_string(got));
@@ -488,11 +649,11 @@ void PlayerSession::defineVerbs() {
                               engine().clearInfoBoxes();
                               expectation(count == 0, "no box", std::to_string(count) + " boxes");
                             }};
-  verbs_["expect beeps"] = {1, 1, {0}, [=, this](const Args& a) {
+  verbs_["expect beeps"] = {1, 1, {{0, 0, kMaxCount}}, [=, this](const Args& a) {
                               expectation(engine().beeps() == n(a[0]), "beeps " + a[0],
                                           std::to_string(engine().beeps()));
                             }};
-  verbs_["expect paused"] = {1, 1, {0}, [=, this](const Args& a) {
+  verbs_["expect paused"] = {1, 1, {{0, 0, kMaxCount}}, [=, this](const Args& a) {
                                const int got = engine().pausedInLastAction();
                                expectation(got == n(a[0]), "paused " + a[0] + " ms",
                                            std::to_string(got) + " ms");
@@ -518,7 +679,11 @@ void PlayerSession::defineVerbs() {
                                  expectation(!customHolds(a[0]),
                                              "custom.db without " + quotedText(a[0]), "a row");
                                }};
-  verbs_["expect geometry"] = {6, 6, {2, 3, 4, 5}, [=, this](const Args& a) {
+  const std::vector<Number> twips = {{2, 0, host::kMaxTwips},
+                                     {3, 0, host::kMaxTwips},
+                                     {4, 0, host::kMaxTwips},
+                                     {5, 0, host::kMaxTwips}};
+  verbs_["expect geometry"] = {6, 6, twips, [=, this](const Args& a) {
                                  host::Geometry got;
                                  if (a[1] == "window") {
                                    auto f = openForm(a[0]);
@@ -529,9 +694,7 @@ void PlayerSession::defineVerbs() {
                                  } else {
                                    return;
                                  }
-                                 const host::Geometry wanted{
-                                     static_cast<int>(n(a[2])), static_cast<int>(n(a[3])),
-                                     static_cast<int>(n(a[4])), static_cast<int>(n(a[5]))};
+                                 const host::Geometry wanted{n(a[2]), n(a[3]), n(a[4]), n(a[5])};
                                  auto show = [](const host::Geometry& g) {
                                    return std::to_string(g.x) + " " + std::to_string(g.y) + " " +
                                           std::to_string(g.width) + " " + std::to_string(g.height);

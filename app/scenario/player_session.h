@@ -11,17 +11,25 @@
 
 #include "app/scenario/scenario_file.h"
 #include "app/scenario/workspace.h"
+#include "app/spelling_commands.h"
 #include "host/host.h"
+#include "host/workspace_forms.h"
 
 namespace lexivet::scenario {
 
 class PlayerFrontEnd;
 class TranscriptListener;
 
+// Where each file's checker comes from; both empty: a checker directory of the workspace's
+// own with empty main dictionaries.
+struct PlayerOptions {
+  std::filesystem::path dictionaries;  // words1.db and words2.db to copy into it
+  std::filesystem::path checker;       // a checker directory to use as it is, never written
+};
+
 class PlayerSession {
  public:
-  PlayerSession(std::string fileName, std::ostream& out, bool verbose,
-                std::filesystem::path dictionaries = {});
+  PlayerSession(std::string fileName, std::ostream& out, bool verbose, PlayerOptions options = {});
   ~PlayerSession();
 
   // Lays out the workspace and starts the host; false (reported) on failure.
@@ -35,10 +43,16 @@ class PlayerSession {
 
  private:
   using Args = std::vector<std::string>;
+  // An argument that must be a whole number from `low` to `high`.
+  struct Number {
+    std::size_t index;
+    int low;
+    int high;
+  };
   struct Verb {
     std::size_t minArgs;
-    std::size_t maxArgs;               // SIZE_MAX: no bound
-    std::vector<std::size_t> numeric;  // argument indexes that must be whole numbers
+    std::size_t maxArgs;  // SIZE_MAX: no bound
+    std::vector<Number> numbers;
     std::function<void(const Args&)> run;
   };
 
@@ -57,7 +71,16 @@ class PlayerSession {
   void dropTable(const std::string& table);
   std::optional<std::filesystem::path> tableFile(const std::string& table);
   // Forms.
-  void openTarget(const std::string& name, const std::vector<Command>& objectLines);
+  // `table` empty: a form of its own fields; else over that table of the workspace.
+  void openTarget(const std::string& name, const std::vector<Command>& objectLines,
+                  const std::string& table = {});
+  // Forms over tables.
+  std::filesystem::path workspaceTable(const std::string& name) const;
+  void makeTable(const Args& args);
+  void addRow(const Args& args);
+  host::RecordBinding* binding(const std::string& formName);
+  void moveRecord(const Args& args);
+  void expectRow(const Args& args);
   std::shared_ptr<host::Form> form(const std::string& name);
   // The form, or nullptr with the error "no open form NAME".
   std::shared_ptr<host::Form> openForm(const std::string& name);
@@ -70,7 +93,7 @@ class PlayerSession {
   std::string fileName_;
   std::ostream& out_;
   bool verbose_;
-  std::filesystem::path dictionaries_;
+  PlayerOptions options_;
   std::size_t line_ = 0;
   int passed_ = 0;
   int failed_ = 0;
@@ -78,13 +101,12 @@ class PlayerSession {
   std::optional<Workspace> workspace_;
   std::unique_ptr<PlayerFrontEnd> frontEnd_;
   std::unique_ptr<host::Host> host_;
+  std::unique_ptr<host::WorkspaceForms> records_;  // the forms shown over tables
+  std::unique_ptr<app::SpellingCommands> commands_;
   std::unique_ptr<TranscriptListener> transcript_;
   std::map<std::string, Verb> verbs_;
   std::vector<std::string> sourceLines_;
   std::size_t commentLine_ = 0;  // 0-based index of the next source line to look at
 };
-
-// Whole numbers as the scenario language writes them.
-[[nodiscard]] std::optional<long long> wholeNumber(std::string_view text);
 
 }  // namespace lexivet::scenario

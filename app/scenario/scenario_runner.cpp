@@ -29,7 +29,7 @@ void ScenarioRunner::runFile(const std::filesystem::path& file, Tally& tally) {
     return;
   }
   if (verbose_) out_ << "== " << name << "\n";
-  PlayerSession session(name, out_, verbose_, dictionaries_);
+  PlayerSession session(name, out_, verbose_, options_);
   if (!session.start()) {
     tally.error = true;
     return;

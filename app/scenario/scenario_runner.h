@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <ostream>
 
+#include "app/scenario/player_session.h"
+
 namespace lexivet::scenario {
 
 struct Tally {
@@ -14,17 +16,15 @@ struct Tally {
 
 class ScenarioRunner {
  public:
-  // `dictionaries`, when not empty, is a directory whose words1.db and words2.db each workspace
-  // starts with.
-  ScenarioRunner(std::ostream& out, bool verbose, std::filesystem::path dictionaries = {})
-      : out_(out), verbose_(verbose), dictionaries_(std::move(dictionaries)) {}
+  ScenarioRunner(std::ostream& out, bool verbose, PlayerOptions options = {})
+      : out_(out), verbose_(verbose), options_(std::move(options)) {}
   // Runs one file in a new workspace and adds its results to `tally`.
   void runFile(const std::filesystem::path& file, Tally& tally);
 
  private:
   std::ostream& out_;
   bool verbose_;
-  std::filesystem::path dictionaries_;
+  PlayerOptions options_;
 };
 
 }  // namespace lexivet::scenario

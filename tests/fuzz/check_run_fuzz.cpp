@@ -2,13 +2,13 @@
 // whatever the user does: the word list is the distinct non-blank tokens of the snapshot, a
 // selection always covers a whole-token occurrence of the flagged word, and the text outside
 // the replaced selections never changes.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
 
 #include "app/scenario/workspace.h"
-#include "check/delimiters.h"
 #include "checker/checker.h"
 #include "dictionary/dictionary_build.h"
 #include "host/host.h"
@@ -26,7 +26,8 @@ namespace check = lexivet::check;
 }
 
 // A small alphabet, so words repeat, nest in each other and meet every kind of delimiter.
-constexpr char32_t kAlphabet[] = U"aabbcé'?_ \n\r\t.,-1";
+// A combining accent makes "é" two ways; a curly apostrophe and a no-break space come from mail.
+constexpr char32_t kAlphabet[] = U"aabbcé'?_ \n\r\t.,-1\u0301\u2019\u00A0";
 
 Text textFrom(const uint8_t*& data, const uint8_t* end, std::size_t limit) {
   Text text;
@@ -38,19 +39,44 @@ Text textFrom(const uint8_t*& data, const uint8_t* end, std::size_t limit) {
   return text;
 }
 
-bool isWholeToken(const Text& text, std::size_t start, std::size_t length) {
-  return (start == 0 || check::isDelimiter(text[start - 1])) &&
-         (start + length == text.size() || check::isDelimiter(text[start + length]));
+// The words of a text by the rule, worked out apart from the word cutter: the pieces between
+// the characters that end words, cut again at every run of two or more apostrophes, with the
+// apostrophes at their ends trimmed off. Spans as (start, length).
+std::vector<std::pair<std::size_t, std::size_t>> ruleWords(const Text& text) {
+  const auto ends = [](char32_t c) { return Text(U"?\n\r\t.,-1 \u00A0").find(c) != Text::npos; };
+  const auto apostrophe = [](char32_t c) { return c == U'\'' || c == U'\u2019'; };
+  std::vector<std::pair<std::size_t, std::size_t>> words;
+  for (std::size_t i = 0; i < text.size();) {
+    if (ends(text[i]) || apostrophe(text[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j < text.size() && !ends(text[j]) &&
+           !(apostrophe(text[j]) &&
+             (j + 1 == text.size() || apostrophe(text[j + 1]) || ends(text[j + 1])))) {
+      ++j;
+    }
+    words.emplace_back(i, j - i);
+    i = j;
+  }
+  return words;
 }
 
-void checkWordList(const lexivet::checker::CheckerState& s) {
-  std::set<Text> tokens;
-  for (const Text& piece : host::breakapart(s.formwordbreak, check::delimiters())) {
-    if (!host::isBlank(piece)) tokens.insert(piece);
+std::set<Text> inNfc(const std::vector<Text>& words) {
+  std::set<Text> out;
+  for (const Text& w : words) out.insert(host::nfc(w));
+  return out;
+}
+
+void checkWordList(const lexivet::check::CheckerState& s) {
+  std::vector<Text> words;
+  for (const auto& [start, length] : ruleWords(s.formwordbreak)) {
+    words.push_back(s.formwordbreak.substr(start, length));
   }
-  const std::set<Text> listed(s.formwords.begin(), s.formwords.end());
+  const std::set<Text> listed = inNfc(s.formwords);
   if (listed.size() != s.formwords.size()) fail("the word list holds an entry twice");
-  if (listed != tokens) fail("the word list is not the snapshot's distinct tokens");
+  if (listed != inNfc(words)) fail("the word list is not the snapshot's distinct words");
   if (static_cast<std::size_t>(s.formwordsarraysize) != s.formwords.size()) {
     fail("formwordsarraysize disagrees with the list");
   }
@@ -86,9 +112,13 @@ struct Run {
     if (s.continuecheck != 1) return;
     const host::FieldState& f = field().field;
     if (!f.hasSelection()) return;
-    if (f.selectedText() != s.w) fail("the selection is not the flagged word");
-    if (!isWholeToken(f.text, f.selectionStart(), s.w.size())) {
-      fail("the selection is not a whole-token occurrence");
+    if (host::nfc(f.selectedText()) != host::nfc(s.w))
+      fail("the selection is not the flagged word");
+    const std::pair<std::size_t, std::size_t> selected{f.selectionStart(),
+                                                       f.selectionEnd() - f.selectionStart()};
+    const auto words = ruleWords(f.text);
+    if (std::find(words.begin(), words.end(), selected) == words.end()) {
+      fail("the selection is not a whole word");
     }
   }
 };
@@ -114,8 +144,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::vector<Text> listed;
   std::set<Text> seen;
   std::size_t n = 0;
-  for (const Text& piece : host::breakapart(text, check::delimiters())) {
-    if (piece.empty() || !seen.insert(piece).second) continue;
+  for (const auto& [start, length] : ruleWords(text)) {
+    const Text piece = text.substr(start, length);
+    if (!seen.insert(piece).second) continue;
     if (((listing >> (n++ % 8)) & 1) == 0) continue;
     listed.push_back(piece);
   }

@@ -1,5 +1,6 @@
 // The checker at work on the demo form, used with the mouse and the keyboard.
 #include <QApplication>
+#include <QListWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -36,6 +37,51 @@ bool showsSelection(const QImage& image, const QColor& highlight) {
     }
   }
   return false;
+}
+
+TEST_F(CheckRun, ASuggestionClickedFillsTheChangeToFieldAndADoubleClickChangesTheWord) {
+  startDesktop({.words = {"Please", "receive", "the", "parcel", "tomorrow", "at", "address", "on",
+                          "file", "Thank", "you"}});
+  click("Customers", "notes");
+  click("Lexivet", "b1");
+  ASSERT_EQ(selection("Customers", "notes"), "recieve");
+  auto* list = desktop().window().findChild<QListWidget*>("suggestions");
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->isVisible());
+  ASSERT_GE(list->count(), 1);
+  EXPECT_EQ(list->item(0)->text(), "receive");
+
+  const QPoint first = list->visualItemRect(list->item(0)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, first);
+  EXPECT_EQ(value("Lexivet", "f2"), "receive");
+  EXPECT_EQ(value("Lexivet", "f1"), "FOUND:  receive");
+  EXPECT_EQ(value("Lexivet", "lostfocus"), "0");
+  EXPECT_EQ(value("Customers", "notes"),
+            "Please recieve the parcel tommorow at the adress on file. Thank you.");
+
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, first);
+  EXPECT_EQ(value("Customers", "notes"),
+            "Please receive the parcel tommorow at the adress on file. Thank you.");
+  EXPECT_EQ(selection("Customers", "notes"), "tommorow");
+  ASSERT_GE(list->count(), 1);
+  EXPECT_EQ(list->item(0)->text(), "tomorrow");
+}
+
+TEST_F(CheckRun, MovingToAnotherRecordEndsTheRunAndWritesNothingThere) {
+  startDesktop({.words = kWords});
+  click("Customers", "notes");
+  click("Lexivet", "b1");
+  ASSERT_EQ(selection("Customers", "notes"), "recieve");
+  clickTool(desktop().window().moveAction(host::RecordMove::Next));
+  ASSERT_EQ(recordPosition(), "Customers: record 2 of 30");
+  const std::string second = value("Customers", "notes");
+  click("Lexivet", "b3");
+  EXPECT_EQ(statusLine(), "NOTHING TO REPLACE");
+  click("Lexivet", "B11");
+  EXPECT_EQ(statusLine(), "NOTHING TO ADD");
+  EXPECT_EQ(value("Customers", "notes"), second);
+  clickTool(desktop().window().moveAction(host::RecordMove::First));
+  EXPECT_EQ(tableValue("1002", "Notes"), second);
 }
 
 TEST_F(CheckRun, CorrectsATypedNoteAndTheTableKeepsIt) {

@@ -71,7 +71,7 @@ DesktopFixture::~DesktopFixture() {
 
 void DesktopFixture::startDesktop(const Start& start) {
   makeCheckerDirectoryWithImages(dir_.path() / "checker", start.words);
-  DesktopOptions options;
+  app::DesktopOptions options;
   if (start.workspace) {
     makeDemoWorkspace(dir_.path() / "workspace");
     options.workspace = dir_.path() / "workspace";
@@ -81,7 +81,7 @@ void DesktopFixture::startDesktop(const Start& start) {
   options.fullHeight = start.fullHeight;
   options.pressMilliseconds = start.pressMilliseconds;
   options.pauseScale = 0;
-  desktop_ = std::make_unique<DesktopHost>(options);
+  desktop_ = std::make_unique<app::DesktopHost>(options);
   desktop_->window().resize(1024, 768);
   desktop_->start();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop_->window()));

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/desktop_host.h"
+#include "app/desktop_host.h"
 #include "gui/field_item.h"
 #include "tests/unit/temp_dir.h"
 
@@ -36,7 +36,7 @@ class DesktopFixture : public ::testing::Test {
   };
   void startDesktop(const Start& start);
 
-  [[nodiscard]] DesktopHost& desktop() { return *desktop_; }
+  [[nodiscard]] app::DesktopHost& desktop() { return *desktop_; }
   [[nodiscard]] host::FormEngine& engine() { return desktop_->host().forms(); }
   [[nodiscard]] FormWindow& window(std::string_view form);
   [[nodiscard]] host::UiObject& object(std::string_view form, std::string_view name);
@@ -72,7 +72,7 @@ class DesktopFixture : public ::testing::Test {
   void pollForBox(int triesLeft);
   QWidget& keyboardFocus();
 
-  std::unique_ptr<DesktopHost> desktop_;
+  std::unique_ptr<app::DesktopHost> desktop_;
   std::optional<Box> box_;
 };
 

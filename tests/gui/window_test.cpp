@@ -1,4 +1,5 @@
 // The windows follow the engine, and a person's clicks on them reach the engine.
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,25 @@ TEST_F(Windows, ClickingAFormsPageBringsItToTheTopThroughTheEngine) {
   EXPECT_EQ(activeForm(), "Customers");
   EXPECT_EQ(value("Lexivet", "lostfocus"), "1") << "the checker got no removeFocus";
   EXPECT_EQ(engine().enumformnames(), (std::vector<std::string>{"Customers", "Lexivet"}));
+}
+
+TEST_F(Windows, TheSpellingMenuHasEveryCommandWithItsKeyAndF7WorksFromAnyForm) {
+  startDesktop({.words = {"Please", "the", "parcel"}});
+  auto* menu = desktop().window().findChild<QMenu*>("spelling");
+  ASSERT_NE(menu, nullptr);
+  std::vector<std::string> keys;
+  for (const QAction* action : menu->actions()) {
+    keys.push_back(action->shortcut().toString().toStdString());
+  }
+  EXPECT_EQ(keys, (std::vector<std::string>{"F7", "F8", "Shift+F7", "Shift+F8", "Ctrl+F8",
+                                            "Ctrl+F7", "Ctrl+Shift+F7"}));
+  for (const char* button : {"b1", "b3", "B11"}) {
+    EXPECT_FALSE(item("Lexivet", button).toolTip().isEmpty()) << button;
+  }
+  click("Customers", "notes");
+  key(Qt::Key_F7);
+  EXPECT_EQ(selection("Customers", "notes"), "recieve");
+  EXPECT_EQ(activeForm(), "Lexivet");
 }
 
 TEST_F(Windows, WhatTheEngineChangesShowsAtOnce) {

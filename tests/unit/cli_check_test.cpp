@@ -44,12 +44,14 @@ TEST(TextStreamChecker, CutsAtTheDelimitersAndKeepsTheOrderOfFirstOccurrence) {
       {"fox the fox Fox FOX", {"fox", "Fox", "FOX"}},  // case variants are distinct words
       {"b a b c a", {"b", "a", "c"}},
       // Each delimiter ends a word: blanks, digits and the punctuation of the word list.
-      {"a\tb\nc\rd e!f\"g#h$i%j&k(l)m*n+o,p-q.r/s:t;u<v=w>x@y[z]A{B|C}D0E9F",
-       {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p",
-        "q", "r", "s", "t", "u", "v", "w", "x", "y", "z", "A", "B", "C", "D", "E", "F"}},
-      // These belong to words, as does every character from 128 up.
-      {"don't a?b a\\b a^b a_b a`b a~b caf\xC3\xA9 na\xC3\xAFve",
-       {"don't", "a?b", "a\\b", "a^b", "a_b", "a`b", "a~b", "caf\xC3\xA9", "na\xC3\xAFve"}},
+      {"a\tb\nc\rd e!f\"g#h$i%j&k(l)m*n+o,p-q.r/s:t;u<v=w>x@y[z]A{B|C}D0E9F?G",
+       {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q",
+        "r", "s", "t", "u", "v", "w", "x", "y", "z", "A", "B", "C", "D", "E", "F", "G"}},
+      // These belong to words, as do letters and marks from 128 up.
+      {"don't a\\b a^b a_b a`b a~b caf\xC3\xA9 na\xC3\xAFve",
+       {"don't", "a\\b", "a^b", "a_b", "a`b", "a~b", "caf\xC3\xA9", "na\xC3\xAFve"}},
+      // Quotation marks are not apostrophes; a byte-order mark starts no word.
+      {"\xEF\xBB\xBF'About' students' \xE2\x80\x9CHi\xE2\x80\x9D", {"About", "students", "Hi"}},
       // Blank tokens (a form feed, a no-break space between delimiters) are never looked up.
       {"x \f \xC2\xA0 y", {"x", "y"}},
       {"", {}},
@@ -113,6 +115,51 @@ TEST(TextStreamChecker, EachStreamEndsItsLastWordAndWordsAreHandedOnOnce) {
   EXPECT_EQ(run.checker_.unlistedCount(), 2u);
 }
 
+TEST(TextStreamChecker, AWordTooLongForAnyListIsHandedOnOnceByItsFirstCharacters) {
+  // 2 MB of one character, fed in blocks as the command reads a file.
+  const std::string block(1 << 16, 'a');
+  const std::vector<std::string_view> huge(32, block);
+  const std::string kept(kLongestWordKept, 'a');
+  const std::string shown = kept + "\xE2\x80\xA6";
+  struct Case {
+    std::string name;
+    std::vector<std::string_view> chunks;
+    std::vector<std::string> unlisted;
+  };
+  const std::string justOver = kept + "a";
+  const std::string sameStart = " " + kept + "b ";
+  const std::string otherStart = " b" + kept + " ";
+  const std::string formFeeds(2000, '\f');
+  const std::string formFeedsThenLetter = formFeeds + "x";
+  const std::string quoted = kept + "aa' ";
+  auto join = [](std::vector<std::string_view> a, const std::vector<std::string_view>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const Case cases[] = {
+      {"a huge word", huge, {shown}},
+      // Only the kept characters are remembered: words alike in them are one word.
+      {"two words alike in their start", join(join(huge, {sameStart}), huge), {shown}},
+      {"two words unlike in their start",
+       join(join(huge, {otherStart}), huge),
+       {shown, "b" + kept.substr(1) + "\xE2\x80\xA6"}},
+      {"as long as is kept", {kept}, {kept}},
+      // Flagged without a lookup, though the list holds it.
+      {"one character more", {justOver}, {shown}},
+      {"a quotation mark after it", {quoted}, {shown}},
+      {"white space alone", {formFeeds}, {}},
+      {"white space, then a letter",
+       {formFeedsThenLetter},
+       {formFeeds.substr(0, kLongestWordKept) + "\xE2\x80\xA6"}},
+  };
+  for (const Case& c : cases) {
+    StreamRun run({host::text(justOver)});
+    ASSERT_TRUE(run.stream(c.chunks)) << c.name;
+    EXPECT_EQ(run.unlisted, c.unlisted) << c.name;
+    EXPECT_EQ(run.checker_.unlistedCount(), c.unlisted.size()) << c.name;
+  }
+}
+
 // The command as a process, over a small checker directory of its own.
 class CheckCommand : public ::testing::Test {
  protected:
@@ -150,8 +197,15 @@ TEST_F(CheckCommand, ListsUnlistedWordsOnceAsTheCheckLoopLooksThemUp) {
       {"", "", 0},
       // As written, else in lower case: capitals find a lower-case entry, never the reverse.
       {"Hello HELLO hElLo The", "", 0},
-      {"paris PARIS Paris", "paris\nPARIS\n", 1},
+      // A name in capitals is the name; mixed case is not.
+      {"paris PARIS Paris pARIS", "paris\npARIS\n", 1},
       {"Don't DON'T CAF\xC3\x89", "", 0},
+      // Prose as people write it: punctuation, curly quotes, dashes, no-break spaces, and an
+      // accent typed as a combining mark.
+      {"Paris? \xE2\x80\x9Chello\xE2\x80\x9D the\xE2\x80\x94"
+       "don\xE2\x80\x99t "
+       "'hello' the\xC2\xA0hello cafe\xCC\x81",
+       "", 0},
       // 16 to 30 characters are looked up in words2; longer ones are always flagged.
       {"Internationalization internationalizationxxxxxxxxxxx", "internationalizationxxxxxxxxxxx\n",
        1},
@@ -211,6 +265,25 @@ TEST_F(CheckCommand, ACheckerDirectoryWithoutDictionariesIsAnError) {
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_NE(result.err.find("cannot open the dictionaries"), std::string::npos) << result.err;
   EXPECT_EQ(result.out, "");
+}
+
+// A page of a novel as a word processor gives it (curly quotes, dashes, no-break spaces, a
+// line in capitals), on the dictionaries that ship: every word flagged is one that the word
+// list does not hold in any case.
+TEST(CheckProse, FlagsNoListedWordOfAPageOfANovel) {
+  testing::TempDir scratch;
+  const auto result = testing::runCli(
+      {"check", "--checker", LEXIVET_SHIPPED_CHECKER, "--private",
+       (scratch.path() / "private").string(), LEXIVET_PROSE_DIR "/pride_and_prejudice.txt"},
+      scratch.path());
+  EXPECT_EQ(result.exitCode, 1) << result.err;
+  EXPECT_EQ(result.out,
+            // In the order they stand: names the list does not have (Longbourn, Netherfield,
+            // Bennet, Bingley, Meryton, Pemberley), italics written with underscores (which
+            // belong to words), British spellings (endeavour, favourite), French (Vingt-un).
+            "Longbourn\nNetherfield\nBennet\xE2\x80\x99s\nBingley\n"
+            "_them_\n_did_\n_her_\n_begin_\n_more_\n"
+            "endeavour\nMeryton\n_dined_\nVingt\nun\nfavourite\nPEMBERLEY\n");
 }
 
 }  // namespace

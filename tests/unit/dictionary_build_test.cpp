@@ -28,7 +28,8 @@ TEST(DictionaryBuild, SplitsByLengthAndSkipsWhatIsNotAWord) {
   std::ostringstream diagnostics;
   BuildReport report;
   std::string error;
-  ASSERT_TRUE(buildDictionaries({list}, dir.path() / "out", diagnostics, report, error)) << error;
+  ASSERT_TRUE(buildDictionaries({list}, {}, dir.path() / "out", diagnostics, report, error))
+      << error;
   EXPECT_EQ(report.shortWords, 4u);
   EXPECT_EQ(report.longWords, 2u);
   EXPECT_EQ(report.tooLong, 1u);
@@ -50,12 +51,75 @@ TEST(DictionaryBuild, SplitsByLengthAndSkipsWhatIsNotAWord) {
   EXPECT_FALSE(words2.qlocate(U"abcdefghijklmnopqrstuvwxyzabcde"));
 }
 
+TEST(DictionaryBuild, GradesEachWordByTheCommonestListThatHoldsIt) {
+  testing::TempDir dir;
+  const auto list = dir.path() / "list.txt";
+  std::ofstream(list, std::ios::binary) << "always\nallays\nagain\nParis\nMark\nmark\nLexivet\n";
+  const auto graded = dir.path() / "graded";
+  std::filesystem::create_directories(graded);
+  std::ofstream(graded / "english-words.10", std::ios::binary) << "always\nagain\n";
+  std::ofstream(graded / "english-words.35", std::ios::binary) << "allays\nagain\nmark\n";
+  std::ofstream(graded / "american-upper.50", std::ios::binary) << "Paris\nbad\xFF\n";
+  std::ofstream(graded / "README", std::ios::binary) << "Lexivet\n";  // not a list
+  const auto out = dir.path() / "out";
+  std::ostringstream diagnostics;
+  BuildReport report;
+  std::string error;
+  ASSERT_TRUE(buildDictionaries({list}, graded, out, diagnostics, report, error)) << error;
+  EXPECT_TRUE(report.graded);
+  EXPECT_EQ(report.ranked, 6u);
+  EXPECT_EQ(report.unranked, 1u);
+  EXPECT_NE(diagnostics.str().find("american-upper.50:2:"), std::string::npos) << diagnostics.str();
+
+  host::TableEngine tables(dir.path(), {});
+  host::Cursor levels;
+  ASSERT_TRUE(levels.open(tables, host::hostPathOf(commonnessFile(out))));
+  struct Case {
+    const char32_t* word;
+    const char* level;  // nullptr: no row
+  };
+  const Case cases[] = {
+      {U"always", "10"}, {U"again", "10"},  // the commonest of its lists
+      {U"allays", "35"}, {U"Paris", "50"},
+      {U"Mark", "35"},  // a capitalised word as its lower case is graded
+      {U"mark", "35"},   {U"Lexivet", nullptr},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(levels.qlocate(c.word), c.level != nullptr) << host::toUtf8(c.word);
+    if (c.level != nullptr) {
+      EXPECT_EQ(levels.field(kLevelField), host::text(c.level)) << host::toUtf8(c.word);
+    }
+  }
+  levels.close();
+
+  // Built again without graded lists, it keeps no grades of words it may no longer hold.
+  ASSERT_TRUE(buildDictionaries({list}, {}, out, diagnostics, report, error)) << error;
+  EXPECT_FALSE(std::filesystem::exists(commonnessFile(out)));
+}
+
+TEST(DictionaryBuild, GradedListsThatAreNotThereAreAnError) {
+  testing::TempDir dir;
+  const auto list = dir.path() / "list.txt";
+  std::ofstream(list, std::ios::binary) << "hello\n";
+  std::filesystem::create_directories(dir.path() / "empty");
+  std::ofstream(dir.path() / "empty" / "words.txt", std::ios::binary) << "hello\n";
+  for (const auto& graded : {dir.path() / "missing", dir.path() / "empty"}) {
+    std::ostringstream diagnostics;
+    BuildReport report;
+    std::string error;
+    EXPECT_FALSE(buildDictionaries({list}, graded, dir.path() / "out", diagnostics, report, error));
+    EXPECT_NE(error.find(graded.filename().string()), std::string::npos) << error;
+  }
+  EXPECT_FALSE(std::filesystem::exists(shortWordsFile(dir.path() / "out")));
+}
+
 TEST(DictionaryBuild, AnUnreadableListIsAnError) {
   testing::TempDir dir;
   std::ostringstream diagnostics;
   BuildReport report;
   std::string error;
-  EXPECT_FALSE(buildDictionaries({dir.path() / "missing"}, dir.path(), diagnostics, report, error));
+  EXPECT_FALSE(
+      buildDictionaries({dir.path() / "missing"}, {}, dir.path(), diagnostics, report, error));
   EXPECT_NE(error.find("missing"), std::string::npos);
 }
 

@@ -1,16 +1,22 @@
 // Suggestions on a small word list of the test's own: the kinds of slip people make, the case
-// of the typed word, and `lexivet-cli suggest` over a checker directory and a custom word.
+// of the typed word, how common the words are, slips of three edits, and `lexivet-cli suggest`
+// over a checker directory, its commonness table and a custom word.
 #include "dictionary/suggestions.h"
 
 #include <gtest/gtest.h>
 
 #include "checker_directory.h"
+#include "dictionary/dictionaries.h"
+#include "dictionary/dictionary_tables.h"
 #include "dictionary/spelling_distance.h"
+#include "host/host_path.h"
 #include "run_cli.h"
 #include "temp_dir.h"
 
 namespace lexivet::dictionary {
 namespace {
+
+namespace fs = std::filesystem;
 
 const std::vector<std::string> kWords = {
     "the",     "then",      "ten",    "tea",        "tech",      "eh",          "receive",
@@ -79,6 +85,91 @@ TEST(Suggester, GivesAtMostTheAskedNumberOfDistinctWordsInTheTypedCase) {
   EXPECT_TRUE(suggester.suggest(U"xqzvbw").empty());
 }
 
+// Words near "agin" and "waht", graded as Debian's scowl lists grade them.
+const std::vector<std::string> kNearAgin = {"again", "agon", "ayin", "aging",
+                                            "what",  "watt", "wat"};
+const std::vector<std::pair<std::string, int>> kNearAginLevels = {
+    {"again", 10}, {"agon", 70}, {"ayin", 70}, {"aging", 20},
+    {"what", 10},  {"watt", 35}, {"wat", 70}};
+
+std::vector<host::Text> texts(const std::vector<std::string>& words) {
+  std::vector<host::Text> out;
+  for (const std::string& w : words) out.push_back(host::text(w));
+  return out;
+}
+
+Commonness commonnessOf(const std::vector<std::pair<std::string, int>>& levels) {
+  Commonness commonness;
+  for (const auto& [word, level] : levels) commonness.add(host::text(word), level);
+  commonness.seal();
+  return commonness;
+}
+
+TEST(Suggester, PutsTheCommonerOfTwoNearWordsFirst) {
+  const Suggester ungraded(texts(kNearAgin));
+  const Suggester graded(texts(kNearAgin), commonnessOf(kNearAginLevels));
+  struct Case {
+    const char32_t* typed;
+    const char* firstUngraded;  // the nearest by its letters alone
+    const char* firstGraded;
+  };
+  const Case cases[] = {
+      {U"agin", "agon", "again"},
+      {U"waht", "watt", "what"},
+      {U"aging", "aging", "aging"},  // listed: the word itself
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(joined(ungraded.suggest(c.typed, 1)), c.firstUngraded) << host::toUtf8(c.typed);
+    EXPECT_EQ(joined(graded.suggest(c.typed, 1)), c.firstGraded) << host::toUtf8(c.typed);
+  }
+}
+
+TEST(Suggester, ACapitalTypedFirstAsksForTheCapitalisedWord) {
+  const Suggester suggester(texts({"Mars", "mare"}));
+  struct Case {
+    const char32_t* typed;
+    const char* first;
+  };
+  // x is a key beside s, so "Mars" is the nearer; a capital the typist did not ask for costs.
+  const Case cases[] = {{U"marx", "mare"}, {U"Marx", "Mars"}, {U"MARX", "MARS"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(joined(suggester.suggest(c.typed, 1)), c.first) << host::toUtf8(c.typed);
+  }
+}
+
+TEST(Suggester, SearchesAThirdEditWhenTwoBringTooLittle) {
+  const Suggester suggester(texts({"develop", "algorithmic", "approximate", "suburban", "the"}));
+  struct Case {
+    const char32_t* typed;
+    const char* suggested;
+  };
+  const Case cases[] = {
+      {U"delevopp", "develop"},                              // two letters traded and one doubled
+      {U"algohmic", "algorithmic"},                          // three letters left out
+      {U"approproximate", "approximate"},                    // three put in
+      {U"suburburban", "suburban"},       {U"xelevop", ""},  // a third edit keeps the first letter
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(joined(suggester.suggest(c.typed)), c.suggested) << host::toUtf8(c.typed);
+  }
+}
+
+TEST(Suggester, AWordLongerThanEveryListedOneIsNearOnlyWhenItsSlipsCostLittle) {
+  const Suggester suggester(fixtureWords());  // the longest: "accommodate", 11 letters
+  struct Case {
+    host::Text typed;
+    std::string suggested;
+  };
+  const Case cases[] = {
+      {U"accommmmmmmmodate", "accommodate"},  // six letters more, each a doubling
+      {U"accommodatexxxxxx", ""},
+      {host::Text(20000, U'a'), ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(joined(suggester.suggest(c.typed, 1)), c.suggested) << c.typed.size();
+  }
+}
+
 TEST(SpellingDistance, LikelySlipsCostLessThanAnyOtherEdit) {
   struct Case {
     const char32_t* typed;
@@ -113,6 +204,62 @@ TEST(SuggestCommand, SuggestsFromTheDictionarySetIncludingCustomWords) {
       testing::runCli(args({"suggest", "--most", "2", "teh", "lexivat", "xqzvbw"}), dir.path());
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "the tea\nLexivet\n\n");
+}
+
+TEST(SuggestCommand, RanksByTheCheckerDirectorysCommonnessWhenItHasOne) {
+  testing::TempDir dir;
+  const fs::path graded = dir.path() / "graded";
+  const fs::path ungraded = dir.path() / "ungraded";
+  testing::makeCheckerDirectory(graded, kNearAgin, kNearAginLevels);
+  testing::makeCheckerDirectory(ungraded, kNearAgin);
+  struct Case {
+    fs::path checker;
+    std::string out;
+  };
+  const Case cases[] = {{graded, "again\nwhat\n"}, {ungraded, "agon\nwatt\n"}};
+  for (const Case& c : cases) {
+    const auto r = testing::runCli({"suggest", "--most", "1", "--checker", c.checker.string(),
+                                    "--private", (dir.path() / "private").string(), "agin", "waht"},
+                                   dir.path());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, c.out) << c.checker;
+  }
+}
+
+TEST(SuggestCommand, ACommonnessTableWithoutLevelsIsAnError) {
+  testing::TempDir dir;
+  const fs::path checker = dir.path() / "checker";
+  testing::makeCheckerDirectory(checker, kNearAgin);
+  {
+    host::TableEngine tables(checker, {});
+    ASSERT_TRUE(tables.writeTable(host::hostPathOf(commonnessFile(checker)), {"Word"}, {{U"again"}},
+                                  "Word", "create"));
+  }
+  const auto r = testing::runCli({"suggest", "--checker", checker.string(), "--private",
+                                  (dir.path() / "private").string(), "agin"},
+                                 dir.path());
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("has no field Level"), std::string::npos) << r.err;
+}
+
+TEST(SuggestCommand, AWordLongerThanAnyTheCheckListsIsNeitherSuggestedNorNearOne) {
+  testing::TempDir dir;
+  const fs::path checker = dir.path() / "checker";
+  const fs::path priv = dir.path() / "private";
+  testing::makeCheckerDirectory(checker, kWords);
+  {
+    // ADD takes a flagged word as it is, however long; the check flags it all the same.
+    host::TableEngine tables(priv, {});
+    Dictionaries dictionaries(tables, host::hostPathOf(checker / ""));
+    ASSERT_TRUE(dictionaries.open(MissingCustom::Create));
+    ASSERT_TRUE(dictionaries.addFlaggedWord(U"supercalifragilisticexpialidocious"));
+  }
+  const auto r =
+      testing::runCli({"suggest", "--checker", checker.string(), "--private", priv.string(),
+                       "supercalifragilisticexpialidocius", std::string(20000, 'a')},
+                      dir.path());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "\n\n");
 }
 
 }  // namespace

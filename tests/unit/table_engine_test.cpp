@@ -4,7 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+
 #include "host/host_path.h"
+#include "host/sqlite_handle.h"
 #include "temp_dir.h"
 
 namespace lexivet::host {
@@ -279,6 +282,70 @@ TEST_F(TableEngineTest, KeySearchOnAWiderTableReadsTheWholeRow) {
   ASSERT_TRUE(cursor.qlocate(U"Ada"));
   EXPECT_EQ(cursor.field("Name"), Text(U"Ada"));
   EXPECT_EQ(cursor.field("City"), Text(U"London"));
+}
+
+TEST_F(TableEngineTest, KeyFieldsAreThePrimaryKeyAndAKeySearchNeedsAKeyOfOneField) {
+  struct Case {
+    const char* create;
+    std::vector<std::string> keyFields;
+    bool searched;  // whether qlocate finds the row by its Word
+  };
+  const Case cases[] = {
+      {"CREATE TABLE records (Word TEXT PRIMARY KEY NOT NULL)", {"Word"}, true},
+      {"CREATE TABLE records (Word TEXT)", {}, false},
+      {"CREATE TABLE records (Word TEXT, Lang TEXT, PRIMARY KEY (Lang, Word))",
+       {"Lang", "Word"},
+       false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.create);
+    const std::filesystem::path file = dir_.path() / ("keys" + std::to_string(n++) + ".db");
+    {
+      sqlite::Connection db;
+      ASSERT_FALSE(db.open(file, true));
+      ASSERT_TRUE(db.exec(c.create));
+      ASSERT_TRUE(db.exec("INSERT INTO records (Word) VALUES ('hello')"));
+    }
+    Cursor cursor;
+    ASSERT_TRUE(cursor.open(tables_, hostPathOf(file)));
+    EXPECT_EQ(cursor.keyFields(), c.keyFields);
+    EXPECT_EQ(cursor.qlocate(U"hello"), c.searched);
+  }
+}
+
+TEST_F(TableEngineTest, CreatingKeepsOrRefusesATableThereAndFillsAFileThatHoldsNone) {
+  Cursor words2;
+  ASSERT_TRUE(words2.open(tables_, wordTable("words2.db", {})));
+  const std::filesystem::path custom = dir_.path() / "private" / "custom.db";
+  std::filesystem::create_directories(custom.parent_path());
+  std::ofstream(custom, std::ios::binary);  // empty: no table yet
+  EXPECT_TRUE(tables_.holdsNoTable(U":PRIV:custom.db"));
+  ASSERT_TRUE(words2.createLike(U":PRIV:custom.db", "Word"));
+  EXPECT_FALSE(tables_.holdsNoTable(U":PRIV:custom.db"));
+  {
+    Cursor writer;
+    ASSERT_TRUE(writer.open(tables_, U":PRIV:custom.db"));
+    ASSERT_TRUE(writer.edit());
+    ASSERT_TRUE(writer.insertrecord());
+    ASSERT_TRUE(writer.setField("Word", U"kept"));
+    ASSERT_TRUE(writer.postrecord());
+  }
+  EXPECT_TRUE(failures_.empty());
+  EXPECT_TRUE(words2.createLike(U":PRIV:custom.db", "Word", IfThere::Keep));
+  EXPECT_TRUE(failures_.empty());
+  EXPECT_FALSE(words2.createLike(U":PRIV:custom.db", "Word", IfThere::Refuse));
+  ASSERT_EQ(failures_.size(), 1u);
+  EXPECT_EQ(failures_[0].cause, "the table already exists");
+  Cursor custom2;
+  ASSERT_TRUE(custom2.open(tables_, U":PRIV:custom.db"));
+  EXPECT_TRUE(custom2.qlocate(U"kept"));
+  // Nothing of the creation is left beside it.
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(custom.parent_path())) {
+    files += entry.is_regular_file() ? 1 : 0;
+  }
+  EXPECT_EQ(files, 1u);
 }
 
 }  // namespace

@@ -32,11 +32,27 @@ TEST(Utf8, IllFormedInputSaysWhere) {
   }
 }
 
-TEST(CaseMapping, KeepsTheLength) {
-  // Full case mapping would make "SS" of ß and "i̇" of İ; the host's never changes a length.
-  EXPECT_EQ(lower(U"HeLLo İ"), U"hello i");
-  EXPECT_EQ(upper(U"straße"), U"STRAßE");
+TEST(CaseMapping, MapsWholeWords) {
+  EXPECT_EQ(lower(U"HeLLo"), U"hello");
+  EXPECT_EQ(lower(U"ΟΔΌΣ"), U"οδός");  // the final sigma, known only from the whole word
+  EXPECT_EQ(upper(U"straße"), U"STRASSE");
   EXPECT_EQ(upper(U"éa"), U"ÉA");
+  EXPECT_EQ(capitalFirst(U"paris"), U"Paris");
+  EXPECT_EQ(capitalFirst(U"ǆungla"), U"ǅungla");  // title case, not capitals
+  EXPECT_EQ(capitalised(U"AMERICA'S"), U"America's");
+  EXPECT_EQ(capitalised(U"ΟΔΌΣ"), U"Οδός");
+  EXPECT_TRUE(isAllCapitals(U"PARIS"));
+  EXPECT_TRUE(isAllCapitals(U"STRASSE"));
+  EXPECT_FALSE(isAllCapitals(U"pARIS"));
+  EXPECT_FALSE(isAllCapitals(U"42"));
+}
+
+TEST(Normalization, ComposesAsNfc) {
+  EXPECT_EQ(nfc(U"cafe\u0301"), U"caf\u00E9");
+  EXPECT_EQ(nfc(U"caf\u00E9"), U"caf\u00E9");
+  EXPECT_EQ(nfcUtf8("cafe\xCC\x81"), "caf\xC3\xA9");
+  EXPECT_TRUE(surelyNfc("caf\xC3\xA9"));
+  EXPECT_FALSE(surelyNfc("cafe\xCC\x81"));
 }
 
 TEST(OemCode, UsesCodePage437) {

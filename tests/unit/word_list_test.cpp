@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "check/correction_commands.h"
-#include "check/delimiters.h"
 #include "check/word_list.h"
+#include "dictionary/word_rules.h"
 
 namespace lexivet::check {
 namespace {
@@ -19,7 +19,7 @@ TEST(WordList, CutsAtTheDelimitersAndKeepsFirstOccurrences) {
       {U"don't", {U"don't"}},
       {U"e-mail", {U"e", U"mail"}},
       {U"snake_case", {U"snake_case"}},
-      {U"Why?", {U"Why?"}},
+      {U"Why?", {U"Why"}},
       {U"R2D2", {U"R", U"D"}},
       {U"3rd", {U"rd"}},
       {U"C:\\path\\file.txt", {U"C", U"\\path\\file", U"txt"}},
@@ -39,6 +39,56 @@ TEST(WordList, CutsAtTheDelimitersAndKeepsFirstOccurrences) {
   }
 }
 
+// The one rule that cuts text into words, for the word list, the highlighter, the commands and
+// the batch tools.
+TEST(WordRule, CutsWordsAsPeopleWriteThem) {
+  struct Case {
+    std::u32string_view text;
+    Words words;
+  };
+  const Case cases[] = {
+      {U"know?", {U"know"}},
+      {U"\u00BFQu\u00E9? \u00A1Hola!", {U"Qu\u00E9", U"Hola"}},
+      // Apostrophes inside words, quotation marks at their ends.
+      {U"don't O'Brien rock'n'roll", {U"don't", U"O'Brien", U"rock'n'roll"}},
+      {U"'About' students' 'tis", {U"About", U"students", U"tis"}},
+      {U"it''s", {U"it", U"s"}},
+      {U"'", {}},
+      {U"''", {}},
+      {U"don\u2019t \u2018Hi\u2019 \u02BCokina", {U"don\u2019t", U"Hi", U"okina"}},
+      // Punctuation, white space, symbols and digits from 128 up end words.
+      {U"\u201CHello\u201D", {U"Hello"}},
+      {U"said\u2014it\u2019s", {U"said", U"it\u2019s"}},
+      {U"hello\u00A0world thin\u2009space ideo\u3000graphic",
+       {U"hello", U"world", U"thin", U"space", U"ideo", U"graphic"}},
+      {U"line\u2028para\u2029end", {U"line", U"para", U"end"}},
+      {U"wait\u2026what \u00ABoui\u00BB", {U"wait", U"what", U"oui"}},
+      {U"\u20AC5 \u00A9Acme fun\U0001F600times", {U"Acme", U"fun", U"times"}},
+      {U"a\u0663b", {U"a", U"b"}},
+      // Format characters stay inside words: a soft hyphen, a zero-width non-joiner in Persian.
+      {U"hy\u00ADphen", {U"hy\u00ADphen"}},
+      {U"\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645",
+       {U"\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645"}},
+      // Letters and combining marks belong to words, wherever they stand.
+      {U"cafe\u0301", {U"cafe\u0301"}},
+      {U" \u0301a", {U"\u0301a"}},
+      {U"\U0001D49Clgebra", {U"\U0001D49Clgebra"}},
+      {U"word", {U"word"}},
+      // Words equal in NFC are one, spelt as at the first.
+      {U"cafe\u0301 caf\u00E9", {U"cafe\u0301"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(distinctTokens(c.text), c.words) << host::toUtf8(c.text);
+  }
+}
+
+TEST(WordRule, LooksWordsUpInNfcWithTheAsciiApostrophe) {
+  EXPECT_EQ(dictionary::lookupForm(U"don\u2019t"), U"don't");
+  EXPECT_EQ(dictionary::lookupForm(U"\u02BCokina"), U"'okina");
+  EXPECT_EQ(dictionary::lookupForm(U"cafe\u0301"), U"caf\u00E9");
+  EXPECT_EQ(dictionary::lookupForm(U"hy\u00ADphen"), U"hyphen");
+}
+
 TEST(WholeToken, IsFoundOnlyBetweenDelimitersOrEdges) {
   struct Case {
     std::u32string_view text, word;
@@ -46,13 +96,26 @@ TEST(WholeToken, IsFoundOnlyBetweenDelimitersOrEdges) {
   };
   constexpr auto none = host::TextView::npos;
   const Case cases[] = {
-      {U"impossible im", U"im", 0, 11}, {U"im", U"im", 0, 0},       {U"aim im", U"im", 0, 4},
-      {U"imim", U"im", 0, none},        {U"x.im\tim", U"im", 3, 5}, {U"don't don", U"don", 0, 6},
+      {U"impossible im", U"im", 0, 11},
+      {U"im", U"im", 0, 0},
+      {U"aim im", U"im", 0, 4},
+      {U"imim", U"im", 0, none},
+      {U"x.im\tim", U"im", 3, 5},
+      {U"don't don", U"don", 0, 6},
       {U"q is q", U"q", 1, 5},
+      // Never inside a word, never with its quotation marks.
+      {U"'don' don", U"don", 0, 1},
+      {U"don't don", U"don", 0, 6},
+      {U"know? know", U"know", 0, 0},
+      {U"cafe\u0301", U"caf\u00E9", 0, 0},
+      {U"caf\u00E9", U"cafe\u0301", 0, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(findWholeToken(c.text, c.word, c.from), c.at) << host::toUtf8(c.text);
+    const auto found = dictionary::findWord(c.text, c.word, c.from);
+    EXPECT_EQ(found ? found->start : none, c.at) << host::toUtf8(c.text);
   }
+  // The occurrence's own length, which another normal form changes.
+  EXPECT_EQ(dictionary::findWord(U"x cafe\u0301", U"caf\u00E9")->length, 5u);
 }
 
 TEST(AnotherOccurrence, CountsAfterAnyDelimiterButNotInsideWordsOrItself) {

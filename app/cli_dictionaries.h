@@ -1,0 +1,42 @@
+// The dictionaries as the command-line tools open them: the checker's own directory and the
+// private one named by their options, and a table engine whose failures are kept for the
+// message the tool prints.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <string>
+
+#include "dictionary/dictionaries.h"
+#include "host/table_engine.h"
+
+namespace lexivet::cli {
+
+// The checker's own directory (form file, words1, words2) and the private one (custom.db), as
+// the desktop host finds them.
+struct CheckerLocation {
+  std::string checker;
+  std::string privateDirectory;
+};
+
+void addCheckerOptions(CLI::App& command, CheckerLocation& location);
+
+class ToolDictionaries {
+ public:
+  explicit ToolDictionaries(const CheckerLocation& location);
+
+  // Opens words1, words2 and the custom dictionary when there is one, writing nothing; false,
+  // with `error`, when one does not open.
+  [[nodiscard]] bool open(std::string& error);
+
+  [[nodiscard]] dictionary::Dictionaries& dictionaries() { return dictionaries_; }
+  [[nodiscard]] host::TableEngine& tables() { return tables_; }
+
+ private:
+  CheckerLocation location_;
+  std::string failure_;
+  host::TableEngine tables_;
+  dictionary::Dictionaries dictionaries_;
+};
+
+}  // namespace lexivet::cli

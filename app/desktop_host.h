@@ -1,0 +1,65 @@
+// The desktop host as a whole: the engine with its front end, the workspace's forms over their
+// tables, the checker, and the main window that shows them.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "app/spelling_commands.h"
+#include "app/suggestion_list.h"
+#include "gui/desktop_front_end.h"
+#include "gui/main_window.h"
+#include "host/host.h"
+#include "host/workspace_forms.h"
+
+namespace lexivet::app {
+
+struct DesktopOptions {
+  std::filesystem::path workspace;         // a folder of tables and form files; empty for none
+  std::filesystem::path checkerDirectory;  // the checker's own directory; empty for no checker
+  std::filesystem::path privateDirectory = host::defaultPrivateDirectory();
+  int fullHeight = 768;
+  int pressMilliseconds = 80;
+  double pauseScale = 1.0;
+};
+
+// FullHeight on this desktop: the height in pixels of the primary screen's available area,
+// the screen less the panels and docks that the desktop keeps for itself.
+[[nodiscard]] int screenFullHeight();
+
+// How many twips a bitmap's pixel covers on a screen of that FullHeight: the screens for which
+// the checker takes its compact layout are large-font ones, where it is 12 rather than 15.
+[[nodiscard]] int twipsPerImagePixel(int fullHeight);
+
+class DesktopHost {
+ public:
+  explicit DesktopHost(DesktopOptions options);
+  ~DesktopHost();
+  DesktopHost(const DesktopHost&) = delete;
+  DesktopHost& operator=(const DesktopHost&) = delete;
+
+  // Shows the main window, then opens the checker and the workspace's forms, the last of
+  // them on top.
+  void start();
+
+  [[nodiscard]] host::Host& host() { return host_; }
+  [[nodiscard]] host::WorkspaceForms& workspace() { return workspace_; }
+  [[nodiscard]] gui::MainWindow& window() { return *window_; }
+  [[nodiscard]] gui::DesktopFrontEnd& frontEnd() { return frontEnd_; }
+  [[nodiscard]] SpellingCommands& spelling() { return *spelling_; }
+  [[nodiscard]] SuggestionList& suggestions() { return *suggestions_; }
+
+ private:
+  DesktopOptions options_;
+  gui::DesktopFrontEnd frontEnd_;
+  host::Host host_;
+  host::WorkspaceForms workspace_;
+  std::unique_ptr<gui::MainWindow> window_;
+  std::unique_ptr<SpellingCommands> spelling_;
+  std::unique_ptr<SuggestionList> suggestions_;
+
+  void makeSpellingMenu();
+  void explainCheckerButtons();
+};
+
+}  // namespace lexivet::app

@@ -1,0 +1,93 @@
+// The commands a host offers around the checker: suggestions, Change All, Ignore All, and
+// checks of a whole record or table. Each is made of the checker's own steps (its buttons
+// pressed, its change-to field filled as if typed), so each does what a person doing the same
+// by hand would get.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "host/workspace_forms.h"
+
+namespace lexivet::checker {
+class Checker;
+}
+
+namespace lexivet::app {
+
+class SpellingCommands final : public host::EngineListener {
+ public:
+  SpellingCommands(host::Host& host, host::WorkspaceForms& records);
+  ~SpellingCommands() override;
+  SpellingCommands(const SpellingCommands&) = delete;
+  SpellingCommands& operator=(const SpellingCommands&) = delete;
+
+  // The names `command NAME` and the menus use.
+  static const std::vector<std::string>& names();
+  // Runs a command by name; false for a name there is none of.
+  bool run(const std::string& name);
+
+  // Up to five suggestions for the flagged word, best first, in its case; none while no word
+  // is flagged.
+  [[nodiscard]] std::vector<host::Text> suggestions();
+  // Suggestion `n` (0-based) into the change-to field, as if typed there; the active form and
+  // the focus-loss flag stay as they are. False when there is no such suggestion.
+  bool pick(std::size_t n);
+  // Picks, then presses SKIP or CHANGE.
+  bool pickAndChange(std::size_t n);
+
+  void lightning();  // the lightning button, from any form (F7)
+  void skipOrChange();
+  void add();
+  // The change-to field's text over the flagged word here and at every later occurrence, one
+  // undo step; then the check moves on.
+  void changeAll();
+  // The flagged word passed over for the rest of the run.
+  void ignoreAll();
+  // Every text field of the target form's current record, in the form's order.
+  void checkRecord();
+  // The target form's focused field in every record, first to last.
+  void checkTable();
+
+  void userActionEnded() override;
+  void recordShown(host::Form& form) override;
+
+ private:
+  struct FieldRun;
+  [[nodiscard]] std::shared_ptr<host::Form> checkerForm() const;
+  [[nodiscard]] checker::Checker* checker() const;
+  [[nodiscard]] bool flagged() const;
+  void press(const char* button);
+  void fillChangeTo(host::TextView text);
+  // SKIP or CHANGE with `with` at each occurrence while the same entry stays flagged; false
+  // when the check did not move on from it.
+  bool overEveryOccurrence(const host::Text& with);
+  // Whether the flagged occurrence is where the last attempt to pass a word got stuck.
+  [[nodiscard]] bool stuckHere() const;
+  [[nodiscard]] std::shared_ptr<host::Form> targetForm() const;
+  [[nodiscard]] bool holdsUnlistedWord(host::TextView text);
+  // Moves a record or table run on once the checker has finished its field.
+  void carryOn();
+  void startNextField();
+  void finishRun();
+  // Clears "CHECKING WORDS" once the run it belongs to was abandoned.
+  void sayNoMoreChecking();
+
+  host::Host& host_;
+  host::WorkspaceForms& records_;
+  bool busy_ = false;             // the commands' own steps are under way
+  std::uint64_t seenRuns_ = 0;    // the checker's run count that this object knows of
+  std::set<host::Text> ignored_;  // in NFC, for the run
+  std::unique_ptr<FieldRun> fieldRun_;
+  struct Stuck {
+    std::int32_t entry = -1;
+    std::size_t at = 0;
+    std::uint64_t run = 0;
+  } stuck_;
+};
+
+}  // namespace lexivet::app

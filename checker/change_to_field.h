@@ -1,0 +1,18 @@
+// The change-to field `f2`: its key filter, and the word finder's lookup at every key it takes,
+// with the answer in `f1`.
+#pragma once
+
+#include "host/events.h"
+
+namespace lexivet::checker {
+
+class Checker;
+
+// `keyPhysical` of f2.
+void changeToFieldKey(Checker& c, host::Event& event);
+// The word finder's lookup of what f2 holds, with the answer in f1, as after a key it takes.
+void lookUpChangeTo(Checker& c);
+// `mouseRightDown` and `mouseRightUp` of f2: the right button does nothing there.
+void dropRightButton(Checker& c, host::Event& event);
+
+}  // namespace lexivet::checker

@@ -1,0 +1,102 @@
+#include "dictionary/custom_dictionary.h"
+
+#include <filesystem>
+
+#include "dictionary/dictionary_tables.h"
+#include "dictionary/word_rules.h"
+
+namespace lexivet::dictionary {
+
+namespace {
+
+std::string codePoint(char32_t c) {
+  if (c < 0x20) return "character " + std::to_string(static_cast<unsigned>(c));
+  return "'" + host::toUtf8(host::TextView(&c, 1)) + "'";
+}
+
+std::string joined(const std::vector<std::string>& fields) {
+  std::string out;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    out += (i == 0 ? "" : i + 1 == fields.size() ? " and " : ", ") + fields[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> whyNotACustomWord(host::TextView word) {
+  if (host::isBlank(word)) return "a blank word is never looked up";
+  if (word.size() > kLongWordMax) {
+    return "it is longer than " + std::to_string(kLongWordMax) +
+           " characters, which the check always flags";
+  }
+  for (char32_t c : word) {
+    if (classOf(c) == CharClass::Break) return "it holds " + codePoint(c) + ", which ends a word";
+  }
+  const std::vector<WordSpan> words = cutWords(word);
+  if (words.size() != 1 || words.front().length != word.size()) {
+    return "an apostrophe at its start or end, or two in a row, end the word there";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> whyNotADictionary(bool hasWordField,
+                                             const std::vector<std::string>& keyFields) {
+  const std::string word(kWordField);
+  if (!hasWordField) return "it has no " + word + " field";
+  if (keyFields.size() == 1 && host::lowerAscii(keyFields.front()) == host::lowerAscii(word)) {
+    return std::nullopt;
+  }
+  std::string why = "its " + word + " field is not its key (";
+  if (keyFields.empty()) return why + "it has no key)";
+  if (keyFields.size() == 1) return why + "its key is " + keyFields.front() + ")";
+  return why + "its key is " + joined(keyFields) + " together)";
+}
+
+std::string problemText(const host::TableProblem& problem, const std::filesystem::path& file) {
+  using Kind = host::TableProblem::Kind;
+  if (problem.kind == Kind::NoSuchField || problem.kind == Kind::NotTheKey) {
+    return file.string() + " is not a dictionary: " +
+           whyNotADictionary(problem.kind == Kind::NotTheKey, problem.keyFields)
+               .value_or(problem.text);
+  }
+  return problem.text;
+}
+
+CustomDictionary::CustomDictionary(host::TableEngine& tables, std::chrono::milliseconds lockWait)
+    : tables_(tables), lockWait_(lockWait) {}
+
+bool CustomDictionary::exists() const {
+  return !tables_.holdsNoTable(kCustomTable);
+}
+
+std::optional<std::string> CustomDictionary::add(const std::vector<host::Text>& words,
+                                                 std::vector<bool>& changed) {
+  return change(host::RowChange::Insert, words, changed);
+}
+
+std::optional<std::string> CustomDictionary::remove(const std::vector<host::Text>& words,
+                                                    std::vector<bool>& changed) {
+  return change(host::RowChange::Delete, words, changed);
+}
+
+std::optional<std::string> CustomDictionary::change(host::RowChange what,
+                                                    const std::vector<host::Text>& words,
+                                                    std::vector<bool>& changed) {
+  std::vector<host::Text> normal;
+  for (const host::Text& word : words) normal.push_back(host::nfc(word));
+  const auto problem =
+      host::changeRows(tables_, kCustomTable, kWordField, what, normal, changed, lockWait_);
+  if (problem) return problemText(*problem, tables_.fileOf(kCustomTable));
+  return std::nullopt;
+}
+
+std::optional<std::string> CustomDictionary::list(std::vector<host::Text>& words) {
+  words.clear();
+  if (!exists()) return std::nullopt;
+  const auto problem = host::readField(tables_, kCustomTable, kWordField, true, words, lockWait_);
+  if (problem) return problemText(*problem, tables_.fileOf(kCustomTable));
+  return std::nullopt;
+}
+
+}  // namespace lexivet::dictionary

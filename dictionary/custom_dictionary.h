@@ -1,0 +1,64 @@
+// The custom dictionary as the command-line tools keep it: words added, removed and listed in
+// one transaction a command, so that a table that is locked, read only or not a dictionary is
+// reported and left as it was.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/table_batch.h"
+#include "host/text.h"
+
+namespace lexivet::dictionary {
+
+// Why `word` can never be a custom word, or nullopt when it can be: the check looks up only
+// what its word rule cuts out of a text as one word, of up to 30 characters, so any other
+// word would never be found.
+[[nodiscard]] std::optional<std::string> whyNotACustomWord(host::TextView word);
+
+// Why a table cannot serve as a dictionary, or nullopt when it can: it must have the Word
+// field, and that field alone must be its key, for the lookups search the key and the custom
+// words are kept apart by it. `keyFields`: the table's key, as the table engine gives it.
+[[nodiscard]] std::optional<std::string> whyNotADictionary(
+    bool hasWordField, const std::vector<std::string>& keyFields);
+
+// What the table engine's problem with the dictionary table in `file` means to a person,
+// with a table that is no dictionary named for what it is.
+[[nodiscard]] std::string problemText(const host::TableProblem& problem,
+                                      const std::filesystem::path& file);
+
+class CustomDictionary {
+ public:
+  // `lockWait`: how long to wait for another program (the desktop host) to finish a write.
+  explicit CustomDictionary(host::TableEngine& tables,
+                            std::chrono::milliseconds lockWait = host::kDefaultLockWait);
+
+  // Each returns nullopt on success, else why nothing was changed. `changed` says for each
+  // word, in order, whether it changed the dictionary (false: it was there already, or was not
+  // there). `add` makes a missing dictionary; the others take it as empty. A table that is no
+  // dictionary (see whyNotADictionary) is refused before anything is read or changed. Words are
+  // stored and looked for in NFC; the callers check them with whyNotACustomWord first.
+  [[nodiscard]] std::optional<std::string> add(const std::vector<host::Text>& words,
+                                               std::vector<bool>& changed);
+  [[nodiscard]] std::optional<std::string> remove(const std::vector<host::Text>& words,
+                                                  std::vector<bool>& changed);
+  // Every word, in code point order.
+  [[nodiscard]] std::optional<std::string> list(std::vector<host::Text>& words);
+
+  // Whether the private directory holds a custom dictionary at all. No custom.db, or one that
+  // holds no table yet (an empty file, as a first creation cut short could leave it), is an
+  // empty custom dictionary, which the first add makes.
+  [[nodiscard]] bool exists() const;
+
+ private:
+  std::optional<std::string> change(host::RowChange what, const std::vector<host::Text>& words,
+                                    std::vector<bool>& changed);
+
+  host::TableEngine& tables_;
+  std::chrono::milliseconds lockWait_;
+};
+
+}  // namespace lexivet::dictionary

@@ -1,0 +1,191 @@
+#include "dictionary/dictionaries.h"
+
+#include <algorithm>
+
+#include <charconv>
+#include <filesystem>
+
+#include "dictionary/commonness.h"
+#include "dictionary/dictionary_tables.h"
+#include "dictionary/suggestions.h"
+#include "dictionary/word_rules.h"
+#include "host/table_batch.h"
+
+namespace lexivet::dictionary {
+
+Dictionaries::Dictionaries(host::TableEngine& tables, host::Text ownDirectory)
+    : tables_(tables), ownDirectory_(std::move(ownDirectory)), custom_(tables) {}
+
+Dictionaries::~Dictionaries() = default;
+
+namespace {
+
+// Opens one dictionary table and checks, once, that it can be searched: a table whose key is
+// not the Word field is reported, as a table that does not open is, and closed again, so that
+// it is left unused instead of failing every lookup.
+bool openDictionary(host::TableEngine& tables, host::Cursor& cursor, host::TextView table) {
+  if (!cursor.open(tables, table)) return false;
+  const auto why = whyNotADictionary(cursor.hasField(kWordField), cursor.keyFields());
+  if (!why) return true;
+  tables.report({"open", host::toUtf8(table), "not a dictionary: " + *why});
+  cursor.close();
+  return false;
+}
+
+}  // namespace
+
+bool Dictionaries::open(MissingCustom missing) {
+  bool opened = openDictionary(tables_, shortWords_, ownDirectory_ + host::Text(kShortWordsTable));
+  opened =
+      openDictionary(tables_, longWords_, ownDirectory_ + host::Text(kLongWordsTable)) && opened;
+  // A custom.db that holds no table yet is an empty custom dictionary.
+  const bool customThere = custom_.exists();
+  if (missing == MissingCustom::TakeAsEmpty) {
+    return customThere ? openDictionary(tables_, customWords_, kCustomTable) && opened : opened;
+  }
+  // Shaped like words2, whose fields every dictionary shares (the Word field alone when words2
+  // is unusable). Another program (a dict add) may make it meanwhile: then it is kept as that
+  // program made it.
+  if (!customThere && longWords_.isOpen()) {
+    longWords_.createLike(kCustomTable, kWordField, host::IfThere::Keep);
+  } else if (!customThere) {
+    tables_.createTable(kCustomTable, {std::string(kWordField)}, kWordField, host::IfThere::Keep);
+  }
+  if (!openDictionary(tables_, customWords_, kCustomTable)) return false;
+  return customAdding_.open(tables_, kCustomTable) && customAdding_.edit() && opened;
+}
+
+void Dictionaries::close() {
+  shortWords_.close();
+  longWords_.close();
+  customWords_.close();
+  customAdding_.close();
+  suggester_.reset();
+  addedWords_.clear();
+  addedSuggester_.reset();
+}
+
+bool Dictionaries::isListed(host::TextView written) {
+  if (written.empty()) return true;
+  host::Text converted;
+  if (!isLookupForm(written)) converted = lookupForm(written);
+  const host::TextView word = converted.empty() ? written : host::TextView(converted);
+  const std::size_t length = word.size();
+  if (length > kLongWordMax) return false;
+  const host::Text lowered = host::lower(word);
+  // A word already in lower case needs no second search: the verdict is the same.
+  const bool lowerDiffers = lowered != word;
+  // A name typed in capitals is as listed as the name: PARIS for Paris.
+  const std::optional<host::Text> capitalised = lowerDiffers && host::isAllCapitals(word)
+                                                    ? std::optional(host::capitalised(word))
+                                                    : std::nullopt;
+  for (host::Cursor* cursor :
+       {length <= kShortWordMax ? &shortWords_ : &longWords_, &customWords_}) {
+    if (cursor->qlocate(word) || (lowerDiffers && cursor->qlocate(lowered)) ||
+        (capitalised && cursor->qlocate(*capitalised))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::optional<host::Text> Dictionaries::findSpelling(host::TextView typed) {
+  if (host::isBlank(typed)) return std::nullopt;
+  const host::Text text = lookupForm(typed);
+  // Each variant is made only when the ones before it were not found.
+  const auto variant = [&](int which) -> host::Text {
+    switch (which) {
+      case 0:
+        return text;
+      case 1:
+        return host::lower(text);
+      case 2:
+        return host::capitalFirst(text);
+      default:
+        return host::upper(text);
+    }
+  };
+  for (int which = 0; which < 4; ++which) {
+    const host::Text searchfor = variant(which);
+    host::Cursor& main = searchfor.size() <= kShortWordMax ? shortWords_ : longWords_;
+    for (host::Cursor* cursor : {&main, &customWords_}) {
+      if (cursor->qlocate(searchfor)) return cursor->field(kWordField).value_or(host::Text{});
+    }
+  }
+  return std::nullopt;
+}
+
+bool Dictionaries::addFlaggedWord(host::TextView word) {
+  const bool added = customAdding_.insertrecord() &&
+                     customAdding_.setField(kWordField, host::nfc(word)) &&
+                     customAdding_.postrecord();
+  if (added && suggester_ && word.size() <= kLongWordMax) {
+    addedWords_.push_back(host::nfc(word));
+    addedSuggester_ = std::make_unique<Suggester>(addedWords_);
+  }
+  return added;
+}
+
+std::optional<std::string> Dictionaries::allWords(std::vector<host::Text>& words) {
+  words.clear();
+  const host::Text tables[] = {ownDirectory_ + host::Text(kShortWordsTable),
+                               ownDirectory_ + host::Text(kLongWordsTable),
+                               host::Text(kCustomTable)};
+  for (const host::Text& table : tables) {
+    if (&table == &tables[2] && !custom_.exists()) continue;
+    std::vector<host::Text> some;
+    if (auto problem = host::readField(tables_, table, kWordField, false, some)) {
+      return problemText(*problem, tables_.fileOf(table));
+    }
+    words.insert(words.end(), std::make_move_iterator(some.begin()),
+                 std::make_move_iterator(some.end()));
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Dictionaries::commonness(Commonness& into) {
+  const host::Text table = ownDirectory_ + host::Text(kCommonnessTable);
+  std::error_code ec;
+  if (!std::filesystem::exists(tables_.fileOf(table), ec)) return std::nullopt;
+  auto problem = host::scanFields(
+      tables_, table, {kWordField, kLevelField}, [&](const std::vector<std::string_view>& row) {
+        int level = 0;
+        const char* end = row[1].data() + row[1].size();
+        const auto [at, error] = std::from_chars(row[1].data(), end, level);
+        // A level that is no number leaves the word as rare as an unlisted one.
+        if (error == std::errc() && at == end) into.addUtf8(row[0], level);
+      });
+  if (problem) return problem->text;
+  into.seal();
+  return std::nullopt;
+}
+
+std::optional<std::string> Dictionaries::loadSuggestions() {
+  if (suggester_) return std::nullopt;
+  std::vector<host::Text> words;
+  if (auto error = allWords(words)) return error;
+  // A custom word longer than any the check lists (added from a flagged word) is never right.
+  std::erase_if(words, [](const host::Text& word) { return word.size() > kLongWordMax; });
+  Commonness levels;
+  if (auto error = commonness(levels)) return error;
+  suggester_ = std::make_unique<Suggester>(words, levels);
+  return std::nullopt;
+}
+
+std::vector<host::Text> Dictionaries::suggest(host::TextView typed, std::size_t most) {
+  if (loadSuggestions()) return {};
+  const host::Text word = lookupForm(typed);
+  if (!addedSuggester_) return suggester_->suggest(word, most);
+  std::vector<Suggester::Ranked> both = suggester_->ranked(word, most);
+  for (Suggester::Ranked& r : addedSuggester_->ranked(word, most)) both.push_back(std::move(r));
+  std::stable_sort(both.begin(), both.end(),
+                   [](const auto& a, const auto& b) { return a.score < b.score; });
+  std::vector<host::Text> out;
+  for (Suggester::Ranked& r : both) {
+    if (out.size() == most) break;
+    if (std::find(out.begin(), out.end(), r.word) == out.end()) out.push_back(std::move(r.word));
+  }
+  return out;
+}
+
+}  // namespace lexivet::dictionary

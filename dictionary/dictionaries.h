@@ -1,0 +1,84 @@
+// The dictionary service: the main dictionaries beside the checker's form file and the custom
+// dictionary in the private directory, opened once and asked plain questions about words.
+// Everything that knows where the tables lie and how they are searched is here.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dictionary/custom_dictionary.h"
+#include "host/table_engine.h"
+#include "host/text.h"
+
+namespace lexivet::dictionary {
+
+class Commonness;
+class Suggester;
+
+// What to make of a private directory without a custom dictionary: the checker makes one when
+// it opens, the tools that only read take it as empty and write nothing.
+enum class MissingCustom { Create, TakeAsEmpty };
+
+class Dictionaries {
+ public:
+  // `ownDirectory`: the checker's own directory as a host path ending in a backslash.
+  Dictionaries(host::TableEngine& tables, host::Text ownDirectory);
+  ~Dictionaries();
+  Dictionaries(const Dictionaries&) = delete;
+  Dictionaries& operator=(const Dictionaries&) = delete;
+
+  // Opens words1, words2 and the custom dictionary. False when one of them does not open, or
+  // cannot be searched (Word is not its key, see whyNotADictionary); the table engine has
+  // reported why, once, and whatever did open is used. A custom.db that holds no table yet is
+  // an empty custom dictionary, and MissingCustom::Create makes the table in it.
+  bool open(MissingCustom missing);
+  void close();
+
+  // The check loop's verdict: the main dictionary of the word's length or the custom
+  // dictionary holds it as written or in lower case. Blank words are listed; words of more
+  // than 30 characters never are.
+  [[nodiscard]] bool isListed(host::TextView word);
+
+  // The word finder: the text as typed, in lower case, with a capital first letter and in
+  // capitals, each searched in the main dictionary of its length (words2 from 16 characters
+  // on, with no upper bound) and then the custom dictionary; the stored spelling of the first
+  // hit (what the finder shows for it: wordFinderText).
+  [[nodiscard]] std::optional<host::Text> findSpelling(host::TextView text);
+
+  // The checker's ADD: the flagged word, as the check cut it from the text, as one new row of
+  // the custom dictionary. False when the table refused it (the engine has reported why).
+  [[nodiscard]] bool addFlaggedWord(host::TextView word);
+  // The tools' add, remove and list (see CustomDictionary).
+  [[nodiscard]] CustomDictionary& custom() { return custom_; }
+
+  // Reads every word for the suggestions, once, and how common each is where the checker's
+  // directory tells it; nullopt, or why a dictionary cannot be read.
+  [[nodiscard]] std::optional<std::string> loadSuggestions();
+  // Up to `most` listed words most likely meant by `typed`, best first, in its case; none
+  // when the words cannot be read.
+  [[nodiscard]] std::vector<host::Text> suggest(host::TextView typed, std::size_t most = 5);
+  // Every word of the three dictionaries, as stored; nullopt, or why one that is there cannot
+  // be read.
+  [[nodiscard]] std::optional<std::string> allWords(std::vector<host::Text>& words);
+
+ private:
+  // The commonness table's levels, when there is one; nullopt, or why it cannot be read.
+  [[nodiscard]] std::optional<std::string> commonness(Commonness& into);
+
+  host::TableEngine& tables_;
+  host::Text ownDirectory_;
+  CustomDictionary custom_;
+  host::Cursor shortWords_;
+  host::Cursor longWords_;
+  host::Cursor customWords_;
+  host::Cursor customAdding_;  // in edit mode while open, as ADD writes through it
+  std::unique_ptr<Suggester> suggester_;
+  // The words ADD stored since the suggester was read, suggested beside its own: reading the
+  // whole set again would keep the next flagged word waiting.
+  std::vector<host::Text> addedWords_;
+  std::unique_ptr<Suggester> addedSuggester_;
+};
+
+}  // namespace lexivet::dictionary
