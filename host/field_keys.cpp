@@ -101,12 +101,12 @@ void FormEngine::applyKey(Form& form, UiObject& field, const KeyData& key) {
       return;
     case vk::kReturn:
       if (f.multiline && editable && !key.alt) {
-        replaceText(form, field, f.selectionStart(), f.selectionEnd(), U"\n");
+        typeCharacter(form, field, U'\n');
       }
       return;
     default:
       if (typesCharacter(key) && editable) {
-        replaceText(form, field, f.selectionStart(), f.selectionEnd(), Text(1, key.character));
+        typeCharacter(form, field, key.character);
       }
       return;
   }

@@ -42,7 +42,9 @@ void Event::disabledefault() {
 }
 
 FormEngine::FormEngine(FrontEnd& frontEnd, TableEngine& tables)
-    : frontEnd_(frontEnd), tables_(tables) {}
+    : frontEnd_(frontEnd), tables_(tables) {
+  startUndoSteps();
+}
 
 FormEngine::~FormEngine() = default;
 
@@ -294,7 +296,7 @@ bool FormEngine::setSelectedtext(Form& form, UiObject& field, TextView text) {
 bool FormEngine::replaceText(Form& form, UiObject& field, std::size_t from, std::size_t to,
                              TextView with, bool recordUndo) {
   FieldState& f = field.field;
-  if (recordUndo) {
+  if (recordUndo && f.text.compare(from, to - from, with) != 0) {
     f.undo.push_back(TextEdit{from, f.text.substr(from, to - from), Text(with)});
     f.redo.clear();
   }

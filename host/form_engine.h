@@ -3,6 +3,7 @@
 // actions below and draw what its listeners announce.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -105,12 +106,23 @@ class FormEngine {
   void userSelect(Form& form, UiObject& field, std::size_t start, std::size_t length);
   // The form is made to show another record, or the same one anew.
   void showRecord(Form& form);
-  // Undo and redo of the last edit of a field's text.
+  // Undo and redo of the last edit of a field's text. An edit that changes nothing is no step;
+  // characters typed one after another are one step until a word has ended and the next one
+  // begins, a pause longer than kTypingPauseMs comes, or anything else edits the field or moves
+  // its caret or the focus (undo_steps.cpp).
   bool undo(Form& form, UiObject& field);
   // The edits of the field's text since its undo list had `since` entries become one undo
   // step; `before` is the text before the first of them.
   void joinEdits(UiObject& field, std::size_t since, const Text& before);
   bool redo(Form& form, UiObject& field);
+  // Whether undo or redo would change the field now.
+  [[nodiscard]] bool canUndo(const Form& form, const UiObject& field) const;
+  [[nodiscard]] bool canRedo(const Form& form, const UiObject& field) const;
+  static constexpr std::int64_t kTypingPauseMs = 1000;
+  // Milliseconds on a clock that never goes back; by default the system's steady clock. The
+  // player keeps its own, so that a scenario says how long a person paused.
+  using Clock = std::function<std::int64_t()>;
+  void setClock(Clock clock) { clock_ = std::move(clock); }
 
   // --- what the front ends and the player read -------------------------------------------
   [[nodiscard]] const Text& statusLine() const { return status_; }
@@ -138,6 +150,22 @@ class FormEngine {
   bool acceptsEdits(const Form& form, const UiObject& field) const;
   bool replaceText(Form& form, UiObject& field, std::size_t from, std::size_t to, TextView with,
                    bool recordUndo = true);
+  // A key typing a character: into the undo step of the characters typed just before it, while
+  // they make one word.
+  void typeCharacter(Form& form, UiObject& field, char32_t c);
+  // The steady clock, and the listener that ends a typing step at any other change.
+  void startUndoSteps();
+  // The undo step that typing may still add to; every other change of a field ends it.
+  struct TypingStep {
+    const UiObject* field = nullptr;
+    std::size_t steps = 0;  // the field's undo steps, the typing's the last of them
+    std::int64_t lastKey = 0;
+    bool hasWord = false;    // a letter or digit was typed
+    bool wordEnded = false;  // and something else after it
+  };
+  std::optional<TypingStep> typing_;
+  std::unique_ptr<EngineListener> typingEnds_;
+  Clock clock_;
   // What a person does is one action: listeners hear when the outermost one ends, whatever
   // the handlers did inside it.
   class UserAction {

@@ -233,6 +233,12 @@ int oemCode(char32_t c) {
   return 0;
 }
 
+bool isLetterOrDigit(char32_t c) {
+  const auto cp = static_cast<UChar32>(c);
+  return u_hasBinaryProperty(cp, UCHAR_ALPHABETIC) || u_isdigit(cp) ||
+         (U_GET_GC_MASK(cp) & U_GC_M_MASK) != 0;
+}
+
 std::vector<Text> breakapart(TextView text, TextView separators) {
   std::vector<Text> pieces;
   Text piece;

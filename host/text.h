@@ -47,6 +47,9 @@ struct Utf8Error {
 [[nodiscard]] bool surelyNfc(std::string_view utf8);
 [[nodiscard]] bool surelyNfc(TextView text);
 
+// Letters, the marks that go with them, and digits: what a typed word is made of.
+[[nodiscard]] bool isLetterOrDigit(char32_t c);
+
 // True for the empty text and for text made only of white space.
 [[nodiscard]] bool isBlank(TextView text);
 

@@ -47,7 +47,7 @@ std::string commandLine(const std::vector<std::string>& words) {
 bool isUserAction(const std::string& verb) {
   return verb == "click" || verb == "rightclick" || verb == "activate" || verb == "type" ||
          verb == "key" || verb == "select" || verb == "open" || verb == "close" || verb == "pick" ||
-         verb == "command" || verb == "record" || verb == "undo";
+         verb == "command" || verb == "record" || verb == "undo" || verb == "redo";
 }
 
 // Why `text` is not a whole number from `low` to `high` as the scenario language writes it
@@ -99,6 +99,7 @@ bool PlayerSession::start() {
   frontEnd_ = std::make_unique<PlayerFrontEnd>(out_, verbose_);
   host_ = std::make_unique<host::Host>(*frontEnd_,
                                        host::HostSettings{workspace_->privateDirectory(), 768});
+  host_->forms().setClock([this] { return clockMs_; });
   checker::registerChecker(*host_);
   records_ = std::make_unique<host::WorkspaceForms>(*host_);
   commands_ = std::make_unique<app::SpellingCommands>(*host_, *records_);
@@ -502,6 +503,11 @@ void PlayerSession::defineVerbs() {
   verbs_["undo"] = {2, 2, {}, [=, this](const Args& a) {
                       if (host::UiObject* f = field(a[0], a[1])) engine().undo(*form(a[0]), *f);
                     }};
+  verbs_["redo"] = {2, 2, {}, [=, this](const Args& a) {
+                      if (host::UiObject* f = field(a[0], a[1])) engine().redo(*form(a[0]), *f);
+                    }};
+  verbs_["wait"] = {
+      1, 1, {{0, 0, kMaxCount}}, [this](const Args& a) { clockMs_ += numberOf(a[0]); }};
   verbs_["command"] = {1, 1, {}, [this](const Args& a) {
                          if (!commands_->run(a[0])) {
                            std::string known;

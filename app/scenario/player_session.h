@@ -1,6 +1,7 @@
 // One scenario file's run: its workspace, its host, and the commands played on it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -98,6 +99,7 @@ class PlayerSession {
   int passed_ = 0;
   int failed_ = 0;
   bool error_ = false;
+  std::int64_t clockMs_ = 0;  // the engine's clock: time passes only when the scenario waits
   std::optional<Workspace> workspace_;
   std::unique_ptr<PlayerFrontEnd> frontEnd_;
   std::unique_ptr<host::Host> host_;

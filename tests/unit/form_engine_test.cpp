@@ -160,6 +160,137 @@ TEST_F(FormEngineTest, UndoAndRedoTheLastEditsOfAField) {
   EXPECT_EQ(note.field.text, U"my address");
 }
 
+// What a person does to a field, one thing at a time, for the undo tests.
+struct FieldAct {
+  enum Kind { Type, Key, Wait, Select, Replace } kind;
+  std::u32string_view text = {};  // typed, the key's name, or the replacement
+  std::size_t number = 0;         // milliseconds waited, or where the selection starts
+  std::size_t length = 0;         // characters selected
+};
+FieldAct typed(std::u32string_view text) {
+  return {FieldAct::Type, text};
+}
+FieldAct pressed(std::u32string_view key) {
+  return {FieldAct::Key, key};
+}
+FieldAct waited(std::size_t ms) {
+  return {FieldAct::Wait, {}, ms};
+}
+FieldAct selected(std::size_t start, std::size_t length) {
+  return {FieldAct::Select, {}, start, length};
+}
+// An edit that is not typing, as the checker's replacement writes over the selection.
+FieldAct replaced(std::u32string_view with) {
+  return {FieldAct::Replace, with};
+}
+
+TEST_F(FormEngineTest, TypingIsUndoneAWordOrAPauseAtATime) {
+  std::int64_t now = 0;
+  engine_.setClock([&now] { return now; });
+  struct Case {
+    const char* name;
+    std::u32string_view start;
+    std::vector<FieldAct> acts;
+    std::vector<Text> afterEachUndo;
+  };
+  const std::vector<Case> cases = {
+      {"a word and what ends it",
+       U"",
+       {typed(U"hello big world")},
+       {U"hello big ", U"hello ", U""}},
+      {"punctuation ends a word", U"", {typed(U"Yes, no.")}, {U"Yes, ", U""}},
+      {"an apostrophe inside a word", U"", {typed(U"don't stop")}, {U"don't ", U""}},
+      {"blanks before the first word join it", U"", {typed(U"  so far")}, {U"  so ", U""}},
+      {"a line break ends a word",
+       U"",
+       {typed(U"one"), pressed(U"Enter"), typed(U"two")},
+       {U"one\n", U""}},
+      {"a pause of more than a second",
+       U"",
+       {typed(U"ab"), waited(1000), typed(U"c"), waited(1001), typed(U"d")},
+       {U"abc", U""}},
+      {"a caret move, even back",
+       U"",
+       {typed(U"ab"), pressed(U"Left"), pressed(U"Right"), typed(U"cd")},
+       {U"ab", U""}},
+      {"a Backspace",
+       U"",
+       {typed(U"abc"), pressed(U"Backspace"), typed(U"d")},
+       {U"ab", U"abc", U""}},
+      {"over a selection", U"old text", {selected(0, 3), typed(U"new")}, {U"old text"}},
+      {"the checker's replacement between",
+       U"",
+       {typed(U"ab"), replaced(U"X"), typed(U"cd")},
+       {U"abX", U"ab", U""}},
+      {"a replacement that changes nothing",
+       U"teh word",
+       {typed(U"!"), selected(0, 3), replaced(U"teh")},
+       {U"teh word"}},
+  };
+  for (const Case& c : cases) {
+    ObjectDefinition note = field("note", c.start);
+    note.multiline = true;
+    auto form = engine_.openForm(formWith("Notes", {note}), U"n");
+    UiObject& n = *form->object("note");
+    engine_.userClick(*form, n);
+    for (const FieldAct& act : c.acts) {
+      switch (act.kind) {
+        case FieldAct::Type:
+          type(act.text);
+          break;
+        case FieldAct::Key:
+          engine_.userKey(*keyNamed(toUtf8(act.text)));
+          break;
+        case FieldAct::Wait:
+          now += static_cast<std::int64_t>(act.number);
+          break;
+        case FieldAct::Select:
+          engine_.userSelect(*form, n, act.number, act.length);
+          break;
+        case FieldAct::Replace:
+          engine_.setSelectedtext(*form, n, act.text);
+          break;
+      }
+    }
+    std::vector<Text> texts;
+    while (engine_.canUndo(*form, n) && engine_.undo(*form, n)) texts.push_back(n.field.text);
+    EXPECT_EQ(texts, c.afterEachUndo) << c.name;
+    EXPECT_FALSE(engine_.undo(*form, n)) << c.name;
+    engine_.closeForm(*form);
+  }
+}
+
+TEST_F(FormEngineTest, UndoAndRedoAreThereOnlyWhenTheyWouldChangeTheField) {
+  auto form = engine_.openForm(formWith("Notes", {field("note", U"my adress")}), U"n");
+  UiObject& note = *form->object("note");
+  EXPECT_FALSE(engine_.canUndo(*form, note));
+  EXPECT_FALSE(engine_.canRedo(*form, note));
+  engine_.userSelect(*form, note, 3, 6);
+  ASSERT_TRUE(engine_.setSelectedtext(*form, note, U"address"));
+  EXPECT_TRUE(engine_.canUndo(*form, note));
+  ASSERT_TRUE(engine_.undo(*form, note));
+  EXPECT_FALSE(engine_.canUndo(*form, note));
+  EXPECT_TRUE(engine_.canRedo(*form, note));
+  // A skip writes the same text over the selection: no step, and the redo is kept.
+  engine_.userSelect(*form, note, 3, 6);
+  ASSERT_TRUE(engine_.setSelectedtext(*form, note, U"adress"));
+  EXPECT_FALSE(engine_.canUndo(*form, note));
+  ASSERT_TRUE(engine_.redo(*form, note));
+  EXPECT_EQ(note.field.text, U"my address");
+  // A form out of edit mode takes no edits in its bound fields, undo and redo included.
+  ObjectDefinition bound = field("city", U"Leeds");
+  bound.column = "City";
+  auto record = engine_.openForm(formWith("Record", {bound}), U"r");
+  UiObject& city = *record->object("city");
+  engine_.beginEdit(*record);
+  engine_.userClick(*record, city);
+  type(U"x");
+  EXPECT_TRUE(engine_.canUndo(*record, city));
+  engine_.endEdit(*record);
+  EXPECT_FALSE(engine_.canUndo(*record, city));
+  EXPECT_FALSE(engine_.undo(*record, city));
+}
+
 TEST_F(FormEngineTest, HandlesOfAClosedFormChangeNothingAndSaySo) {
   auto form = engine_.openForm(formWith("Notes", {field("note", U"text")}), U"n");
   FormHandle handle;
