@@ -46,10 +46,10 @@ void MainWindow::makeActions() {
   file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
 
   QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-  QAction* undo = edit->addAction(tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), this,
-                                  [this] { undoOrRedo(false); });
-  QAction* redo = edit->addAction(tr("&Redo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this,
-                                  [this] { undoOrRedo(true); });
+  undo_ = edit->addAction(tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), this,
+                          [this] { undoOrRedo(false); });
+  redo_ = edit->addAction(tr("&Redo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this,
+                          [this] { undoOrRedo(true); });
 
   QMenu* record = menuBar()->addMenu(tr("&Record"));
   const std::array<std::tuple<QString, QKeySequence, host::RecordMove>, 4> moves = {{
@@ -86,8 +86,8 @@ void MainWindow::makeActions() {
     if (action != discard) tools->addAction(action);
   }
   tools->addSeparator();
-  tools->addAction(undo);
-  tools->addAction(redo);
+  tools->addAction(undo_);
+  tools->addAction(redo_);
 }
 
 void MainWindow::moveRecord(host::RecordMove where) {
@@ -181,9 +181,34 @@ void MainWindow::formChanged(host::Form& /*form*/) {
   updateRecordCommands();
 }
 
+void MainWindow::fieldChanged(host::Form& /*form*/, host::UiObject& /*field*/) {
+  updateUndoCommands();
+}
+
+void MainWindow::focusChanged(host::Form& /*form*/) {
+  updateUndoCommands();
+}
+
+void MainWindow::recordShown(host::Form& /*form*/) {
+  updateRecordCommands();
+}
+
+void MainWindow::updateUndoCommands() {
+  const std::shared_ptr<host::Form> form = host_.forms().activeForm();
+  const host::UiObject* field = form ? form->focused() : nullptr;
+  const bool isField = field != nullptr && field->isField();
+  undo_->setEnabled(isField && host_.forms().canUndo(*form, *field));
+  redo_->setEnabled(isField && host_.forms().canRedo(*form, *field));
+}
+
 void MainWindow::updateRecordCommands() {
+  updateUndoCommands();
   host::RecordBinding* binding = workspace_.frontmost();
   for (QAction* action : recordActions_) action->setEnabled(binding != nullptr);
+  for (const host::RecordMove where : {host::RecordMove::First, host::RecordMove::Prior,
+                                       host::RecordMove::Next, host::RecordMove::Last}) {
+    moveAction(where).setEnabled(binding != nullptr && binding->canMove(where));
+  }
   const QSignalBlocker quiet(editMode_);
   editMode_->setChecked(binding != nullptr && binding->form().editMode());
   if (binding == nullptr || !binding->isOpen()) {

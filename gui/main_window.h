@@ -24,6 +24,8 @@ class MainWindow final : public QMainWindow, public host::EngineListener {
   [[nodiscard]] FormWindows& windows() { return *windows_; }
   [[nodiscard]] QMdiArea& area() { return *area_; }
   [[nodiscard]] QAction& editModeAction() { return *editMode_; }
+  [[nodiscard]] QAction& undoAction() { return *undo_; }
+  [[nodiscard]] QAction& redoAction() { return *redo_; }
   // The record command that moves there (the tool bar's First, Prior, Next, Last).
   [[nodiscard]] QAction& moveAction(host::RecordMove where) {
     return *recordActions_[static_cast<qsizetype>(where)];
@@ -33,11 +35,16 @@ class MainWindow final : public QMainWindow, public host::EngineListener {
   void closeForm(host::Form& form);
   // Enables the record commands for the frontmost form over a table and shows its position.
   void updateRecordCommands();
+  // Enables Undo and Redo where they would change the active form's focused field.
+  void updateUndoCommands();
 
   void statusChanged() override;
   void formOpened(host::Form& form) override;
   void activeFormChanged(host::Form* active) override;
   void formChanged(host::Form& form) override;
+  void fieldChanged(host::Form& form, host::UiObject& field) override;
+  void focusChanged(host::Form& form) override;
+  void recordShown(host::Form& form) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -58,6 +65,8 @@ class MainWindow final : public QMainWindow, public host::EngineListener {
   QLabel* recordPosition_;
   QAction* editMode_ = nullptr;
   QList<QAction*> recordActions_;
+  QAction* undo_ = nullptr;
+  QAction* redo_ = nullptr;
 };
 
 }  // namespace lexivet::gui

@@ -333,20 +333,21 @@ void FormEngine::joinEdits(UiObject& field, std::size_t since, const Text& befor
 bool FormEngine::undo(Form& form, UiObject& field) {
   FieldState& f = field.field;
   if (f.undo.empty() || !acceptsEdits(form, field)) return false;
-  TextEdit edit = std::move(f.undo.back());
+  // Both lists are as they end before the change is announced.
+  const TextEdit edit = f.undo.back();
   f.undo.pop_back();
+  f.redo.push_back(edit);
   replaceText(form, field, edit.at, edit.at + edit.inserted.size(), edit.removed, false);
-  f.redo.push_back(std::move(edit));
   return true;
 }
 
 bool FormEngine::redo(Form& form, UiObject& field) {
   FieldState& f = field.field;
   if (f.redo.empty() || !acceptsEdits(form, field)) return false;
-  TextEdit edit = std::move(f.redo.back());
+  const TextEdit edit = f.redo.back();
   f.redo.pop_back();
+  f.undo.push_back(edit);
   replaceText(form, field, edit.at, edit.at + edit.removed.size(), edit.inserted, false);
-  f.undo.push_back(std::move(edit));
   return true;
 }
 

@@ -86,6 +86,23 @@ bool RecordBinding::move(RecordMove where) {
   return moved;
 }
 
+bool RecordBinding::canMove(RecordMove where) const {
+  if (!isOpen()) return false;
+  const std::size_t number = recordNumber();
+  const std::size_t count = recordCount();
+  switch (where) {
+    case RecordMove::First:
+      return count > 0 && number != 1;
+    case RecordMove::Prior:
+      return number > 1;
+    case RecordMove::Next:
+      return number > 0 && number < count;
+    case RecordMove::Last:
+      return count > 0 && number != count;
+  }
+  return false;
+}
+
 void RecordBinding::revert() {
   if (const auto id = cursor_.recordId()) cursor_.moveToRecord(*id);
   show();

@@ -30,6 +30,9 @@ class RecordBinding {
   // Posts, then shows the record moved to; false, nothing moved, when the post was refused or
   // there is no such record.
   bool move(RecordMove where);
+  // Whether the move would show another record: not First or Prior on the first record, not
+  // Next or Last on the last, none without a record.
+  [[nodiscard]] bool canMove(RecordMove where) const;
   // Shows the record as the table holds it, dropping what was not posted.
   void revert();
   // Posts and leaves edit mode; false, still in edit mode, when the post was refused.

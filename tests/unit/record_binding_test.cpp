@@ -90,6 +90,38 @@ TEST_F(RecordBindingTest, ShowsOneRecordAtATimeInTableOrder) {
   EXPECT_EQ(binding_->recordCount(), 3u);
 }
 
+// The moves that would show another record, as F, P, N and L, for greying the others out.
+std::string possibleMoves(const RecordBinding& binding) {
+  std::string moves;
+  for (const auto& [move, letter] : {std::pair{RecordMove::First, 'F'},
+                                     {RecordMove::Prior, 'P'},
+                                     {RecordMove::Next, 'N'},
+                                     {RecordMove::Last, 'L'}}) {
+    moves += binding.canMove(move) ? letter : '-';
+  }
+  return moves;
+}
+
+TEST_F(RecordBindingTest, OnlyTheMovesThatShowAnotherRecordCanBeMade) {
+  openForm();
+  EXPECT_EQ(possibleMoves(*binding_), "--NL");
+  binding_->move(RecordMove::Next);
+  EXPECT_EQ(possibleMoves(*binding_), "FPNL");
+  binding_->move(RecordMove::Last);
+  EXPECT_EQ(possibleMoves(*binding_), "FP--");
+
+  host_.tables().writeTable(hostPathOf(dir_.path() / "empty.db"), {"Id"}, {}, "Id", "create");
+  FormDefinition d;
+  d.name = "Empty";
+  d.table = "empty";
+  d.objects = {bound("id", "Id")};
+  auto form = host_.openForm(d, hostPathOf(dir_.path() / "empty.lxf"));
+  EXPECT_EQ(possibleMoves(RecordBinding(host_.forms(), host_.tables(), *form)), "----");
+  d.table = "missing";
+  auto orphan = host_.openForm(d, hostPathOf(dir_.path() / "missing.lxf"));
+  EXPECT_EQ(possibleMoves(RecordBinding(host_.forms(), host_.tables(), *orphan)), "----");
+}
+
 TEST_F(RecordBindingTest, LeavingARecordPostsOnlyWhatChanged) {
   openForm();
   typeInto("name", U" Lovelace");
