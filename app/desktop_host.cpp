@@ -5,10 +5,13 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include <CLI/Version.hpp>
+
 #include "checker/checker.h"
 #include "checker/form_file_text.h"
 #include "checker/layouts.h"
 #include "gui/form_window.h"
+#include "gui/help_menu.h"
 
 namespace lexivet::app {
 
@@ -41,6 +44,7 @@ DesktopHost::DesktopHost(DesktopOptions options)
   spelling_ = std::make_unique<SpellingCommands>(host_, workspace_);
   suggestions_ = std::make_unique<SuggestionList>(host_, *window_, *spelling_);
   makeSpellingMenu();
+  gui::addHelpMenu(*window_, {{QStringLiteral("CLI11"), QStringLiteral(CLI11_VERSION)}});
 }
 
 DesktopHost::~DesktopHost() {

@@ -1,0 +1,25 @@
+// The Help menu: About (the program's version, its licence and the libraries it runs on) and
+// the keyboard shortcuts, listed from the menus' own actions so that the list never goes stale.
+#pragma once
+
+#include <QMainWindow>
+#include <QMenu>
+#include <QString>
+
+#include <vector>
+
+namespace lexivet::gui {
+
+struct Library {
+  QString name;
+  QString version;
+};
+
+// Adds the Help menu to the window's menu bar; it stays the last menu, whatever menus come
+// after it. `moreLibraries` are those that only the caller knows of.
+QMenu* addHelpMenu(QMainWindow& window, std::vector<Library> moreLibraries = {});
+
+// What the About box says: the version, the licence, and every library with its version.
+[[nodiscard]] QString aboutText(const std::vector<Library>& moreLibraries);
+
+}  // namespace lexivet::gui
