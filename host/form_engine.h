@@ -160,12 +160,9 @@ class FormEngine {
     const UiObject* field = nullptr;
     std::size_t steps = 0;  // the field's undo steps, the typing's the last of them
     std::int64_t lastKey = 0;
-    bool hasWord = false;    // a letter or digit was typed
+    bool hasWord = false;    // a character of a word was typed
     bool wordEnded = false;  // and something else after it
   };
-  std::optional<TypingStep> typing_;
-  std::unique_ptr<EngineListener> typingEnds_;
-  Clock clock_;
   // What a person does is one action: listeners hear when the outermost one ends, whatever
   // the handlers did inside it.
   class UserAction {
@@ -198,6 +195,9 @@ class FormEngine {
   int paused_ = 0;
   int fullHeight_ = 768;
   bool ignoreCaseInStringCompares_ = false;
+  std::optional<TypingStep> typing_;
+  std::unique_ptr<EngineListener> typingEnds_;
+  Clock clock_;
 };
 
 }  // namespace lexivet::host
