@@ -296,6 +296,7 @@ bool FormEngine::setSelectedtext(Form& form, UiObject& field, TextView text) {
 bool FormEngine::replaceText(Form& form, UiObject& field, std::size_t from, std::size_t to,
                              TextView with, bool recordUndo) {
   FieldState& f = field.field;
+  // Writing the same text over itself (a SKIP) leaves nothing to undo.
   if (recordUndo && f.text.compare(from, to - from, with) != 0) {
     f.undo.push_back(TextEdit{from, f.text.substr(from, to - from), Text(with)});
     f.redo.clear();
