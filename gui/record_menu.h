@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QString>
 
-#include <memory>
+#include <vector>
 
 #include "host/host.h"
 #include "host/workspace_forms.h"
