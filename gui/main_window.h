@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "gui/form_windows.h"
+#include "gui/record_menu.h"
 #include "host/host.h"
 #include "host/workspace_forms.h"
 
@@ -33,6 +34,9 @@ class MainWindow final : public QMainWindow, public host::EngineListener {
   void closeForm(host::Form& form);
   // Enables the record commands for the frontmost form over a table and shows its position.
   void updateRecordCommands();
+  [[nodiscard]] RecordMenu& recordMenu() { return *recordMenu_; }
+  // A change that the form's table refused, in a box; `what` says what stays as it is.
+  void tellRefused(host::Form& form, const QString& what);
 
   void statusChanged() override;
   void formOpened(host::Form& form) override;
@@ -48,7 +52,6 @@ class MainWindow final : public QMainWindow, public host::EngineListener {
   void setEditMode(bool on);
   void undoOrRedo(bool redo);
   void openWorkspace();
-  void tellRefused(host::Form& form, const QString& what);
 
   host::Host& host_;
   host::WorkspaceForms& workspace_;
@@ -58,6 +61,7 @@ class MainWindow final : public QMainWindow, public host::EngineListener {
   QLabel* recordPosition_;
   QAction* editMode_ = nullptr;
   QList<QAction*> recordActions_;
+  RecordMenu* recordMenu_ = nullptr;
 };
 
 }  // namespace lexivet::gui
