@@ -9,10 +9,8 @@
 namespace lexivet::assets {
 namespace {
 
-constexpr int kPictureHeight = 21;
-
 // clang-format off
-constexpr std::array<std::string_view, 19> kBolt = {
+constexpr std::array<std::string_view, 19> kStandardBolt = {
     "........KKKKKK..",
     ".......KYYYYYYK.",
     ".......KYYYYYYK.",
@@ -35,7 +33,7 @@ constexpr std::array<std::string_view, 19> kBolt = {
 };
 
 // Skipping: a dotted jump over the letter, landing past it.
-constexpr std::array<std::string_view, 12> kSkipSign = {
+constexpr std::array<std::string_view, 12> kStandardSkipSign = {
     "......K.K.K........",
     "....K.......K......",
     "..K...........K....",
@@ -51,7 +49,7 @@ constexpr std::array<std::string_view, 12> kSkipSign = {
 };
 
 // Changing: a pencil writing at the letter.
-constexpr std::array<std::string_view, 18> kChangeSign = {
+constexpr std::array<std::string_view, 18> kStandardChangeSign = {
     "................K..",
     "...............KRK.",
     "..............KRRRK",
@@ -73,7 +71,7 @@ constexpr std::array<std::string_view, 18> kChangeSign = {
 };
 
 // Adding: the letter goes along the arrow into the dictionary.
-constexpr std::array<std::string_view, 18> kAddSign = {
+constexpr std::array<std::string_view, 18> kStandardAddSign = {
     "...K....................",
     "..K.K...................",
     "..K.K...................",
@@ -93,7 +91,101 @@ constexpr std::array<std::string_view, 18> kAddSign = {
     "...........KKWWWWWWWWWWK",
     "...........KKKKKKKKKKKKK",
 };
+
+// The same signs drawn for the compact scale, their letters from its font.
+constexpr std::array<std::string_view, 14> kCompactBolt = {
+    ".....KKKKK",
+    "....KYYYYK",
+    "....KYYYK.",
+    "...KYYYYK.",
+    "...KYYYK..",
+    "..KYYYYKK.",
+    ".KYYYYYYYK",
+    ".KYYYYYYK.",
+    "KKKKYYYK..",
+    "...KYYK...",
+    "..KYYK....",
+    "..KYK.....",
+    ".KYK......",
+    ".KK.......",
+};
+
+constexpr std::array<std::string_view, 10> kCompactSkipSign = {
+    ".....K.K.K......",
+    "...K.......K....",
+    ".K...........K..",
+    "................",
+    "K............K..",
+    ".......K........",
+    "K.....K.K....K..",
+    "......KKK..KKKKK",
+    "K.....K.K...KKK.",
+    "......K.K....K..",
+};
+
+constexpr std::array<std::string_view, 13> kCompactChangeSign = {
+    "............K..",
+    "...........KRK.",
+    "..........KRRRK",
+    ".........KMMRK.",
+    "........KGGMK..",
+    ".......KYYGK...",
+    "......KYYYK....",
+    ".....KWYYK.....",
+    ".K..KWWWK......",
+    "K.K.KKKKK......",
+    "KKK............",
+    "K.K............",
+    "K.K............",
+};
+
+constexpr std::array<std::string_view, 15> kCompactAddSign = {
+    ".K..............",
+    "K.K.KKKKKK......",
+    "KKK.......K.....",
+    "K.K.....KKKKK...",
+    "K.K......KKK....",
+    "..........K.....",
+    "....KKKKKKKKKKKK",
+    "....KKYYYYYYYYYK",
+    "....KKYYKYYKKYYK",
+    "....KKYKYKYKYKYK",
+    "....KKYKKKYKKYYK",
+    "....KKYKYKYKYKYK",
+    "....KKYKYKYKKYYK",
+    "....KKWWWWWWWWWK",
+    "....KKKKKKKKKKKK",
+};
 // clang-format on
+
+// What a scale draws its pictures with; the spaces are in pixels.
+struct Design {
+  Sprite bolt;
+  Sprite skipSign;
+  Sprite changeSign;
+  Sprite addSign;
+  int signToText;
+  int betweenHalves;
+  int addSignLeft;
+};
+
+const Design& designFor(Scale scale) {
+  static const Design kStandard{
+      kStandardBolt, kStandardSkipSign, kStandardChangeSign, kStandardAddSign, 3, 7, 2};
+  static const Design kCompact{
+      kCompactBolt, kCompactSkipSign, kCompactChangeSign, kCompactAddSign, 2, 6, 2};
+  return scale == Scale::kStandard ? kStandard : kCompact;
+}
+
+// A blank picture for a face that is `standardWidth` by 21 inside at the standard scale. The face
+// as a whole takes the scale's size, and its border keeps its pixels at every scale.
+Image blankPicture(Scale scale, int standardWidth) {
+  constexpr int kStandardHeight = 21;
+  const auto inside = [scale](int standard) {
+    return pixelsAt(scale, standard + 2 * kFaceBorder) - 2 * kFaceBorder;
+  };
+  return Image(inside(standardWidth), inside(kStandardHeight), kLightGrey);
+}
 
 int centred(int outer, int inner) {
   return (outer - inner) / 2;
@@ -103,45 +195,49 @@ void drawCentred(Image& image, int x, Sprite sprite) {
   drawSprite(image, x, centred(image.height(), spriteHeight(sprite)), sprite);
 }
 
-void drawTextCentred(Image& image, int x, std::string_view text) {
-  drawText(image, x, centred(image.height(), kGlyphHeight), text, kBlack);
+void drawTextCentred(Image& image, int x, std::string_view text, const PixelFont& font) {
+  font.drawText(image, x, centred(image.height(), font.height()), text, kBlack);
 }
 
 }  // namespace
 
-Image boltPicture() {
-  Image picture(20, kPictureHeight, kLightGrey);
-  drawSprite(picture, centred(picture.width(), spriteWidth(kBolt)),
-             centred(picture.height(), spriteHeight(kBolt)), kBolt);
+Image boltPicture(Scale scale) {
+  const Sprite bolt = designFor(scale).bolt;
+  Image picture = blankPicture(scale, 20);
+  drawSprite(picture, centred(picture.width(), spriteWidth(bolt)),
+             centred(picture.height(), spriteHeight(bolt)), bolt);
   return picture;
 }
 
-Image skipChangePicture() {
+Image skipChangePicture(Scale scale) {
   constexpr std::string_view kSkip = "SKIP or";
   constexpr std::string_view kChange = "CHANGE to:";
-  constexpr int kSignToText = 3;
-  constexpr int kBetweenHalves = 7;
-  Image picture(136, kPictureHeight, kLightGrey);
-  const int used = spriteWidth(kSkipSign) + kSignToText + textWidth(kSkip) + kBetweenHalves +
-                   spriteWidth(kChangeSign) + kSignToText + textWidth(kChange);
+  const Design& design = designFor(scale);
+  const PixelFont& font = fontFor(scale);
+  Image picture = blankPicture(scale, 136);
+  const int used = spriteWidth(design.skipSign) + design.signToText + font.textWidth(kSkip) +
+                   design.betweenHalves + spriteWidth(design.changeSign) + design.signToText +
+                   font.textWidth(kChange);
   int x = centred(picture.width(), used);
-  drawCentred(picture, x, kSkipSign);
-  x += spriteWidth(kSkipSign) + kSignToText;
-  drawTextCentred(picture, x, kSkip);
-  x += textWidth(kSkip) + kBetweenHalves;
-  drawCentred(picture, x, kChangeSign);
-  x += spriteWidth(kChangeSign) + kSignToText;
-  drawTextCentred(picture, x, kChange);
+  drawCentred(picture, x, design.skipSign);
+  x += spriteWidth(design.skipSign) + design.signToText;
+  drawTextCentred(picture, x, kSkip, font);
+  x += font.textWidth(kSkip) + design.betweenHalves;
+  drawCentred(picture, x, design.changeSign);
+  x += spriteWidth(design.changeSign) + design.signToText;
+  drawTextCentred(picture, x, kChange, font);
   return picture;
 }
 
-Image addPicture() {
+Image addPicture(Scale scale) {
   constexpr std::string_view kAdd = "ADD";
-  constexpr int kSignLeft = 2;
-  Image picture(78, kPictureHeight, kLightGrey);
-  drawCentred(picture, kSignLeft, kAddSign);
-  const int textLeft = kSignLeft + spriteWidth(kAddSign);
-  drawTextCentred(picture, textLeft + centred(picture.width() - textLeft, textWidth(kAdd)), kAdd);
+  const Design& design = designFor(scale);
+  const PixelFont& font = fontFor(scale);
+  Image picture = blankPicture(scale, 78);
+  drawCentred(picture, design.addSignLeft, design.addSign);
+  const int textLeft = design.addSignLeft + spriteWidth(design.addSign);
+  drawTextCentred(picture, textLeft + centred(picture.width() - textLeft, font.textWidth(kAdd)),
+                  kAdd, font);
   return picture;
 }
 

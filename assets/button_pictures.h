@@ -3,11 +3,16 @@
 #pragma once
 
 #include "assets/image.h"
+#include "assets/scale.h"
 
 namespace lexivet::assets {
 
-[[nodiscard]] Image boltPicture();        // 20 x 21
-[[nodiscard]] Image skipChangePicture();  // 136 x 21
-[[nodiscard]] Image addPicture();         // 78 x 21
+// The outline and the bevel take two pixels on every side of a button face.
+inline constexpr int kFaceBorder = 2;
+
+// Standard and compact sizes: a face's size at the scale, less its border.
+[[nodiscard]] Image boltPicture(Scale scale);        // 20 x 21, 15 x 16
+[[nodiscard]] Image skipChangePicture(Scale scale);  // 136 x 21, 108 x 16
+[[nodiscard]] Image addPicture(Scale scale);         // 78 x 21, 62 x 16
 
 }  // namespace lexivet::assets

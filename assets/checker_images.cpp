@@ -16,10 +16,15 @@ void verticalLine(Image& image, int x, int fromY, int toY, Rgb colour) {
   image.fillRect(x, fromY, 1, toY - fromY + 1, colour);
 }
 
-// Black capitals centred on a light grey strip; the text must fit, or drawText throws.
-Image label(int width, int height, std::string_view text) {
+// Black capitals centred on a light grey strip of the standard size given, in the scale's font;
+// the text must fit, or drawText throws.
+Image label(Scale scale, int standardWidth, std::string_view text) {
+  const PixelFont& font = fontFor(scale);
+  const int width = pixelsAt(scale, standardWidth);
+  const int height = pixelsAt(scale, 8);
   Image image(width, height, kLightGrey);
-  drawText(image, (width - textWidth(text)) / 2, (height - kGlyphHeight) / 2, text, kBlack);
+  font.drawText(image, (width - font.textWidth(text)) / 2, (height - font.height()) / 2, text,
+                kBlack);
   return image;
 }
 
@@ -48,43 +53,43 @@ Image buttonFace(const Image& picture, Face face) {
   return image;
 }
 
-Image panel() {
-  constexpr int kWidth = 394;
-  constexpr int kHeight = 30;
-  Image image(kWidth, kHeight, kLightGrey);
-  horizontalLine(image, 0, 0, kWidth - 1, kBlack);
-  horizontalLine(image, 1, 0, kWidth - 1, kWhite);
-  for (int y = 2; y <= kHeight - 3; ++y)
-    for (int x = 0; x < kWidth; ++x)
+Image panel(Scale scale) {
+  const int width = pixelsAt(scale, 394);
+  const int height = pixelsAt(scale, 30);
+  Image image(width, height, kLightGrey);
+  horizontalLine(image, 0, 0, width - 1, kBlack);
+  horizontalLine(image, 1, 0, width - 1, kWhite);
+  for (int y = 2; y <= height - 3; ++y)
+    for (int x = 0; x < width; ++x)
       if ((x + y) % 2 != 0) image.set(x, y, kDarkGrey);
-  horizontalLine(image, kHeight - 2, 0, kWidth - 1, kDarkGrey);
-  horizontalLine(image, kHeight - 1, 0, kWidth - 1, kBlack);
+  horizontalLine(image, height - 2, 0, width - 1, kDarkGrey);
+  horizontalLine(image, height - 1, 0, width - 1, kBlack);
   return image;
 }
 
-Image boltRaised() {
-  return buttonFace(boltPicture(), Face::kRaised);
+Image boltRaised(Scale scale) {
+  return buttonFace(boltPicture(scale), Face::kRaised);
 }
-Image boltSunken() {
-  return buttonFace(boltPicture(), Face::kSunken);
+Image boltSunken(Scale scale) {
+  return buttonFace(boltPicture(scale), Face::kSunken);
 }
-Image skipChangeRaised() {
-  return buttonFace(skipChangePicture(), Face::kRaised);
+Image skipChangeRaised(Scale scale) {
+  return buttonFace(skipChangePicture(scale), Face::kRaised);
 }
-Image skipChangeSunken() {
-  return buttonFace(skipChangePicture(), Face::kSunken);
+Image skipChangeSunken(Scale scale) {
+  return buttonFace(skipChangePicture(scale), Face::kSunken);
 }
-Image addRaised() {
-  return buttonFace(addPicture(), Face::kRaised);
+Image addRaised(Scale scale) {
+  return buttonFace(addPicture(scale), Face::kRaised);
 }
-Image addSunken() {
-  return buttonFace(addPicture(), Face::kSunken);
+Image addSunken(Scale scale) {
+  return buttonFace(addPicture(scale), Face::kSunken);
 }
-Image labelWordFinder() {
-  return label(61, 8, "WORD FINDER");
+Image labelWordFinder(Scale scale) {
+  return label(scale, 61, "WORD FINDER");
 }
-Image labelFound() {
-  return label(87, 8, "FOUND / NOT FOUND");
+Image labelFound(Scale scale) {
+  return label(scale, 87, "FOUND / NOT FOUND");
 }
 
 std::span<const NamedImage> allImages() {

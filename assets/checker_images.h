@@ -6,33 +6,31 @@
 #include <string_view>
 
 #include "assets/image.h"
+#include "assets/scale.h"
 
 namespace lexivet::assets {
-
-// The outline and the bevel take two pixels on every side of a button face.
-inline constexpr int kFaceBorder = 2;
 
 enum class Face { kRaised, kSunken };
 
 // A light grey face of the picture's size plus the border, with `picture` inside the border.
 [[nodiscard]] Image buttonFace(const Image& picture, Face face);
 
-[[nodiscard]] Image panel();
-[[nodiscard]] Image boltRaised();
-[[nodiscard]] Image boltSunken();
-[[nodiscard]] Image skipChangeRaised();
-[[nodiscard]] Image skipChangeSunken();
-[[nodiscard]] Image addRaised();
-[[nodiscard]] Image addSunken();
-[[nodiscard]] Image labelWordFinder();
-[[nodiscard]] Image labelFound();
+[[nodiscard]] Image panel(Scale scale);
+[[nodiscard]] Image boltRaised(Scale scale);
+[[nodiscard]] Image boltSunken(Scale scale);
+[[nodiscard]] Image skipChangeRaised(Scale scale);
+[[nodiscard]] Image skipChangeSunken(Scale scale);
+[[nodiscard]] Image addRaised(Scale scale);
+[[nodiscard]] Image addSunken(Scale scale);
+[[nodiscard]] Image labelWordFinder(Scale scale);
+[[nodiscard]] Image labelFound(Scale scale);
 
 struct NamedImage {
   std::string_view fileName;
-  Image (*draw)();
+  Image (*draw)(Scale scale);
 };
 
-// Every image the checker directory holds, under the name the checker loads it by.
+// The nine images, under the names the checker's form file gives them.
 [[nodiscard]] std::span<const NamedImage> allImages();
 
 }  // namespace lexivet::assets

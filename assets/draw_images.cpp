@@ -6,7 +6,7 @@
 #include <iostream>
 #include <string>
 
-#include "assets/checker_images.h"
+#include "assets/image_files.h"
 
 namespace {
 
@@ -34,9 +34,9 @@ int main(int argc, char** argv) {
     std::cerr << "cannot create " << directory.string() << ": " << error.message() << '\n';
     return 1;
   }
-  for (const auto& named : lexivet::assets::allImages()) {
-    const std::string path = (directory / named.fileName).string();
-    if (!toQImage(named.draw()).save(QString::fromStdString(path), "PNG")) {
+  for (const auto& file : lexivet::assets::allImageFiles()) {
+    const std::string path = (directory / file.fileName).string();
+    if (!toQImage(file.image).save(QString::fromStdString(path), "PNG")) {
       std::cerr << "cannot write " << path << '\n';
       return 1;
     }

@@ -2,39 +2,31 @@
 
 #include <QPainter>
 
-#include <cmath>
 #include <iostream>
+
+#include "gui/bitmap_image.h"
 
 namespace lexivet::gui {
 
-namespace {
-
-QImage loadScaled(const FormContext& context, const host::UiObject& object) {
-  if (object.image().empty()) return {};
-  const std::filesystem::path file = context.directory / object.image();
-  QImage image(QString::fromStdString(file.string()));
-  if (image.isNull()) {
-    std::cerr << "lexivet: cannot show " << file.string() << " for " << context.form->name() << "."
-              << object.name() << "\n";
-    return {};
+BitmapItem::BitmapItem(FormContext context, host::UiObject& object, QWidget* page)
+    : ObjectItem(std::move(context), object, page) {
+  if (object.image().empty()) return;
+  file_ = this->context().directory / object.image();
+  named_ = QImage(QString::fromStdString(file_.string()));
+  if (named_.isNull()) {
+    std::cerr << "lexivet: cannot show " << file_.string() << " for "
+              << this->context().form->name() << "." << object.name() << "\n";
   }
-  if (context.twipsPerImagePixel == host::kTwipsPerPixel) return image;
-  // Nearest neighbour keeps the pictures' hard edges when they shrink.
-  const double scale = context.twipsPerImagePixel / static_cast<double>(host::kTwipsPerPixel);
-  return image.scaled(static_cast<int>(std::lround(image.width() * scale)),
-                      static_cast<int>(std::lround(image.height() * scale)), Qt::IgnoreAspectRatio,
-                      Qt::FastTransformation);
 }
 
-}  // namespace
-
-BitmapItem::BitmapItem(FormContext context, host::UiObject& object, QWidget* page)
-    : ObjectItem(std::move(context), object, page), image_(loadScaled(this->context(), object)) {}
-
 void BitmapItem::paintEvent(QPaintEvent* /*event*/) {
-  if (image_.isNull()) return;
+  if (named_.isNull()) return;
+  // The window may have moved to a screen of another density since the last paint.
+  const qreal ratio = devicePixelRatioF();
+  if (shown_.isNull() || shown_.devicePixelRatio() != ratio)
+    shown_ = imageForScreen(file_, named_, context().twipsPerImagePixel, ratio);
   QPainter painter(this);
-  painter.drawImage(0, 0, image_);
+  painter.drawImage(0, 0, shown_);
 }
 
 }  // namespace lexivet::gui

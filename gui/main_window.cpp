@@ -69,9 +69,8 @@ void MainWindow::makeActions() {
   editMode_->setShortcut(QKeySequence(Qt::Key_F9));
   editMode_->setCheckable(true);
   connect(editMode_, &QAction::triggered, this, &MainWindow::setEditMode);
-  QAction* discard = record->addAction(tr("&Discard changes"), this, [this] {
-    if (host::RecordBinding* binding = workspace_.frontmost()) binding->revert();
-  });
+  QAction* discard =
+      record->addAction(tr("&Discard changes"), this, [this] { recordMenu_->discardChanges(); });
   recordActions_.push_back(editMode_);
   recordActions_.push_back(discard);
 
@@ -88,6 +87,7 @@ void MainWindow::makeActions() {
   tools->addSeparator();
   tools->addAction(undo_);
   tools->addAction(redo_);
+  recordMenu_ = new RecordMenu(*this, host_, workspace_, {*edit, *record, *tools});
 }
 
 void MainWindow::moveRecord(host::RecordMove where) {
@@ -209,10 +209,15 @@ void MainWindow::updateRecordCommands() {
                                        host::RecordMove::Next, host::RecordMove::Last}) {
     moveAction(where).setEnabled(binding != nullptr && binding->canMove(where));
   }
+  recordMenu_->updateEnabled();
   const QSignalBlocker quiet(editMode_);
   editMode_->setChecked(binding != nullptr && binding->form().editMode());
   if (binding == nullptr || !binding->isOpen()) {
     recordPosition_->clear();
+    return;
+  }
+  if (binding->isNew()) {
+    recordPosition_->setText(tr("%1: new record").arg(toQString(binding->form().title())));
     return;
   }
   recordPosition_->setText(tr("%1: record %2 of %3")

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "gui/form_windows.h"
+#include "gui/record_menu.h"
 #include "host/host.h"
 #include "host/workspace_forms.h"
 
@@ -37,6 +38,9 @@ class MainWindow final : public QMainWindow, public host::EngineListener {
   void updateRecordCommands();
   // Enables Undo and Redo where they would change the active form's focused field.
   void updateUndoCommands();
+  [[nodiscard]] RecordMenu& recordMenu() { return *recordMenu_; }
+  // A change that the form's table refused, in a box; `what` says what stays as it is.
+  void tellRefused(host::Form& form, const QString& what);
 
   void statusChanged() override;
   void formOpened(host::Form& form) override;
@@ -55,7 +59,6 @@ class MainWindow final : public QMainWindow, public host::EngineListener {
   void setEditMode(bool on);
   void undoOrRedo(bool redo);
   void openWorkspace();
-  void tellRefused(host::Form& form, const QString& what);
 
   host::Host& host_;
   host::WorkspaceForms& workspace_;
@@ -67,6 +70,7 @@ class MainWindow final : public QMainWindow, public host::EngineListener {
   QList<QAction*> recordActions_;
   QAction* undo_ = nullptr;
   QAction* redo_ = nullptr;
+  RecordMenu* recordMenu_ = nullptr;
 };
 
 }  // namespace lexivet::gui

@@ -10,6 +10,10 @@ struct Failure {
   std::string operation;  // "open", "postrecord", "bringToTop", ...
   std::string subject;    // the table, path, form or object
   std::string cause;      // what went wrong, in words
+  // The same in the words of the person at the desktop ("Customer number 1001 is already
+  // used"), for the status line; the technical line still goes to standard error. Empty: the
+  // status line shows the technical line.
+  std::string plain = {};
 };
 
 // "open \tmp\words1: no such table" - the text that the status line shows.

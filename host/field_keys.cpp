@@ -25,11 +25,36 @@ bool typesCharacter(const KeyData& key) {
   return key.character >= 0x20 && key.character != 0x7F && !key.alt;
 }
 
+// Whether the key, in a field that takes edits, would change its text.
+bool changesText(const KeyData& key, const FieldState& f) {
+  switch (key.vCharCode) {
+    case vk::kBack:
+    case vk::kDelete:
+      return true;
+    case vk::kLeft:
+    case vk::kRight:
+    case vk::kHome:
+    case vk::kEnd:
+    case vk::kUp:
+    case vk::kDown:
+    case vk::kTab:
+      return false;
+    case vk::kReturn:
+      return f.multiline && !key.alt;
+    default:
+      return typesCharacter(key);
+  }
+}
+
 }  // namespace
 
 void FormEngine::applyKey(Form& form, UiObject& field, const KeyData& key) {
   FieldState& f = field.field;
   const bool editable = acceptsEdits(form, field);
+  if (!editable && changesText(key, f)) {
+    refuseEdit(form, field);
+    return;
+  }
   auto moveCaret = [&](std::size_t to) {
     f.caret = f.anchor = to;
     announce([&](EngineListener& l) { l.fieldChanged(form, field); });

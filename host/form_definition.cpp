@@ -156,6 +156,7 @@ ObjectDefinition objectOf(const json& o, const std::string& key) {
   object.multiline = flagOf(o, key, "multiline", false);
   object.column = stringOf(o, key, "column", "");
   object.text = host::text(stringOf(o, key, "text", ""));
+  object.label = host::text(stringOf(o, key, "label", ""));
   return object;
 }
 
@@ -239,6 +240,7 @@ std::string formFileText(const FormDefinition& form) {
     if (o.multiline) object["multiline"] = true;
     if (!o.column.empty()) object["column"] = o.column;
     if (!o.text.empty()) object["text"] = toUtf8(o.text);
+    if (!o.label.empty()) object["label"] = toUtf8(o.label);
     j["objects"].push_back(std::move(object));
   }
   return j.dump(2) + "\n";

@@ -21,6 +21,7 @@ struct ObjectDefinition {
   bool multiline = false;
   std::string column;  // fields: the table column shown
   Text text;           // fields: the starting text
+  Text label;          // fields: the words that name it to a person (see fieldLabel)
   friend bool operator==(const ObjectDefinition&, const ObjectDefinition&) = default;
 };
 

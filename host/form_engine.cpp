@@ -410,7 +410,7 @@ std::map<std::string, Text> FormEngine::sysinfo() const {
 void FormEngine::report(const Failure& failure) {
   const std::string line = describe(failure);
   std::cerr << "lexivet: " << line << '\n';
-  message(text(line));
+  message(text(failure.plain.empty() ? line : failure.plain));
 }
 
 // --- user actions ------------------------------------------------------------------------

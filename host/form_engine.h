@@ -25,6 +25,10 @@ struct InfoBox {
   Text text;
 };
 
+// What typing, cutting or pasting into a form over a table says while it is not in edit mode.
+inline constexpr std::u32string_view kEditModeNotice =
+    U"Press F9 or Edit mode to change this record";
+
 enum class FieldAction {
   EditEnterFieldView,
   EditEnterPersistFieldView,
@@ -90,7 +94,8 @@ class FormEngine {
   void setFullHeight(int fullHeight) { fullHeight_ = fullHeight; }
   [[nodiscard]] int fullHeight() const { return fullHeight_; }
 
-  // A host operation that failed: on the status line and on standard error.
+  // A host operation that failed: on standard error, and on the status line in the person's
+  // words when the failure has them.
   void report(const Failure& failure);
 
   // --- what a person does ----------------------------------------------------------------
@@ -104,6 +109,14 @@ class FormEngine {
   void userKey(const KeyData& key);
   // Selects `length` characters from the 0-based `start` of a field, which takes the focus.
   void userSelect(Form& form, UiObject& field, std::size_t start, std::size_t length);
+  // The Edit menu's Select All, Cut and Paste on a field. Cut and paste are edits that undo
+  // takes back; where typing would change nothing (a read-only field, a form not in edit
+  // mode, which says so as typing does) they change nothing either. Cut gives what it took
+  // out; nullopt when nothing was selected or nothing changed. A single-line field takes a
+  // pasted text's line breaks as blanks, those at its end left out.
+  void userSelectAll(Form& form, UiObject& field);
+  std::optional<Text> userCut(Form& form, UiObject& field);
+  bool userPaste(Form& form, UiObject& field, TextView text);
   // The form is made to show another record, or the same one anew.
   void showRecord(Form& form);
   // Undo and redo of the last edit of a field's text. An edit that changes nothing is no step;
@@ -148,6 +161,8 @@ class FormEngine {
   void leaveTop(Form& form);
   void applyKey(Form& form, UiObject& field, const KeyData& key);
   bool acceptsEdits(const Form& form, const UiObject& field) const;
+  // A person's edit that the field does not take: a form not in edit mode says so.
+  void refuseEdit(const Form& form, const UiObject& field);
   bool replaceText(Form& form, UiObject& field, std::size_t from, std::size_t to, TextView with,
                    bool recordUndo = true);
   // A key typing a character: into the undo step of the characters typed just before it, while

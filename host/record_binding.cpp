@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "host/field_labels.h"
 #include "host/host_path.h"
+#include "host/refusal_words.h"
 
 namespace lexivet::host {
 
@@ -16,6 +18,7 @@ Text tablePathOf(const Form& form) {
 
 RecordBinding::RecordBinding(FormEngine& forms, TableEngine& tables, Form& form)
     : forms_(forms), form_(form) {
+  cursor_.setRefusalWording([this](const TableRefusal& refusal) { return wordsFor(refusal); });
   if (!cursor_.open(tables, tablePathOf(form))) return;
   for (const auto& object : form.objects()) {
     const std::string& column = object->field.column;
@@ -30,9 +33,29 @@ RecordBinding::RecordBinding(FormEngine& forms, TableEngine& tables, Form& form)
   show();
 }
 
+std::string RecordBinding::wordsFor(const TableRefusal& refusal) const {
+  const RecordWords record{[this](std::string_view column) { return columnLabel(form_, column); },
+                           [this](std::string_view column) {
+                             // What the form holds for it, which is what was posted; else what the
+                             // row holds.
+                             const std::string wanted = lowerAscii(column);
+                             for (const BoundField& f : fields_) {
+                               if (lowerAscii(f.column) == wanted) return f.field->field.text;
+                             }
+                             return cursor_.field(column).value_or(Text{});
+                           }};
+  return refusalWords(refusal, record);
+}
+
 bool RecordBinding::hasChanges() const {
   return std::any_of(fields_.begin(), fields_.end(),
                      [](const BoundField& f) { return f.field->field.text != f.shown; });
+}
+
+const RecordBinding::BoundField* RecordBinding::boundTo(const UiObject* field) const {
+  const auto it = std::find_if(fields_.begin(), fields_.end(),
+                               [&](const BoundField& f) { return f.field == field; });
+  return it == fields_.end() ? nullptr : &*it;
 }
 
 void RecordBinding::show() {
@@ -43,30 +66,49 @@ void RecordBinding::show() {
   }
 }
 
+void RecordBinding::showBlank() {
+  forms_.showRecord(form_);
+  for (BoundField& f : fields_) {
+    f.shown.clear();
+    forms_.setValue(form_, *f.field, f.shown);
+  }
+}
+
 bool RecordBinding::post() {
   if (!hasChanges()) return true;
-  const auto id = cursor_.recordId();
-  if (!id) {
+  // The row to stand on again should the table refuse.
+  const auto back = new_ ? beforeNew_ : cursor_.recordId();
+  if (!new_ && !back) {
     forms_.report({"postrecord", cursor_.tableName(), "the form shows no record"});
     return false;
   }
   if (!cursor_.inEditMode() && !cursor_.edit()) return false;
+  if (new_ && !cursor_.insertrecord()) return false;
   bool written = true;
   for (const BoundField& f : fields_) {
     if (f.field->field.text != f.shown)
       written = written && cursor_.setField(f.column, f.field->field.text);
   }
   if (!written || !cursor_.postrecord()) {
-    // The cursor lets go of a refused row; it stands on it again, the fields untouched.
-    cursor_.moveToRecord(*id);
+    // The cursor lets go of a refused row; it stands where it stood, the fields untouched.
+    if (back) cursor_.moveToRecord(*back);
     return false;
   }
+  new_ = false;
   for (BoundField& f : fields_) f.shown = f.field->field.text;
   return true;
 }
 
 bool RecordBinding::move(RecordMove where) {
   if (!isOpen() || !post()) return false;
+  if (new_) {
+    // Left empty, the new record goes; it stood after the last.
+    if (where == RecordMove::Next) return false;
+    if (!(where == RecordMove::First ? cursor_.home() : cursor_.last())) return false;
+    new_ = false;
+    show();
+    return true;
+  }
   bool moved = false;
   switch (where) {
     case RecordMove::First:
@@ -103,15 +145,107 @@ bool RecordBinding::canMove(RecordMove where) const {
   return false;
 }
 
+void RecordBinding::leaveNew() {
+  new_ = false;
+  if (!beforeNew_ || !cursor_.moveToRecord(*beforeNew_)) cursor_.home();
+  show();
+}
+
 void RecordBinding::revert() {
+  if (new_) {
+    leaveNew();
+    return;
+  }
   if (const auto id = cursor_.recordId()) cursor_.moveToRecord(*id);
   show();
 }
 
 bool RecordBinding::endEdit() {
   if (!post()) return false;
+  if (new_) leaveNew();
   forms_.endEdit(form_);
   return true;
+}
+
+bool RecordBinding::newRecord() {
+  if (!isOpen() || !post()) return false;
+  if (!cursor_.inEditMode() && !cursor_.edit()) return false;
+  if (!new_) beforeNew_ = cursor_.recordId();
+  new_ = true;
+  forms_.beginEdit(form_);
+  showBlank();
+  return true;
+}
+
+bool RecordBinding::deleteLosesData() const {
+  return new_ ? hasChanges() : cursor_.recordId().has_value();
+}
+
+bool RecordBinding::deleteRecord() {
+  if (!isOpen()) return false;
+  if (new_) {
+    leaveNew();
+    return true;
+  }
+  if (!cursor_.recordId()) {
+    forms_.message(U"There is no record to delete");
+    return false;
+  }
+  if (!cursor_.inEditMode() && !cursor_.edit()) return false;
+  if (!cursor_.deleterecord()) return false;
+  show();
+  return true;
+}
+
+UiObject* RecordBinding::findField() {
+  UiObject* field = form_.focused();
+  if (boundTo(field) == nullptr) {
+    forms_.message(U"Put the caret in a field of " + form_.title() + U" to find a value in it");
+    return nullptr;
+  }
+  return field;
+}
+
+bool RecordBinding::find(TextView value) {
+  UiObject* field = findField();
+  if (field == nullptr || !isOpen() || value.empty() || !post()) return false;
+  const std::string column = boundTo(field)->column;
+  const Text wanted = caseFolded(value);
+  const auto holds = [&](TextView v) { return caseFolded(v).find(wanted) != Text::npos; };
+  const auto here = new_ ? std::nullopt : cursor_.recordId();
+  const bool found = here ? cursor_.locateWhere(column, holds, *here) ||
+                                cursor_.locateWhere(column, holds, 0, *here)
+                          : cursor_.locateWhere(column, holds);
+  if (!found) {
+    forms_.message(U"No record holds \"" + Text(value) + U"\" in " + fieldLabel(form_, *field));
+    return false;
+  }
+  // Only this record holds it: it stays as it is shown, its undo steps kept.
+  if (new_ || cursor_.recordId() != here) {
+    new_ = false;
+    show();
+  }
+  return true;
+}
+
+bool RecordBinding::goTo(std::size_t number) {
+  if (!isOpen()) return false;
+  const std::size_t count = recordCount();
+  if (number < 1 || number > count) {
+    forms_.message(count == 0 ? U"There are no records in " + form_.title()
+                              : text("There is no record " + std::to_string(number) + ": " +
+                                     toUtf8(form_.title()) + " has records 1 to " +
+                                     std::to_string(count)));
+    return false;
+  }
+  if (!post() || !cursor_.moveToRecordNumber(number)) return false;
+  new_ = false;
+  show();
+  return true;
+}
+
+std::size_t RecordBinding::recordNumber() const {
+  return new_ ? cursor_.recordCount() + 1 : cursor_.recordNumber();
 }
 
 }  // namespace lexivet::host

@@ -1,6 +1,7 @@
 // A form over a table: the fields bound to columns show one record at a time, and what a person
 // changed there goes back to the table when the record is left. A value that the table refuses
-// stays in its field, with the failure on the status line.
+// stays in its field, with the refusal on the status line in the person's words (the fields
+// named by their labels) and the technical cause on standard error.
 #pragma once
 
 #include <string>
@@ -24,6 +25,9 @@ class RecordBinding {
   [[nodiscard]] Form& form() const { return form_; }
   [[nodiscard]] bool isOpen() const { return cursor_.isOpen(); }
   [[nodiscard]] bool hasChanges() const;
+  // The form shows a new record, not yet in the table: it goes in once something typed there
+  // is posted, and is let go, empty, when it is left.
+  [[nodiscard]] bool isNew() const { return new_; }
 
   // Writes the changed fields into the record; false when the table refuses them.
   bool post();
@@ -33,12 +37,35 @@ class RecordBinding {
   // Whether the move would show another record: not First or Prior on the first record, not
   // Next or Last on the last, none without a record.
   [[nodiscard]] bool canMove(RecordMove where) const;
-  // Shows the record as the table holds it, dropping what was not posted.
+  // Shows the record as the table holds it, dropping what was not posted; a new record goes,
+  // and the record shown before it comes back.
   void revert();
   // Posts and leaves edit mode; false, still in edit mode, when the post was refused.
   bool endEdit();
 
-  [[nodiscard]] std::size_t recordNumber() const { return cursor_.recordNumber(); }
+  // Posts, then shows a new, empty record after the last one, in edit mode; false when the post
+  // was refused or the table cannot be written.
+  bool newRecord();
+  // Whether deleting the record would lose something: a record of the table, or what was typed
+  // into a new one.
+  [[nodiscard]] bool deleteLosesData() const;
+  // Deletes the record shown, unposted changes and all, and shows the next one, else the one
+  // before; a new record is let go. False, said on the status line, when there is none or the
+  // table refuses.
+  bool deleteRecord();
+  // The bound field that holds the form's caret, where `find` looks; nullptr, said on the
+  // status line, when the caret is in none.
+  [[nodiscard]] UiObject* findField();
+  // Posts, then shows the next record after this one, wrapping round to the first, whose field
+  // holding the caret contains `value` (without regard to letter case, compared in NFC). False
+  // when the post was refused, or, said on the status line, when no record holds the value.
+  bool find(TextView value);
+  // Posts, then shows the record that stands `number`-th (from 1); false when the post was
+  // refused or, said on the status line, when there is no such record.
+  bool goTo(std::size_t number);
+
+  // 1-based; a new record counts as the one after the last.
+  [[nodiscard]] std::size_t recordNumber() const;
   [[nodiscard]] std::size_t recordCount() const { return cursor_.recordCount(); }
 
  private:
@@ -48,11 +75,20 @@ class RecordBinding {
     Text shown;  // what the table held when the record was shown or last posted
   };
   void show();
+  // Blank fields for a new record.
+  void showBlank();
+  // Back from a new record, left empty, to the one shown before it, else the first.
+  void leaveNew();
+  [[nodiscard]] const BoundField* boundTo(const UiObject* field) const;
+  // A refusal of the cursor's in the person's words.
+  [[nodiscard]] std::string wordsFor(const TableRefusal& refusal) const;
 
   FormEngine& forms_;
   Form& form_;
   Cursor cursor_;
   std::vector<BoundField> fields_;
+  bool new_ = false;
+  std::optional<long long> beforeNew_;  // the record shown when the new one was made
 };
 
 // Where a form's table lies: a bare name beside the form file, a host path as it is written.

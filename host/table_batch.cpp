@@ -1,7 +1,5 @@
 #include "host/table_batch.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 
@@ -28,15 +26,6 @@ TableProblem failure(sqlite3* db, const std::filesystem::path& file) {
     default:
       return {Kind::Other, file.string() + ": " + sqlite3_errmsg(db)};
   }
-}
-
-bool writeProtected(const std::filesystem::path& file) {
-  using std::filesystem::perms;
-  std::error_code ec;
-  const perms mode = std::filesystem::status(file, ec).permissions();
-  if (ec) return false;
-  const perms anyWrite = perms::owner_write | perms::group_write | perms::others_write;
-  return (mode & anyWrite) == perms::none || access(file.c_str(), W_OK) != 0;
 }
 
 // A connection to one table file for one call: the one the engine's cursors share when they

@@ -161,12 +161,23 @@ Cursor& Cursor::operator=(Cursor&& other) noexcept {
     row_ = std::move(other.row_);
     changed_ = std::move(other.changed_);
     engine_ = std::exchange(other.engine_, nullptr);
+    wording_ = std::move(other.wording_);
   }
   return *this;
 }
 
-void Cursor::report(std::string operation, std::string cause) const {
-  if (engine_ != nullptr) engine_->report({std::move(operation), hostPath_, std::move(cause)});
+void Cursor::report(std::string operation, std::string cause, TableRefusal::Kind kind) const {
+  if (engine_ == nullptr) return;
+  std::string plain;
+  if (wording_) plain = wording_(TableRefusal{kind, {}, hostPath_});
+  engine_->report({std::move(operation), hostPath_, std::move(cause), std::move(plain)});
+}
+
+void Cursor::reportRefusal(std::string operation) const {
+  if (engine_ == nullptr || !table_) return;
+  std::string plain;
+  if (wording_) plain = wording_(refusalOf(table_->connection().get(), hostPath_));
+  engine_->report({std::move(operation), hostPath_, table_->lastError(), std::move(plain)});
 }
 
 bool Cursor::open(TableEngine& engine, TextView hostPath) {
@@ -263,8 +274,9 @@ bool Cursor::edit() {
     report("edit", "the cursor is not open");
     return false;
   }
-  if (sqlite3_db_readonly(table_->connection().get(), "main") == 1) {
-    report("edit", "the table is read only");
+  if (sqlite3_db_readonly(table_->connection().get(), "main") == 1 ||
+      writeProtected(table_->file())) {
+    report("edit", "the table is read only", TableRefusal::Kind::ReadOnly);
     return false;
   }
   editMode_ = true;
@@ -362,7 +374,7 @@ bool Cursor::postrecord() {
   sqlite3* db = table_->connection().get();
   sqlite::Statement st(db, sql);
   if (!st.ok()) {
-    report("postrecord", table_->lastError());
+    reportRefusal("postrecord");
     return false;
   }
   int index = 1;
@@ -375,7 +387,7 @@ bool Cursor::postrecord() {
   }
   if (!pendingInsert_) st.bind(index, *rowid_);
   if (st.step() != SQLITE_DONE) {
-    report("postrecord", table_->lastError());
+    reportRefusal("postrecord");
     // The refused row is dropped, so the next insertion starts clean.
     pendingInsert_ = false;
     row_.clear();
@@ -387,6 +399,39 @@ bool Cursor::postrecord() {
   notePosted(set, rowid);
   pendingInsert_ = false;
   return standOn(rowid);
+}
+
+bool Cursor::deleterecord() {
+  if (!table_) {
+    report("deleterecord", "the cursor is not open");
+    return false;
+  }
+  if (!editMode_) {
+    report("deleterecord", "the cursor is not in edit mode");
+    return false;
+  }
+  if (!recordId()) {
+    report("deleterecord", "the cursor stands on no posted row");
+    return false;
+  }
+  const long long gone = *rowid_;
+  const auto after = table_->rowAfter(gone);
+  const auto before = table_->rowBefore(gone);
+  sqlite::Statement st(
+      table_->connection().get(),
+      "DELETE FROM " + sqlite::quoteIdentifier(kRecordsTable) + " WHERE rowid = ?1");
+  if (!st.ok()) {
+    reportRefusal("deleterecord");
+    return false;
+  }
+  st.bind(1, gone);
+  if (st.step() != SQLITE_DONE) {
+    reportRefusal("deleterecord");
+    return false;
+  }
+  if (!table_->keyColumn().empty()) table_->keyIndexStale();
+  standOn(after ? after : before);
+  return true;
 }
 
 void Cursor::notePosted(const std::vector<std::size_t>& set, long long rowid) {
@@ -478,6 +523,12 @@ bool Cursor::moveToRecord(long long id) {
   return table_ && standOn(id);
 }
 
+bool Cursor::moveToRecordNumber(std::size_t number) {
+  if (!table_) return false;
+  const auto row = table_->rowAt(number);
+  return row && standOn(row);
+}
+
 std::size_t Cursor::recordCount() const {
   return table_ ? table_->rowCount() : 0;
 }
@@ -491,6 +542,25 @@ bool Cursor::fieldMatches(std::string_view fieldName, TextView value) const {
   if (!current) return false;
   return engine_ != nullptr && engine_->locateIgnoresCase() ? equalsIgnoringCase(*current, value)
                                                             : *current == value;
+}
+
+bool Cursor::locateWhere(std::string_view fieldName, const std::function<bool(TextView)>& holds,
+                         long long after, std::optional<long long> upTo) {
+  if (!table_) {
+    report("locate", "the cursor is not open");
+    return false;
+  }
+  const auto column = table_->column(fieldName);
+  if (!column) {
+    report("locate", "no field " + std::string(fieldName));
+    return false;
+  }
+  while (auto next = table_->nextRow(*column, after)) {
+    if (upTo && next->first > *upTo) return false;
+    if (holds(next->second ? text(*next->second) : Text{})) return standOn(next->first);
+    after = next->first;
+  }
+  return false;
 }
 
 bool Cursor::locatenext(std::string_view fieldName, TextView value) {

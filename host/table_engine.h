@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "host/failure.h"
+#include "host/table_refusal.h"
 #include "host/text.h"
 
 namespace lexivet::host {
@@ -103,7 +105,12 @@ class Cursor {
   bool createLike(TextView hostPath, std::string_view keyField,
                   IfThere ifThere = IfThere::Refuse) const;
 
-  // Edit mode lasts through any number of searches, insertions and posts until `close`.
+  // What the cursor's refusals say on the status line; the technical line still goes to
+  // standard error.
+  void setRefusalWording(RefusalWording wording) { wording_ = std::move(wording); }
+
+  // Edit mode lasts through any number of searches, insertions and posts until `close`. A
+  // table whose file may not be written (see writeProtected) is refused.
   bool edit();
   [[nodiscard]] bool inEditMode() const { return editMode_; }
 
@@ -114,6 +121,9 @@ class Cursor {
   bool setField(std::string_view name, TextView value);
   // Writes the new or changed row; it is durable once this returns true.
   bool postrecord();
+  // Deletes the row the cursor stands on, which must be posted; needs edit mode. The cursor
+  // then stands on the row after it, else the one before, else on none.
+  bool deleterecord();
 
   // Exact key search on the table's key field; the cursor stands on the row when found.
   [[nodiscard]] bool qlocate(TextView key);
@@ -122,6 +132,11 @@ class Cursor {
   bool home();
   // On to the next row in table order whose field holds `value`.
   [[nodiscard]] bool locatenext(std::string_view fieldName, TextView value);
+  // On to the first row after row `after` (0: from the first row), up to row `upTo` when it is
+  // given, whose field's value (a blank one as "") `holds` accepts; false, the cursor staying
+  // where it is, when none does.
+  bool locateWhere(std::string_view fieldName, const std::function<bool(TextView)>& holds,
+                   long long after = 0, std::optional<long long> upTo = {});
   // Runs `body` once for each row, from the first, whose field holds `value`, with the cursor
   // standing on that row.
   template <typename Body>
@@ -140,6 +155,8 @@ class Cursor {
     return pendingInsert_ ? std::nullopt : rowid_;
   }
   bool moveToRecord(long long id);
+  // To the row that stands `number`-th (from 1) in table order.
+  bool moveToRecordNumber(std::size_t number);
   [[nodiscard]] std::size_t recordCount() const;
   // 1-based position of the row in table order; 0 on none.
   [[nodiscard]] std::size_t recordNumber() const;
@@ -159,8 +176,12 @@ class Cursor {
   // On a row of a table that holds only its key: the key is the whole row, no read needed.
   bool standOnKey(long long rowid, std::string key);
   void notePosted(const std::vector<std::size_t>& set, long long rowid);
-  void report(std::string operation, std::string cause) const;
+  void report(std::string operation, std::string cause,
+              TableRefusal::Kind kind = TableRefusal::Kind::Other) const;
+  // Reports the refusal behind the last failed statement.
+  void reportRefusal(std::string operation) const;
   TableEngine* engine_ = nullptr;
+  RefusalWording wording_;
 
   std::shared_ptr<TableFile> table_;
   std::string hostPath_;

@@ -1,5 +1,7 @@
 #include "host/table_file.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -133,6 +135,15 @@ std::optional<long long> KeyIndex::find(std::string_view key) const {
   const Slot& slot = slots_[slotOf(key, hashOf(key))];
   if (slot.offset == kEmpty) return std::nullopt;
   return slot.rowid;
+}
+
+bool writeProtected(const std::filesystem::path& file) {
+  using std::filesystem::perms;
+  std::error_code ec;
+  const perms mode = std::filesystem::status(file, ec).permissions();
+  if (ec) return false;
+  const perms anyWrite = perms::owner_write | perms::group_write | perms::others_write;
+  return (mode & anyWrite) == perms::none || access(file.c_str(), W_OK) != 0;
 }
 
 std::string createTableStatement(const std::vector<std::string>& columns, std::string_view key) {
@@ -340,6 +351,12 @@ std::optional<long long> TableFile::rowBefore(long long rowid) {
 
 std::size_t TableFile::rowCount() {
   return static_cast<std::size_t>(number("SELECT count(*) FROM " + kTable).value_or(0));
+}
+
+std::optional<long long> TableFile::rowAt(std::size_t n) {
+  if (n == 0) return std::nullopt;
+  return number("SELECT rowid FROM " + kTable + " ORDER BY rowid LIMIT 1 OFFSET ?1",
+                static_cast<long long>(n - 1));
 }
 
 std::size_t TableFile::rowsUpTo(long long rowid) {

@@ -15,6 +15,10 @@ namespace lexivet::host {
 // The SQLite table inside a table file.
 inline constexpr std::string_view kRecordsTable = "records";
 
+// True when the file may not be written: its mode has no write bit (which counts even for root,
+// whom the system would let write), or this process may not write it.
+[[nodiscard]] bool writeProtected(const std::filesystem::path& file);
+
 // The statement that makes the records table: text fields, `key` (when given) its primary key.
 [[nodiscard]] std::string createTableStatement(const std::vector<std::string>& columns,
                                                std::string_view key);
@@ -94,6 +98,8 @@ class TableFile {
   [[nodiscard]] std::optional<long long> rowAfter(long long rowid);
   [[nodiscard]] std::optional<long long> rowBefore(long long rowid);
   [[nodiscard]] std::size_t rowCount();
+  // The row that stands `n`-th (from 1) in table order.
+  [[nodiscard]] std::optional<long long> rowAt(std::size_t n);
   // How many rows come up to and including `rowid` in table order.
   [[nodiscard]] std::size_t rowsUpTo(long long rowid);
   // The next row after `after` whose column equals `value` exactly.

@@ -203,6 +203,12 @@ bool equalsIgnoringCase(TextView a, TextView b) {
   return fold(a) == fold(b);
 }
 
+Text caseFolded(TextView text) {
+  icu::UnicodeString s = unicodeString(nfc(text));
+  s.foldCase();
+  return nfc(fromUnicodeString(s));
+}
+
 namespace {
 
 // Code page 437's upper half, decoded once through ICU's converter.

@@ -59,6 +59,10 @@ struct Utf8Error {
 // Comparison that ignores letter case (full case folding).
 [[nodiscard]] bool equalsIgnoringCase(TextView a, TextView b);
 
+// The text as caseless matching compares it: case folded (full folding) and in NFC, so that
+// "STRASSE" and "Straße" give the same, and "Café" is found in "CAFÉ" however either is written.
+[[nodiscard]] Text caseFolded(TextView text);
+
 // The character's code in the OEM code page 437; 0 when it has none there.
 [[nodiscard]] int oemCode(char32_t c);
 

@@ -378,12 +378,36 @@ void PlayerSession::moveRecord(const Args& args) {
                                                                  {"prior", host::RecordMove::Prior},
                                                                  {"next", host::RecordMove::Next},
                                                                  {"last", host::RecordMove::Last}};
-  const auto where = kMoves.find(args[1]);
-  if (where == kMoves.end()) {
-    error("record: " + args[1] + " is not first, prior, next or last");
+  const std::string& command = args[1];
+  const auto where = kMoves.find(command);
+  const bool takesValue = command == "find" || command == "goto";
+  if (where == kMoves.end() && command != "new" && command != "delete" && !takesValue) {
+    error("record: " + command + " is not first, prior, next, last, new, delete, find or goto");
     return;
   }
-  if (host::RecordBinding* b = binding(args[0])) b->move(where->second);
+  if (takesValue != (args.size() == 3)) {
+    error("record " + command + (takesValue ? " needs a value" : " takes no value"));
+    return;
+  }
+  if (command == "goto") {
+    if (const auto fault = numberFault(args[2], 1, kMaxCount)) {
+      error("record goto: " + *fault);
+      return;
+    }
+  }
+  host::RecordBinding* b = binding(args[0]);
+  if (b == nullptr) return;
+  if (where != kMoves.end()) {
+    b->move(where->second);
+  } else if (command == "new") {
+    b->newRecord();
+  } else if (command == "delete") {
+    b->deleteRecord();  // the desktop asks first; a scenario has said yes
+  } else if (command == "find") {
+    b->find(host::text(args[2]));
+  } else {
+    b->goTo(static_cast<std::size_t>(numberOf(args[2])));
+  }
 }
 
 void PlayerSession::expectRow(const Args& args) {
@@ -491,7 +515,7 @@ void PlayerSession::defineVerbs() {
                     }};
   verbs_["table"] = {2, kAny, {}, [this](const Args& a) { makeTable(a); }};
   verbs_["row"] = {2, kAny, {}, [this](const Args& a) { addRow(a); }};
-  verbs_["record"] = {2, 2, {}, [this](const Args& a) { moveRecord(a); }};
+  verbs_["record"] = {2, 3, {}, [this](const Args& a) { moveRecord(a); }};
   verbs_["expect record"] = {2, 2, {{1, 1, kMaxCount}}, [=, this](const Args& a) {
                                if (host::RecordBinding* b = binding(a[0])) {
                                  const auto number = static_cast<long long>(b->recordNumber());

@@ -1,6 +1,6 @@
 // The checker window as it is drawn: every picture at the pixels its layout gives it, in the
-// standard layout at one image pixel to the screen pixel, in the compact one shrunk to 12 twips
-// an image pixel; the fields filled light grey.
+// standard layout as its file holds it, in the compact one as drawn for 12 twips an image pixel;
+// the fields filled light grey.
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -21,28 +21,11 @@ struct Placed {
 struct Layout {
   const char* name;
   int fullHeight;
-  bool shrunk;
   std::vector<Placed> objects;  // in stacking order, lowest first
 };
 
 void PrintTo(const Layout& layout, std::ostream* os) {
   *os << layout.name;
-}
-
-// Drawn with its colour at (x, y) in `image`, or, when shrunk, at one of the two source pixels
-// that the shrinking may have taken it from.
-bool matches(QRgb shown, const QImage& image, int x, int y, bool shrunk) {
-  if (!shrunk) return shown == image.pixel(x, y);
-  const int sx = x * 15 / 12;
-  const int sy = y * 15 / 12;
-  for (int dx : {0, 1}) {
-    for (int dy : {0, 1}) {
-      const int px = std::min(sx + dx, image.width() - 1);
-      const int py = std::min(sy + dy, image.height() - 1);
-      if (shown == image.pixel(px, py)) return true;
-    }
-  }
-  return false;
 }
 
 class CheckerRendering : public DesktopFixture, public ::testing::WithParamInterface<Layout> {};
@@ -53,18 +36,14 @@ TEST_P(CheckerRendering, PicturesAndFieldsLieWhereTheLayoutPutsThem) {
   const QImage shown = grab("Lexivet");
   ASSERT_FALSE(shown.isNull());
 
-  // What each object really covers: a shrunk picture covers less than its frame.
+  // What each object really covers: a picture smaller than its frame covers less.
   std::vector<QRect> drawn;
   for (const Placed& p : layout.objects) {
     QRect covers = p.frame;
     if (p.image != nullptr) {
       const QImage image(QString(LEXIVET_CHECKER_DIR "/") + p.image);
       ASSERT_FALSE(image.isNull()) << p.image;
-      const int w =
-          layout.shrunk ? static_cast<int>(std::lround(image.width() * 0.8)) : image.width();
-      const int h =
-          layout.shrunk ? static_cast<int>(std::lround(image.height() * 0.8)) : image.height();
-      covers = p.frame.intersected(QRect(p.frame.topLeft(), QSize(w, h)));
+      covers = p.frame.intersected(QRect(p.frame.topLeft(), image.size()));
     }
     drawn.push_back(covers);
   }
@@ -84,9 +63,9 @@ TEST_P(CheckerRendering, PicturesAndFieldsLieWhereTheLayoutPutsThem) {
         if (covered) continue;
         ++compared;
         const QRgb pixel = shown.pixel(x, y) | 0xFF000000;
-        const bool right = image.isNull() ? pixel == qRgb(192, 192, 192)
-                                          : matches(pixel, image, x - p.frame.left(),
-                                                    y - p.frame.top(), layout.shrunk);
+        const bool right = image.isNull()
+                               ? pixel == qRgb(192, 192, 192)
+                               : pixel == image.pixel(x - p.frame.left(), y - p.frame.top());
         if (!right && !firstWrong) firstWrong = QPoint(x, y);
       }
     }
@@ -101,7 +80,6 @@ INSTANTIATE_TEST_SUITE_P(
     Layouts, CheckerRendering,
     ::testing::Values(Layout{"standard",
                              768,
-                             false,
                              {{"b14", "panel.png", {245, 1, 394, 30}},
                               {"b13", "panel.png", {1, 1, 394, 30}},
                               {"f2", nullptr, {173, 10, 119, 18}},
@@ -113,16 +91,15 @@ INSTANTIATE_TEST_SUITE_P(
                               {"b6", "label_found.png", {333, 2, 87, 8}}}},
                       Layout{"compact",
                              740,
-                             true,
-                             {{"b14", "panel.png", {245, 1, 315, 24}},
-                              {"b13", "panel.png", {1, 1, 394, 24}},
+                             {{"b14", "panel@315x24.png", {245, 1, 315, 24}},
+                              {"b13", "panel@315x24.png", {1, 1, 394, 24}},
                               {"f2", nullptr, {139, 7, 119, 17}},
                               {"f1", nullptr, {263, 7, 148, 17}},
-                              {"b1", "bolt_raised.png", {4, 3, 19, 20}},
-                              {"b3", "skip_change_raised.png", {23, 3, 112, 20}},
-                              {"B11", "add_raised.png", {415, 3, 66, 20}},
-                              {"b5", "label_word_finder.png", {175, 2, 49, 6}},
-                              {"b6", "label_found.png", {303, 2, 70, 6}}}}),
+                              {"b1", "bolt_raised@19x20.png", {4, 3, 19, 20}},
+                              {"b3", "skip_change_raised@112x20.png", {23, 3, 112, 20}},
+                              {"B11", "add_raised@66x20.png", {415, 3, 66, 20}},
+                              {"b5", "label_word_finder@49x6.png", {175, 2, 49, 6}},
+                              {"b6", "label_found@70x6.png", {303, 2, 70, 6}}}}),
     [](const ::testing::TestParamInfo<Layout>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(Records, ARefusedValueStaysInItsFieldAndNothingMovesOrCloses) {
   answerNextBox();
   key(Qt::Key_PageDown);
   ASSERT_TRUE(box()) << "the refusal was not told";
-  EXPECT_NE(statusLine().find("UNIQUE constraint failed"), std::string::npos) << statusLine();
+  EXPECT_EQ(statusLine(), "Customer number 1002 is already used");
   EXPECT_EQ(value("Customers", "number"), "1002");
   EXPECT_EQ(value("Customers", "name"), "Margaret Holloway");
   EXPECT_EQ(recordPosition(), "Customers: record 1 of 30");

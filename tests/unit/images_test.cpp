@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -15,6 +17,7 @@
 #include "assets/button_pictures.h"
 #include "assets/checker_images.h"
 #include "assets/image.h"
+#include "assets/image_files.h"
 #include "assets/pixel_font.h"
 #include "assets/sprite.h"
 
@@ -25,13 +28,21 @@ void PrintTo(Rgb c, std::ostream* os) {
   *os << "(" << int{c.r} << "," << int{c.g} << "," << int{c.b} << ")";
 }
 
-void PrintTo(const NamedImage& named, std::ostream* os) {
-  *os << named.fileName;
+void PrintTo(const ImageFile& file, std::ostream* os) {
+  *os << file.fileName;
+}
+
+void PrintTo(Scale scale, std::ostream* os) {
+  *os << (scale == Scale::kStandard ? "standard" : "compact");
 }
 
 namespace {
 
-using DrawFn = Image (*)();
+using DrawFn = Image (*)(Scale);
+
+std::string scaleName(Scale scale) {
+  return testing::PrintToString(scale);
+}
 
 std::optional<Image> loadCommitted(std::string_view fileName) {
   const QString path =
@@ -64,38 +75,57 @@ std::string firstDifference(const Image& a, const Image& b) {
 
 // --- The committed files ---------------------------------------------------------------------
 
-class CommittedImage : public testing::TestWithParam<NamedImage> {};
+class CommittedImage : public testing::TestWithParam<ImageFile> {};
 
 TEST_P(CommittedImage, IsOpaqueAndMatchesItsDrawing) {
   const auto committed = loadCommitted(GetParam().fileName);
   ASSERT_TRUE(committed) << "missing, unreadable or with alpha: " << GetParam().fileName
                          << " (rebuild with the lexivet_redraw_images target)";
-  EXPECT_EQ(firstDifference(*committed, GetParam().draw()), "")
+  EXPECT_EQ(firstDifference(*committed, GetParam().image), "")
       << GetParam().fileName << " is stale: rebuild with the lexivet_redraw_images target";
 }
 
-INSTANTIATE_TEST_SUITE_P(Images, CommittedImage, testing::ValuesIn(allImages()),
-                         [](const testing::TestParamInfo<NamedImage>& param) {
-                           std::string name(param.param.fileName);
-                           return name.substr(0, name.find('.'));
+INSTANTIATE_TEST_SUITE_P(Images, CommittedImage, testing::ValuesIn(allImageFiles()),
+                         [](const testing::TestParamInfo<ImageFile>& param) {
+                           std::string name = param.param.fileName;
+                           name = name.substr(0, name.rfind('.'));
+                           std::ranges::replace_if(
+                               name, [](char c) { return std::isalnum(c) == 0; }, '_');
+                           return name;
                          });
 
-TEST(CheckerImages, AreTheNineTheCheckerLoadsWithTheirSizes) {
-  struct Case {
-    std::string_view fileName;
+// The build copies every PNG of the folder, so one left over from an old drawing would ship.
+TEST(CommittedImages, AreTheDrawnFilesAndNoOthers) {
+  std::set<std::string> inFolder;
+  for (const auto& entry : std::filesystem::directory_iterator(LEXIVET_IMAGES_DIR))
+    if (entry.path().extension() == ".png") inFolder.insert(entry.path().filename().string());
+  std::set<std::string> drawn;
+  for (const ImageFile& file : allImageFiles()) drawn.insert(file.fileName);
+  EXPECT_EQ(inFolder, drawn);
+}
+
+// The compact sizes are the frames, in pixels, of the compact layout's bitmaps; the desktop
+// shows a standard image there at lround(0.8 x its size) and looks for a file of that size.
+TEST(CheckerImages, AreDrawnAtTheSizesEachLayoutShowsThemAt) {
+  struct Size {
     int width;
     int height;
   };
+  struct Case {
+    std::string_view fileName;
+    Size standard;
+    Size compact;
+  };
   constexpr Case kCases[] = {
-      {"panel.png", 394, 30},
-      {"bolt_raised.png", 24, 25},
-      {"bolt_sunken.png", 24, 25},
-      {"skip_change_raised.png", 140, 25},
-      {"skip_change_sunken.png", 140, 25},
-      {"add_raised.png", 82, 25},
-      {"add_sunken.png", 82, 25},
-      {"label_word_finder.png", 61, 8},
-      {"label_found.png", 87, 8},
+      {"panel.png", {394, 30}, {315, 24}},
+      {"bolt_raised.png", {24, 25}, {19, 20}},
+      {"bolt_sunken.png", {24, 25}, {19, 20}},
+      {"skip_change_raised.png", {140, 25}, {112, 20}},
+      {"skip_change_sunken.png", {140, 25}, {112, 20}},
+      {"add_raised.png", {82, 25}, {66, 20}},
+      {"add_sunken.png", {82, 25}, {66, 20}},
+      {"label_word_finder.png", {61, 8}, {49, 6}},
+      {"label_found.png", {87, 8}, {70, 6}},
   };
   const std::span<const NamedImage> images = allImages();
   std::set<std::string_view> listed;
@@ -104,31 +134,62 @@ TEST(CheckerImages, AreTheNineTheCheckerLoadsWithTheirSizes) {
   for (const Case& c : kCases) expected.insert(c.fileName);
   EXPECT_EQ(listed, expected);
 
+  const std::vector<ImageFile> files = allImageFiles();
+  const auto fileNamed = [&files](const std::string& name) -> const Image* {
+    const auto it = std::ranges::find(files, name, &ImageFile::fileName);
+    return it == files.end() ? nullptr : &it->image;
+  };
   for (const Case& c : kCases) {
-    const auto named = std::ranges::find(images, c.fileName, &NamedImage::fileName);
-    if (named == images.end()) continue;
-    const Image image = named->draw();
-    EXPECT_EQ(image.width(), c.width) << c.fileName;
-    EXPECT_EQ(image.height(), c.height) << c.fileName;
+    SCOPED_TRACE(c.fileName);
+    EXPECT_EQ(c.compact.width, std::lround(c.standard.width * 12 / 15.0));
+    EXPECT_EQ(c.compact.height, std::lround(c.standard.height * 12 / 15.0));
+    const std::string stem(c.fileName.substr(0, c.fileName.rfind('.')));
+    const auto sized = [&stem](int w, int h) {
+      return stem + "@" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+    };
+    for (const auto& [scale, size] :
+         {std::pair{Scale::kStandard, c.standard}, std::pair{Scale::kCompact, c.compact}}) {
+      SCOPED_TRACE(scaleName(scale));
+      const std::string onceName =
+          scale == Scale::kStandard ? std::string(c.fileName) : sized(size.width, size.height);
+      const std::string twiceName = sized(2 * size.width, 2 * size.height);
+      const Image* once = fileNamed(onceName);
+      const Image* twice = fileNamed(twiceName);
+      ASSERT_NE(once, nullptr) << "no " << onceName;
+      ASSERT_NE(twice, nullptr) << "no " << twiceName;
+      EXPECT_EQ(once->width(), size.width);
+      EXPECT_EQ(once->height(), size.height);
+      ASSERT_EQ(twice->width(), 2 * size.width);
+      ASSERT_EQ(twice->height(), 2 * size.height);
+      for (int y = 0; y < twice->height(); ++y)
+        for (int x = 0; x < twice->width(); ++x)
+          ASSERT_EQ(twice->at(x, y), once->at(x / 2, y / 2))
+              << twiceName << " is not " << onceName << " doubled at " << x << "," << y;
+    }
   }
+  EXPECT_EQ(files.size(), 4 * std::size(kCases));
 }
 
 // --- The panel -------------------------------------------------------------------------------
 
 TEST(Panel, HasItsEdgeRowsAndAOnePixelCheckerboardBetween) {
-  const Image image = panel();
-  ASSERT_EQ(image.height(), 30);
-  struct Row {
-    int y;
-    Rgb colour;
-  };
-  for (const Row& row : {Row{0, kBlack}, Row{1, kWhite}, Row{28, kDarkGrey}, Row{29, kBlack}})
-    for (int x = 0; x < image.width(); ++x)
-      ASSERT_EQ(image.at(x, row.y), row.colour) << "x " << x << " y " << row.y;
-  for (int y = 2; y <= 27; ++y)
-    for (int x = 0; x < image.width(); ++x)
-      ASSERT_EQ(image.at(x, y), (x + y) % 2 == 0 ? kLightGrey : kDarkGrey)
-          << "x " << x << " y " << y;
+  for (const Scale scale : kScales) {
+    SCOPED_TRACE(scaleName(scale));
+    const Image image = panel(scale);
+    const int h = image.height();
+    struct Row {
+      int y;
+      Rgb colour;
+    };
+    for (const Row& row :
+         {Row{0, kBlack}, Row{1, kWhite}, Row{h - 2, kDarkGrey}, Row{h - 1, kBlack}})
+      for (int x = 0; x < image.width(); ++x)
+        ASSERT_EQ(image.at(x, row.y), row.colour) << "x " << x << " y " << row.y;
+    for (int y = 2; y <= h - 3; ++y)
+      for (int x = 0; x < image.width(); ++x)
+        ASSERT_EQ(image.at(x, y), (x + y) % 2 == 0 ? kLightGrey : kDarkGrey)
+            << "x " << x << " y " << y;
+  }
 }
 
 // --- Button faces ----------------------------------------------------------------------------
@@ -181,33 +242,38 @@ std::vector<Line> borderLines(Face face, int w, int h) {
 }
 
 TEST(ButtonFace, OutlineAndBevelFollowTheFace) {
-  for (const Button& button : kButtons) {
-    for (const Face face : {Face::kRaised, Face::kSunken}) {
-      const bool raised = face == Face::kRaised;
-      const Image image = raised ? button.raised() : button.sunken();
-      SCOPED_TRACE(std::string(button.name) + (raised ? " raised" : " sunken"));
-      for (const Line& line : borderLines(face, image.width(), image.height()))
-        for (int y = line.y0; y <= line.y1; ++y)
-          for (int x = line.x0; x <= line.x1; ++x)
-            ASSERT_EQ(image.at(x, y), line.colour) << "x " << x << " y " << y;
+  for (const Scale scale : kScales) {
+    for (const Button& button : kButtons) {
+      for (const Face face : {Face::kRaised, Face::kSunken}) {
+        const bool raised = face == Face::kRaised;
+        const Image image = raised ? button.raised(scale) : button.sunken(scale);
+        SCOPED_TRACE(scaleName(scale) + " " + std::string(button.name) +
+                     (raised ? " raised" : " sunken"));
+        for (const Line& line : borderLines(face, image.width(), image.height()))
+          for (int y = line.y0; y <= line.y1; ++y)
+            for (int x = line.x0; x <= line.x1; ++x)
+              ASSERT_EQ(image.at(x, y), line.colour) << "x " << x << " y " << y;
+      }
     }
   }
 }
 
 TEST(ButtonFace, PictureIsTheSameAndUnshiftedInBothFaces) {
-  for (const Button& button : kButtons) {
-    SCOPED_TRACE(button.name);
-    const Image raised = button.raised();
-    const Image sunken = button.sunken();
-    ASSERT_EQ(raised.width(), sunken.width());
-    ASSERT_EQ(raised.height(), sunken.height());
-    int drawn = 0;
-    for (int y = kFaceBorder; y < raised.height() - kFaceBorder; ++y)
-      for (int x = kFaceBorder; x < raised.width() - kFaceBorder; ++x) {
-        ASSERT_EQ(raised.at(x, y), sunken.at(x, y)) << "x " << x << " y " << y;
-        drawn += raised.at(x, y) != kLightGrey;
-      }
-    EXPECT_GT(drawn, 0) << "the face has no picture";
+  for (const Scale scale : kScales) {
+    for (const Button& button : kButtons) {
+      SCOPED_TRACE(scaleName(scale) + " " + std::string(button.name));
+      const Image raised = button.raised(scale);
+      const Image sunken = button.sunken(scale);
+      ASSERT_EQ(raised.width(), sunken.width());
+      ASSERT_EQ(raised.height(), sunken.height());
+      int drawn = 0;
+      for (int y = kFaceBorder; y < raised.height() - kFaceBorder; ++y)
+        for (int x = kFaceBorder; x < raised.width() - kFaceBorder; ++x) {
+          ASSERT_EQ(raised.at(x, y), sunken.at(x, y)) << "x " << x << " y " << y;
+          drawn += raised.at(x, y) != kLightGrey;
+        }
+      EXPECT_GT(drawn, 0) << "the face has no picture";
+    }
   }
 }
 
@@ -220,26 +286,30 @@ TEST(ButtonPicture, EveryColouredAreaHasABlackOutline) {
       {"skip_change", skipChangePicture},
       {"add", addPicture},
   }};
-  for (const auto& [name, draw] : kPictures) {
-    const Image image = draw();
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) {
-        const Rgb c = image.at(x, y);
-        if (c == kBlack || c == kLightGrey) continue;
-        const bool onEdge = x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1;
-        EXPECT_FALSE(onEdge) << name << ": colour on the picture's edge at " << x << "," << y;
-        if (onEdge) continue;
-        constexpr std::array<std::pair<int, int>, 4> kNeighbours = {
-            {{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
-        for (const auto& [dx, dy] : kNeighbours)
-          EXPECT_NE(image.at(x + dx, y + dy), kLightGrey)
-              << name << ": colour meets the face at " << x << "," << y;
-      }
-  }
+  for (const Scale scale : kScales)
+    for (const auto& [name, draw] : kPictures) {
+      SCOPED_TRACE(scaleName(scale));
+      const Image image = draw(scale);
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+          const Rgb c = image.at(x, y);
+          if (c == kBlack || c == kLightGrey) continue;
+          const bool onEdge = x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1;
+          EXPECT_FALSE(onEdge) << name << ": colour on the picture's edge at " << x << "," << y;
+          if (onEdge) continue;
+          constexpr std::array<std::pair<int, int>, 4> kNeighbours = {
+              {{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
+          for (const auto& [dx, dy] : kNeighbours)
+            EXPECT_NE(image.at(x + dx, y + dy), kLightGrey)
+                << name << ": colour meets the face at " << x << "," << y;
+        }
+    }
 }
 
-TEST(ButtonPicture, BoltRunsFromUpperRightToLowerLeftInTheMiddle) {
-  const Image image = boltPicture();
+class BoltPicture : public testing::TestWithParam<Scale> {};
+
+TEST_P(BoltPicture, RunsFromUpperRightToLowerLeftInTheMiddle) {
+  const Image image = boltPicture(GetParam());
   int top = image.height(), bottom = -1, left = image.width(), right = -1;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
@@ -263,15 +333,21 @@ TEST(ButtonPicture, BoltRunsFromUpperRightToLowerLeftInTheMiddle) {
   EXPECT_NEAR(top + bottom, image.height() - 1, 2);
 }
 
+INSTANTIATE_TEST_SUITE_P(Scales, BoltPicture, testing::ValuesIn(kScales),
+                         [](const testing::TestParamInfo<Scale>& param) {
+                           return scaleName(param.param);
+                         });
+
 // --- Text ------------------------------------------------------------------------------------
 
 // Finds `text` drawn in black where its box, and a one-pixel frame round it, hold nothing else,
 // so an overlapping sign or a clipped glyph is noticed.
-std::optional<std::pair<int, int>> findLegibleText(const Image& image, std::string_view text) {
-  const int w = textWidth(text);
-  Image expected(w + 2, kGlyphHeight + 2, kLightGrey);
-  drawText(expected, 1, 1, text, kBlack);
-  for (int y = -1; y + kGlyphHeight + 1 <= image.height(); ++y)
+std::optional<std::pair<int, int>> findLegibleText(const Image& image, std::string_view text,
+                                                   const PixelFont& font) {
+  const int w = font.textWidth(text);
+  Image expected(w + 2, font.height() + 2, kLightGrey);
+  font.drawText(expected, 1, 1, text, kBlack);
+  for (int y = -1; y + font.height() + 1 <= image.height(); ++y)
     for (int x = -1; x + w + 1 <= image.width(); ++x) {
       bool match = true;
       for (int dy = 0; dy < expected.height() && match; ++dy)
@@ -299,33 +375,40 @@ TEST(Text, StandsClearAndCentredOnItsImage) {
       {"skip_change_raised", skipChangeRaised, "CHANGE to:", false},
       {"add_raised", addRaised, "ADD", false},
   };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(std::string(c.image) + ": " + std::string(c.text));
-    const Image image = c.draw();
-    const auto at = findLegibleText(image, c.text);
-    ASSERT_TRUE(at) << "text not found clear of other drawing";
-    const auto [x, y] = *at;
-    const int spareRows = image.height() - kGlyphHeight;
-    EXPECT_TRUE(y == spareRows / 2 || y == (spareRows + 1) / 2) << "y " << y;
-    if (c.centredAcross) {
-      const int leftMargin = x;
-      const int rightMargin = image.width() - (x + textWidth(c.text));
-      EXPECT_GE(leftMargin, 0);
-      EXPECT_LE(std::abs(leftMargin - rightMargin), 1) << leftMargin << " vs " << rightMargin;
+  for (const Scale scale : kScales) {
+    const PixelFont& font = fontFor(scale);
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(scaleName(scale) + " " + std::string(c.image) + ": " + std::string(c.text));
+      const Image image = c.draw(scale);
+      const auto at = findLegibleText(image, c.text, font);
+      ASSERT_TRUE(at) << "text not found clear of other drawing";
+      const auto [x, y] = *at;
+      const int spareRows = image.height() - font.height();
+      EXPECT_TRUE(y == spareRows / 2 || y == (spareRows + 1) / 2) << "y " << y;
+      if (c.centredAcross) {
+        const int leftMargin = x;
+        const int rightMargin = image.width() - (x + font.textWidth(c.text));
+        EXPECT_GE(leftMargin, 0);
+        EXPECT_LE(std::abs(leftMargin - rightMargin), 1) << leftMargin << " vs " << rightMargin;
+      }
     }
   }
 }
 
-TEST(PixelFont, GlyphsAreDistinctAndInkTheirOuterColumns) {
+// Each font on its own: the compact one must read as well as the standard one, letter for letter.
+class Font : public testing::TestWithParam<Scale> {};
+
+TEST_P(Font, GlyphsAreDistinctAndInkTheirOuterColumns) {
+  const PixelFont& font = fontFor(GetParam());
   std::vector<std::pair<char, Image>> seen;
   for (int code = 33; code < 127; ++code) {
     const char c = static_cast<char>(code);
-    if (!hasGlyph(c)) continue;
+    if (!font.hasGlyph(c)) continue;
     const std::string_view text(&c, 1);
-    Image image(textWidth(text), kGlyphHeight, kLightGrey);
-    drawText(image, 0, 0, text, kBlack);
+    Image image(font.textWidth(text), font.height(), kLightGrey);
+    font.drawText(image, 0, 0, text, kBlack);
     const auto columnInked = [&](int x) {
-      for (int y = 0; y < kGlyphHeight; ++y)
+      for (int y = 0; y < font.height(); ++y)
         if (image.at(x, y) == kBlack) return true;
       return false;
     };
@@ -335,20 +418,26 @@ TEST(PixelFont, GlyphsAreDistinctAndInkTheirOuterColumns) {
       EXPECT_FALSE(otherImage == image) << "'" << c << "' looks like '" << other << "'";
     seen.emplace_back(c, image);
   }
-  for (char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/:ort"))
-    EXPECT_TRUE(hasGlyph(c)) << "'" << c << "'";
+  for (char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 /:.,-'ort"))
+    EXPECT_TRUE(font.hasGlyph(c)) << "'" << c << "'";
 }
 
-TEST(PixelFont, RefusesWhatItCannotDraw) {
-  Image image(10, kGlyphHeight, kLightGrey);
-  EXPECT_EQ(textWidth(""), 0);
-  EXPECT_EQ(textWidth("AB"), textWidth("A") + kGlyphGap + textWidth("B"));
-  EXPECT_THROW((void)textWidth("Ab"), std::invalid_argument);
-  EXPECT_THROW(drawText(image, 0, 0, "\t", kBlack), std::invalid_argument);
+TEST_P(Font, RefusesWhatItCannotDraw) {
+  const PixelFont& font = fontFor(GetParam());
+  Image image(10, font.height(), kLightGrey);
+  EXPECT_EQ(font.textWidth(""), 0);
+  EXPECT_EQ(font.textWidth("AB"), font.textWidth("A") + kGlyphGap + font.textWidth("B"));
+  EXPECT_THROW((void)font.textWidth("Ab"), std::invalid_argument);
+  EXPECT_THROW(font.drawText(image, 0, 0, "\t", kBlack), std::invalid_argument);
   // A blank glyph past the edge would otherwise slip through unnoticed.
-  EXPECT_THROW(drawText(image, 5, 0, "A ", kBlack), std::out_of_range);
-  EXPECT_THROW(drawText(image, 0, 1, "A", kBlack), std::out_of_range);
+  EXPECT_THROW(font.drawText(image, 11 - font.textWidth("A "), 0, "A ", kBlack), std::out_of_range);
+  EXPECT_THROW(font.drawText(image, 0, 1, "A", kBlack), std::out_of_range);
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, Font, testing::ValuesIn(kScales),
+                         [](const testing::TestParamInfo<Scale>& param) {
+                           return scaleName(param.param);
+                         });
 
 TEST(Sprite, DrawsItsLettersAndRefusesBadRows) {
   Image image(3, 2, kLightGrey);

@@ -156,7 +156,8 @@ TEST_F(RecordBindingTest, ARefusedValueStaysInTheFieldAndTheRecordStays) {
   typeInto("name", U"!");
 
   EXPECT_FALSE(binding_->move(RecordMove::Next));
-  EXPECT_NE(host_.forms().statusLine().find(U"UNIQUE constraint failed"), Text::npos);
+  // Named by the table's field, as the form gives it no label.
+  EXPECT_EQ(host_.forms().statusLine(), U"Id 2 is already used");
   EXPECT_EQ(shown("id"), U"2");
   EXPECT_EQ(shown("name"), U"Ada!");
   EXPECT_EQ(binding_->recordNumber(), 1u);

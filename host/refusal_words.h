@@ -1,0 +1,21 @@
+// A table's refusal of a record in the words of the person at the desktop: the fields named by
+// their labels, with the values the record gave them ("Customer number 1001 is already used").
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "host/table_refusal.h"
+#include "host/text.h"
+
+namespace lexivet::host {
+
+struct RecordWords {
+  std::function<Text(std::string_view field)> label;  // how the form names the table's field
+  std::function<Text(std::string_view field)> value;  // what the record gave it
+};
+
+[[nodiscard]] std::string refusalWords(const TableRefusal& refusal, const RecordWords& record);
+
+}  // namespace lexivet::host

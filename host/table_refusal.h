@@ -1,0 +1,33 @@
+// Why a table refused a change, in kinds that can be told in a person's words: which fields a
+// duplicate or a missing value concerns, or that the table cannot be written at all.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lexivet::host {
+
+struct TableRefusal {
+  enum class Kind {
+    Duplicate,  // a unique field (the key) holds the value in another row
+    Missing,    // a field that must hold a value holds none
+    ReadOnly,   // the table cannot be written (its file, or the disk it is on)
+    DiskFull,
+    Busy,  // another program holds the table locked
+    Other,
+  };
+  Kind kind = Kind::Other;
+  std::vector<std::string> fields;  // the fields concerned, as the table declares them
+  std::string table;                // the table's host path
+};
+
+// The refusal behind the last failed statement on `db`, for a table at `table`.
+[[nodiscard]] TableRefusal refusalOf(sqlite3* db, std::string table);
+
+// The words a person reads for a refusal; empty keeps the technical description.
+using RefusalWording = std::function<std::string(const TableRefusal&)>;
+
+}  // namespace lexivet::host
