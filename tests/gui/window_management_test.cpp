@@ -1,6 +1,7 @@
 // The forms' area as a person arranges it: the checker's strip keeps its size in every
 // arrangement, Tile and Cascade keep the forms' sizes, a closed checker comes back, the area
 // scrolls to the forms' far edges, and the menu and title bars say what is open.
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -147,6 +148,25 @@ TEST_P(Arranging, KeepsEveryWindowsSizeAndTheCheckerAtTheTop) {
     EXPECT_EQ(customers.topLeft(), QPoint(0, kCheckerSize.height()));
     EXPECT_EQ(notes.topLeft(), customers.topLeft() + QPoint(titleBar, titleBar));
   }
+}
+
+TEST_F(WindowManagement, TheSuggestionsFollowTheCheckerWhenTheFormsAreArranged) {
+  startDesktop({.words = {"Please", "receive", "the", "parcel"}});
+  for (const auto& form : engine().forms()) {
+    host::Geometry g = form->window();
+    g.x = 1500;
+    g.y = 750;
+    engine().setWindowPosition(*form, g);
+  }
+  click("Customers", "notes");
+  click("Lexivet", "b1");
+  auto* list = desktop().window().findChild<QListWidget*>("suggestions");
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->isVisible());
+
+  windowCommand("&Tile").trigger();
+
+  EXPECT_EQ(list->geometry().topLeft(), window("Lexivet").geometry().bottomLeft() + QPoint(0, 1));
 }
 
 // At 700 pixels the two forms no longer fit side by side.
