@@ -8,9 +8,7 @@
 #include <CLI/Version.hpp>
 
 #include "checker/checker.h"
-#include "checker/form_file_text.h"
 #include "checker/layouts.h"
-#include "gui/form_window.h"
 #include "gui/help_menu.h"
 
 namespace lexivet::app {
@@ -44,11 +42,16 @@ DesktopHost::DesktopHost(DesktopOptions options)
   spelling_ = std::make_unique<SpellingCommands>(host_, workspace_);
   suggestions_ = std::make_unique<SuggestionList>(host_, *window_, *spelling_);
   makeSpellingMenu();
+  if (!options_.checkerDirectory.empty()) {
+    checker_ = std::make_unique<CheckerWindow>(host_, *window_, options_.checkerDirectory);
+    spelling_->setCheckerOpener([this] { checker_->show(); });
+  }
   gui::addHelpMenu(*window_, {{QStringLiteral("CLI11"), QStringLiteral(CLI11_VERSION)}});
 }
 
 DesktopHost::~DesktopHost() {
   // The windows go first: they draw the forms, which go with the host.
+  checker_.reset();
   suggestions_.reset();
   spelling_.reset();
   window_.reset();
@@ -91,34 +94,10 @@ void DesktopHost::makeSpellingMenu() {
   }
 }
 
-void DesktopHost::explainCheckerButtons() {
-  const auto form = host_.forms().findForm(checker::kCheckerFormName);
-  gui::FormWindow* window = form ? window_->windows().windowOf(*form) : nullptr;
-  if (window == nullptr) return;
-  const std::pair<const char*, QString> tips[] = {
-      {"b1", QObject::tr("Check the field that holds the caret (F7)")},
-      {"b3", QObject::tr("Skip the word, or change it to what the change-to field holds (F8)")},
-      {"B11", QObject::tr("Add the word to your dictionary (Shift+F7)")},
-  };
-  for (const auto& [object, tip] : tips) {
-    const host::UiObject* o = form->object(object);
-    if (gui::ObjectItem* item = o ? window->page().itemOf(*o) : nullptr) item->setToolTip(tip);
-  }
-}
-
 void DesktopHost::start() {
   window_->show();
-  if (!options_.checkerDirectory.empty()) {
-    host_.openFormFile(options_.checkerDirectory / std::string(checker::kCheckerFormFile));
-    explainCheckerButtons();
-    // Read now, so that the first flagged word shows its suggestions at once.
-    if (const auto form = host_.forms().findForm(checker::kCheckerFormName)) {
-      if (auto* c = dynamic_cast<checker::Checker*>(form->methods())) {
-        static_cast<void>(c->dictionaries().loadSuggestions());
-      }
-    }
-  }
-  if (!options_.workspace.empty()) workspace_.open(options_.workspace);
+  if (checker_) checker_->show();
+  if (!options_.workspace.empty()) window_->openWorkspace(options_.workspace);
   window_->updateRecordCommands();
 }
 

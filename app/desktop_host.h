@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/checker_window.h"
 #include "app/spelling_commands.h"
 #include "app/suggestion_list.h"
 #include "gui/desktop_front_end.h"
@@ -57,9 +58,9 @@ class DesktopHost {
   std::unique_ptr<gui::MainWindow> window_;
   std::unique_ptr<SpellingCommands> spelling_;
   std::unique_ptr<SuggestionList> suggestions_;
+  std::unique_ptr<CheckerWindow> checker_;  // none without a checker directory
 
   void makeSpellingMenu();
-  void explainCheckerButtons();
 };
 
 }  // namespace lexivet::app

@@ -141,6 +141,10 @@ bool SpellingCommands::pickAndChange(std::size_t n) {
 }
 
 void SpellingCommands::lightning() {
+  if (!checkerForm() && openChecker_) {
+    openChecker_();
+    return;
+  }
   press("b1");
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -40,7 +41,10 @@ class SpellingCommands final : public host::EngineListener {
   // Picks, then presses SKIP or CHANGE.
   bool pickAndChange(std::size_t n);
 
-  void lightning();  // the lightning button, from any form (F7)
+  // The lightning button, from any form (F7); with the checker closed, it opens the checker.
+  void lightning();
+  // How the checker is opened where these commands run.
+  void setCheckerOpener(std::function<void()> open) { openChecker_ = std::move(open); }
   void skipOrChange();
   void add();
   // The change-to field's text over the flagged word here and at every later occurrence, one
@@ -79,6 +83,7 @@ class SpellingCommands final : public host::EngineListener {
 
   host::Host& host_;
   host::WorkspaceForms& records_;
+  std::function<void()> openChecker_;
   bool busy_ = false;             // the commands' own steps are under way
   std::uint64_t seenRuns_ = 0;    // the checker's run count that this object knows of
   std::set<host::Text> ignored_;  // in NFC, for the run

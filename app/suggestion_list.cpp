@@ -68,6 +68,10 @@ void SuggestionList::recordShown(host::Form& /*form*/) {
   refresh();
 }
 
+void SuggestionList::formChanged(host::Form& form) {
+  if (isVisible() && form.name() == checker::kCheckerFormName) refresh();
+}
+
 void SuggestionList::formClosing(host::Form& form) {
   if (form.name() == checker::kCheckerFormName) hide();
 }

@@ -23,6 +23,8 @@ class SuggestionList final : public QListWidget, public host::EngineListener {
   void userActionEnded() override;
   void recordShown(host::Form& form) override;
   void formClosing(host::Form& form) override;
+  // The list follows the checker's window when it is moved or arranged.
+  void formChanged(host::Form& form) override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

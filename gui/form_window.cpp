@@ -2,6 +2,9 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QScrollBar>
+#include <QTimer>
 
 #include "gui/key_translation.h"
 #include "gui/qt_text.h"
@@ -44,14 +47,36 @@ FormWindow::FormWindow(const FormContext& context, int holdMs, QWidget* parent)
 
 void FormWindow::syncWithForm() {
   syncing_ = true;
-  setWindowTitle(toQString(context_.form->title()));
-  setGeometry(pixelRect(context_.form->window()));
+  QString title = toQString(context_.form->title());
+  if (context_.form->editMode()) title += tr(" [editing]");
+  setWindowTitle(title);
+  const QRect where = pixelRect(context_.form->window()).translated(-scrolledBy());
+  if (keepsSize_) setFixedSize(where.size());
+  setGeometry(where);
   syncing_ = false;
 }
 
+void FormWindow::keepSize() {
+  keepsSize_ = true;
+  // New flags hide a window.
+  const bool shown = isVisible();
+  setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(size());
+  if (shown) show();
+}
+
+QPoint FormWindow::scrolledBy() const {
+  const QMdiArea* area = mdiArea();
+  if (area == nullptr) return {};
+  return {area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()};
+}
+
 void FormWindow::tellEngineWhereItIs() {
-  if (syncing_ || !isVisible() || geometry() == pixelRect(context_.form->window())) return;
-  context_.engine->setWindowPosition(*context_.form, twipsOf(geometry()));
+  const QRect where = geometry().translated(scrolledBy());
+  if (syncing_ || !isVisible() || where == pixelRect(context_.form->window())) return;
+  context_.engine->setWindowPosition(*context_.form, twipsOf(where));
 }
 
 void FormWindow::moveEvent(QMoveEvent* event) {
@@ -62,6 +87,16 @@ void FormWindow::moveEvent(QMoveEvent* event) {
 void FormWindow::resizeEvent(QResizeEvent* event) {
   QMdiSubWindow::resizeEvent(event);
   tellEngineWhereItIs();
+}
+
+void FormWindow::changeEvent(QEvent* event) {
+  QMdiSubWindow::changeEvent(event);
+  // The area maximises the window it activates when the one before was maximised; this one
+  // stays as it is, once the area is done.
+  if (event->type() == QEvent::WindowStateChange && keepsSize_ &&
+      (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) != 0) {
+    QTimer::singleShot(0, this, [this] { showNormal(); });
+  }
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

@@ -2,6 +2,8 @@
 
 #include <QProxyStyle>
 
+#include <algorithm>
+
 #include "host/host_path.h"
 
 namespace lexivet::gui {
@@ -46,6 +48,11 @@ void FormWindows::setCloseRequest(std::function<void(host::Form&)> request) {
   for (const auto& [form, window] : windows_) window->setCloseRequest(closeRequest_);
 }
 
+void FormWindows::keepSizeOf(std::string formName) {
+  fixedSizeForms_.push_back(std::move(formName));
+  if (FormWindow* window = windowNamed(fixedSizeForms_.back())) window->keepSize();
+}
+
 void FormWindows::formOpened(host::Form& form) {
   const FormContext context{&engine_, &form, host::nativePathOf(form.fileName(), {}).parent_path(),
                             settings_.twipsPerImagePixel};
@@ -55,6 +62,12 @@ void FormWindows::formOpened(host::Form& form) {
   windows_[&form] = window;
   followingEngine_ = true;
   area_.addSubWindow(window);
+  // As findForm does, names match whatever their letter case.
+  if (std::any_of(fixedSizeForms_.begin(), fixedSizeForms_.end(), [&](const std::string& name) {
+        return host::equalsIgnoringCase(host::text(name), host::text(form.name()));
+      })) {
+    window->keepSize();
+  }
   window->syncWithForm();
   window->show();
   followingEngine_ = false;

@@ -9,6 +9,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "gui/form_window.h"
 #include "host/engine_listener.h"
@@ -30,6 +32,9 @@ class FormWindows final : public QObject, public host::EngineListener {
   [[nodiscard]] FormWindow* windowOf(const host::Form& form) const;
   [[nodiscard]] FormWindow* windowNamed(std::string_view formName) const;
   void setCloseRequest(std::function<void(host::Form&)> request);
+  // The window of every form of that name, open now or later, keeps the size the engine gives
+  // it (see FormWindow::keepSize).
+  void keepSizeOf(std::string formName);
   // The keyboard focus to the window of the engine's active form.
   void focusActiveForm();
 
@@ -50,6 +55,7 @@ class FormWindows final : public QObject, public host::EngineListener {
   std::unique_ptr<QStyle> frameStyle_;
   std::map<const host::Form*, FormWindow*> windows_;
   std::function<void(host::Form&)> closeRequest_;
+  std::vector<std::string> fixedSizeForms_;
   bool followingEngine_ = false;
 };
 

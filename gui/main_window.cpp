@@ -11,6 +11,7 @@
 #include <array>
 #include <tuple>
 
+#include "gui/program_icon.h"
 #include "gui/qt_text.h"
 
 namespace lexivet::gui {
@@ -18,8 +19,12 @@ namespace lexivet::gui {
 MainWindow::MainWindow(host::Host& host, host::WorkspaceForms& workspace, WindowSettings settings)
     : host_(host), workspace_(workspace), area_(new QMdiArea) {
   setWindowTitle(QStringLiteral("Lexivet desktop"));
+  QApplication::setWindowIcon(programIcon());
   area_->setObjectName(QStringLiteral("forms"));
   area_->setBackground(QColor(128, 128, 128));
+  // Forms larger than the window can still be reached to their far edges.
+  area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(area_);
   windows_ = std::make_unique<FormWindows>(host.forms(), *area_, settings);
   windows_->setCloseRequest([this](host::Form& form) { closeForm(form); });
@@ -41,7 +46,7 @@ MainWindow::~MainWindow() {
 
 void MainWindow::makeActions() {
   QMenu* file = menuBar()->addMenu(tr("&File"));
-  file->addAction(tr("&Open workspace..."), QKeySequence::Open, this, &MainWindow::openWorkspace);
+  file->addAction(tr("&Open workspace..."), QKeySequence::Open, this, &MainWindow::chooseWorkspace);
   file->addSeparator();
   file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
 
@@ -74,9 +79,8 @@ void MainWindow::makeActions() {
   recordActions_.push_back(editMode_);
   recordActions_.push_back(discard);
 
-  QMenu* window = menuBar()->addMenu(tr("&Window"));
-  window->addAction(tr("&Tile"), area_, &QMdiArea::tileSubWindows);
-  window->addAction(tr("&Cascade"), area_, &QMdiArea::cascadeSubWindows);
+  windowMenu_ =
+      std::make_unique<WindowMenu>(host_.forms(), *area_, *menuBar()->addMenu(tr("&Window")));
 
   QToolBar* tools = addToolBar(tr("Records"));
   tools->setObjectName(QStringLiteral("tools"));
@@ -120,10 +124,15 @@ void MainWindow::undoOrRedo(bool redo) {
   }
 }
 
-void MainWindow::openWorkspace() {
+void MainWindow::chooseWorkspace() {
   const QString folder = QFileDialog::getExistingDirectory(this, tr("Open workspace"));
-  if (folder.isEmpty()) return;
-  workspace_.open(folder.toStdString());
+  if (!folder.isEmpty()) openWorkspace(folder.toStdString());
+}
+
+void MainWindow::openWorkspace(const std::filesystem::path& folder) {
+  workspace_.open(folder);
+  const QString name = QString::fromStdString(workspace_.name());
+  setWindowTitle(name.isEmpty() ? tr("Lexivet desktop") : tr("%1 — Lexivet desktop").arg(name));
   updateRecordCommands();
 }
 

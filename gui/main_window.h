@@ -6,10 +6,12 @@
 #include <QMainWindow>
 #include <QMdiArea>
 
+#include <filesystem>
 #include <memory>
 
 #include "gui/form_windows.h"
 #include "gui/record_menu.h"
+#include "gui/window_menu.h"
 #include "host/host.h"
 #include "host/workspace_forms.h"
 
@@ -24,6 +26,7 @@ class MainWindow final : public QMainWindow, public host::EngineListener {
 
   [[nodiscard]] FormWindows& windows() { return *windows_; }
   [[nodiscard]] QMdiArea& area() { return *area_; }
+  [[nodiscard]] WindowMenu& windowMenu() { return *windowMenu_; }
   [[nodiscard]] QAction& editModeAction() { return *editMode_; }
   [[nodiscard]] QAction& undoAction() { return *undo_; }
   [[nodiscard]] QAction& redoAction() { return *redo_; }
@@ -32,6 +35,8 @@ class MainWindow final : public QMainWindow, public host::EngineListener {
     return *recordActions_[static_cast<qsizetype>(where)];
   }
 
+  // Opens the workspace's forms (or brings them to the top) and names it in the title bar.
+  void openWorkspace(const std::filesystem::path& folder);
   // Posts the form's changes, then closes it; a refused change keeps it open.
   void closeForm(host::Form& form);
   // Enables the record commands for the frontmost form over a table and shows its position.
@@ -58,12 +63,13 @@ class MainWindow final : public QMainWindow, public host::EngineListener {
   void moveRecord(host::RecordMove where);
   void setEditMode(bool on);
   void undoOrRedo(bool redo);
-  void openWorkspace();
+  void chooseWorkspace();
 
   host::Host& host_;
   host::WorkspaceForms& workspace_;
   QMdiArea* area_;
   std::unique_ptr<FormWindows> windows_;
+  std::unique_ptr<WindowMenu> windowMenu_;
   QLabel* statusLine_;
   QLabel* recordPosition_;
   QAction* editMode_ = nullptr;

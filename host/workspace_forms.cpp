@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/host_path.h"
+
 namespace lexivet::host {
 
 WorkspaceForms::WorkspaceForms(Host& host) : host_(host) {
@@ -29,10 +31,28 @@ bool WorkspaceForms::open(const std::filesystem::path& folder) {
     return false;
   }
   std::sort(files.begin(), files.end());
+  folder_ = std::filesystem::absolute(folder).lexically_normal();
   for (const auto& file : files) {
-    if (const std::shared_ptr<Form> form = host_.openFormFile(file)) bind(*form);
+    if (const std::shared_ptr<Form> open = formOpenFrom(file)) {
+      host_.forms().bringToTop(*open);
+    } else if (const std::shared_ptr<Form> form = host_.openFormFile(file)) {
+      bind(*form);
+    }
   }
   return true;
+}
+
+std::string WorkspaceForms::name() const {
+  // "demo/" and "demo/." name the same folder as "demo".
+  return (folder_.has_filename() ? folder_ : folder_.parent_path()).filename().string();
+}
+
+std::shared_ptr<Form> WorkspaceForms::formOpenFrom(const std::filesystem::path& file) const {
+  for (const auto& form : host_.forms().forms()) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(nativePathOf(form->fileName(), {}), file, ec)) return form;
+  }
+  return nullptr;
 }
 
 RecordBinding* WorkspaceForms::bind(Form& form) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "host/host.h"
@@ -19,8 +20,11 @@ class WorkspaceForms final : public EngineListener {
   WorkspaceForms& operator=(const WorkspaceForms&) = delete;
 
   // Opens every form file (*.lxf) in `folder`, in name order; false, reported, when the folder
-  // holds none or cannot be read.
+  // holds none or cannot be read. A form whose file is open already comes to the top instead,
+  // so that no table is shown by two copies of one form.
   bool open(const std::filesystem::path& folder);
+  // The name of the folder opened last; empty before any.
+  [[nodiscard]] std::string name() const;
 
   // Shows an open form's table through a binding of its own; nullptr when it names none.
   RecordBinding* bind(Form& form);
@@ -40,7 +44,10 @@ class WorkspaceForms final : public EngineListener {
   void formClosing(Form& form) override;
 
  private:
+  [[nodiscard]] std::shared_ptr<Form> formOpenFrom(const std::filesystem::path& file) const;
+
   Host& host_;
+  std::filesystem::path folder_;
   std::vector<std::unique_ptr<RecordBinding>> bindings_;
 };
 

@@ -103,6 +103,7 @@ bool PlayerSession::start() {
   checker::registerChecker(*host_);
   records_ = std::make_unique<host::WorkspaceForms>(*host_);
   commands_ = std::make_unique<app::SpellingCommands>(*host_, *records_);
+  commands_->setCheckerOpener([this] { host_->openFormFile(workspace_->checkerFormFile()); });
   host::TableEngine& tables = host_->tables();
   const std::filesystem::path checkerDirectory = workspace_->checkerDirectory();
   const std::filesystem::path mainDictionaries[] = {dictionary::shortWordsFile(checkerDirectory),

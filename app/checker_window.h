@@ -1,0 +1,28 @@
+// The checker's window on the desktop: it keeps its layout's size whatever the forms' area
+// does, and Window > Lexivet (or F7) opens it again once it was closed.
+#pragma once
+
+#include <filesystem>
+
+#include "gui/main_window.h"
+#include "host/host.h"
+
+namespace lexivet::app {
+
+class CheckerWindow {
+ public:
+  // `directory` is the checker's own directory, with its form file and dictionaries.
+  CheckerWindow(host::Host& host, gui::MainWindow& window, std::filesystem::path directory);
+
+  // Opens the checker, or brings it to the top when it is open.
+  void show();
+
+ private:
+  void explainButtons(host::Form& form);
+
+  host::Host& host_;
+  gui::MainWindow& window_;
+  std::filesystem::path directory_;
+};
+
+}  // namespace lexivet::app
