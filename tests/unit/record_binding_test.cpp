@@ -109,6 +109,11 @@ TEST_F(RecordBindingTest, OnlyTheMovesThatShowAnotherRecordCanBeMade) {
   EXPECT_EQ(possibleMoves(*binding_), "FPNL");
   binding_->move(RecordMove::Last);
   EXPECT_EQ(possibleMoves(*binding_), "FP--");
+  // A new record stands after the last: every move but Next leaves it.
+  ASSERT_TRUE(binding_->newRecord());
+  EXPECT_EQ(possibleMoves(*binding_), "FP-L");
+  EXPECT_FALSE(binding_->move(RecordMove::Next));
+  EXPECT_TRUE(binding_->move(RecordMove::Last));
 
   host_.tables().writeTable(hostPathOf(dir_.path() / "empty.db"), {"Id"}, {}, "Id", "create");
   FormDefinition d;
