@@ -123,7 +123,7 @@ QString aboutText(const std::vector<Library>& moreLibraries) {
   libraries.insert(libraries.end(), moreLibraries.begin(), moreLibraries.end());
   QString text = QObject::tr(
                      "Lexivet %1\nA spelling checker for the data-entry forms of a "
-                     "desktop-database host.\n\nLicence: see LICENSE\n\nLibraries:")
+                     "desktop-database host.\n\nLicence: MIT (the file LICENSE)\n\nLibraries:")
                      .arg(QStringLiteral(LEXIVET_VERSION));
   for (const Library& l : libraries) text += QStringLiteral("\n  %1 %2").arg(l.name, l.version);
   return text;

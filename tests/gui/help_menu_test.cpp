@@ -42,7 +42,7 @@ TEST_F(Help, AboutGivesTheVersionTheLicenceAndTheLibraries) {
   EXPECT_EQ(box()->title.toStdString(), "About Lexivet");
   const std::string text = box()->text.toStdString();
   EXPECT_NE(text.find("Lexivet " LEXIVET_VERSION), std::string::npos) << text;
-  EXPECT_NE(text.find("Licence: see LICENSE"), std::string::npos) << text;
+  EXPECT_NE(text.find("Licence: MIT"), std::string::npos) << text;
   EXPECT_NE(text.find(std::string("Qt ") + qVersion()), std::string::npos) << text;
   for (const char* library : {"SQLite 3.", "ICU ", "nlohmann-json 3.", "CLI11 "}) {
     EXPECT_NE(text.find(library), std::string::npos) << library << " in\n" << text;
