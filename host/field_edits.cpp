@@ -1,5 +1,6 @@
 // The Edit menu's commands on a field, and what an edit that the field does not take says.
 #include "host/form_engine.h"
+#include "host/virtual_keys.h"
 
 namespace lexivet::host {
 
@@ -26,6 +27,12 @@ Text oneLine(TextView pasted) {
   return line;
 }
 
+// A field whose form handles its keys (a filter, a lookup after each key) would be bypassed by
+// an edit made behind its back; it gets the edit as the keys that make it.
+bool handlesItsKeys(const Form& form, const UiObject& field) {
+  return form.handler(&field, EventKind::keyPhysical) != nullptr;
+}
+
 }  // namespace
 
 void FormEngine::refuseEdit(const Form& form, const UiObject& field) {
@@ -48,6 +55,10 @@ std::optional<Text> FormEngine::userCut(Form& form, UiObject& field) {
     return std::nullopt;
   }
   Text cut = f.selectedText();
+  if (handlesItsKeys(form, field) && activeForm().get() == &form && form.focused() == &field) {
+    userKey(*keyNamed("Delete"));
+    return f.hasSelection() ? std::nullopt : std::optional<Text>(std::move(cut));
+  }
   replaceText(form, field, f.selectionStart(), f.selectionEnd(), {});
   return cut;
 }
@@ -62,6 +73,11 @@ bool FormEngine::userPaste(Form& form, UiObject& field, TextView text) {
   }
   const Text pasted = f.multiline ? Text(text) : oneLine(text);
   if (pasted.empty() && !f.hasSelection()) return false;
+  if (handlesItsKeys(form, field) && activeForm().get() == &form && form.focused() == &field) {
+    const Text before = f.text;
+    for (char32_t c : pasted) userKey(keyTyping(c));
+    return f.text != before;
+  }
   return replaceText(form, field, f.selectionStart(), f.selectionEnd(), pasted);
 }
 

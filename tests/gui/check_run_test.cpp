@@ -1,5 +1,6 @@
 // The checker at work on the demo form, used with the mouse and the keyboard.
 #include <QApplication>
+#include <QClipboard>
 #include <QListWidget>
 #include <QTest>
 
@@ -65,6 +66,23 @@ TEST_F(CheckRun, ASuggestionClickedFillsTheChangeToFieldAndADoubleClickChangesTh
   EXPECT_EQ(selection("Customers", "notes"), "tommorow");
   ASSERT_GE(list->count(), 1);
   EXPECT_EQ(list->item(0)->text(), "tomorrow");
+}
+
+// The change-to field takes only the keys of its filter and looks its text up after each one;
+// cut and paste there are the keys that make them, so neither can pass the filter or the lookup.
+TEST_F(CheckRun, PasteAndCutInTheChangeToFieldGoThroughItsKeys) {
+  startDesktop({.words = {"cafe", "cab"}});
+  click("Lexivet", "f2");
+  QGuiApplication::clipboard()->setText(QStringLiteral("ca1f\u00e9e"));
+  key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(value("Lexivet", "f2"), "cafe");
+  EXPECT_EQ(value("Lexivet", "f1"), "FOUND:  cafe");
+
+  key(Qt::Key_A, Qt::ControlModifier);
+  key(Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(value("Lexivet", "f2"), "");
+  EXPECT_EQ(value("Lexivet", "f1"), "");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("cafe"));
 }
 
 TEST_F(CheckRun, MovingToAnotherRecordEndsTheRunAndWritesNothingThere) {
