@@ -76,7 +76,8 @@ bool checkStream(const std::string& name, bool inputClosed,
   return false;
 }
 
-int check(const CheckOptions& options) {
+int check(CheckOptions options) {
+  if (!useChosenLanguage(options.location, "lexivet-cli check")) return 2;
   ToolDictionaries tool(options.location);
   std::string error;
   if (!tool.open(error)) {
@@ -110,6 +111,7 @@ void addCheckCommand(CLI::App& app, std::function<int()>& run, const StandardStr
       "order of first occurrence. Exit 0: every word listed; 1: some not; 2: an error");
   command->add_option("FILE", options->files, "Text files, UTF-8");
   addCheckerOptions(*command, options->location);
+  addLanguageOption(*command, options->location);
   command->callback([&run, options] { run = [options] { return check(*options); }; });
 }
 

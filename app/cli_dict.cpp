@@ -5,6 +5,9 @@
 #include "app/cli_dictionaries.h"
 #include "dictionary/custom_dictionary.h"
 #include "dictionary/dictionary_build.h"
+#include "dictionary/installed_languages.h"
+#include "dictionary/language_file.h"
+#include "dictionary/languages.h"
 #include "dictionary/word_finder.h"
 
 namespace lexivet::cli {
@@ -15,14 +18,70 @@ struct BuildOptions {
   std::vector<std::string> lists;
   std::string commonness;
   std::string out;
+  std::string language;
+  std::string encoding;
 };
 
-int build(const BuildOptions& options) {
+// The known tags, for a message.
+std::string knownTags() {
+  std::string tags;
+  for (const dictionary::KnownLanguage& known : dictionary::knownLanguages()) {
+    tags += (tags.empty() ? "" : " ") + known.language.tag;
+  }
+  return tags;
+}
+
+// What --language adds to the lists given: its own list, where none is; its encoding, where none
+// is named; its commonness lists, where they are installed and none are named; its checker
+// directory, where --out names none; and its description. False, told, for an unknown tag.
+bool applyLanguage(BuildOptions& options, dictionary::ListLanguage& listLanguage) {
+  if (options.language.empty()) {
+    listLanguage.encoding = options.encoding;
+    return true;
+  }
+  const dictionary::KnownLanguage* known = dictionary::findKnownLanguage(options.language);
+  if (known == nullptr) {
+    std::cerr << "lexivet-cli dict build: unknown language " << options.language
+              << "; known: " << knownTags() << "\n";
+    return false;
+  }
+  if (options.lists.empty()) {
+    options.lists.push_back(known->wordList.string());
+    listLanguage.encoding = options.encoding.empty() ? known->encoding : options.encoding;
+  } else {
+    listLanguage.encoding = options.encoding;
+  }
+  std::error_code ec;
+  if (options.commonness.empty() && !known->commonnessLists.empty()) {
+    if (std::filesystem::is_directory(known->commonnessLists, ec)) {
+      options.commonness = known->commonnessLists.string();
+    } else {
+      std::cerr << "lexivet-cli dict build: no " << known->commonnessLists.string()
+                << " (package scowl): built without commonness\n";
+    }
+  }
+  if (options.out.empty()) {
+    options.out = (dictionary::languagesFolder(LEXIVET_LANGUAGES_DIR) / options.language).string();
+  }
+  listLanguage.language = known->language;
+  listLanguage.lettersFromWords = known->takesListLetters;
+  return true;
+}
+
+int build(BuildOptions options) {
+  dictionary::ListLanguage listLanguage;
+  if (!applyLanguage(options, listLanguage)) return 2;
+  if (options.lists.empty() || options.out.empty()) {
+    std::cerr << "lexivet-cli dict build: "
+              << (options.lists.empty() ? "no word list given" : "--out is required")
+              << " (or --language TAG)\n";
+    return 2;
+  }
   std::vector<std::filesystem::path> lists(options.lists.begin(), options.lists.end());
   dictionary::BuildReport report;
   std::string error;
   if (!dictionary::buildDictionaries(lists, options.commonness, options.out, std::cerr, report,
-                                     error)) {
+                                     error, listLanguage)) {
     std::cerr << "lexivet-cli dict build: " << error << "\n";
     return 2;
   }
@@ -33,6 +92,12 @@ int build(const BuildOptions& options) {
   if (report.graded) {
     std::cout << "commonness: " << report.ranked << " words graded, " << report.unranked
               << " in none of the lists\n";
+  }
+  if (listLanguage.language) {
+    std::string why;
+    const auto described = dictionary::readLanguageOf(options.out, why);
+    std::cout << "language: " << listLanguage.language->tag << ", "
+              << (described ? described->letters.size() : 0) << " letters beyond A-Z\n";
   }
   return 0;
 }
@@ -99,9 +164,10 @@ int list(const CheckerLocation& location) {
   return 0;
 }
 
-int lookup(const WordsOptions& options) {
+int lookup(WordsOptions options) {
   std::vector<host::Text> words;
   if (!validWords("lookup", options.words, false, words)) return 2;
+  if (!useChosenLanguage(options.location, "lexivet-cli dict lookup")) return 2;
   ToolDictionaries tool(options.location);
   std::string error;
   if (!tool.open(error)) {
@@ -132,14 +198,22 @@ void addDictCommands(CLI::App& app, std::function<int()>& run) {
   dict->require_subcommand(1);
 
   auto options = std::make_shared<BuildOptions>();
-  auto* buildCommand =
-      dict->add_subcommand("build", "Build words1 and words2 from word lists, one word a line");
-  buildCommand->add_option("LIST", options->lists, "Word lists")->required();
-  buildCommand->add_option("--out", options->out, "Directory for words1.db and words2.db")
-      ->required();
+  auto* buildCommand = dict->add_subcommand(
+      "build", "Build words1 and words2 from word lists, one word a line, or from a language's");
+  buildCommand->add_option("LIST", options->lists, "Word lists (with --language: its own)");
+  buildCommand->add_option("--out", options->out,
+                           "Directory for words1.db and words2.db (with --language: its "
+                           "directory among the built languages)");
   buildCommand->add_option("--commonness", options->commonness,
                            "Directory of word lists graded by commonness, named NAME.LEVEL "
                            "(Debian's scowl: /usr/share/dict/scowl); writes commonness.db");
+  buildCommand->add_option("--language", options->language,
+                           "A known language tag (en-US, de-DE, fr-FR, ...): its word list, "
+                           "encoding and commonness lists unless given, and its description, "
+                           "language.json");
+  buildCommand->add_option("--encoding", options->encoding,
+                           "The lists' encoding, as ICU names it (ISO-8859-1, ...); by default "
+                           "UTF-8, or the language's own for its list");
   buildCommand->callback([&run, options] { run = [options] { return build(*options); }; });
 
   auto adding = std::make_shared<WordsOptions>();
@@ -155,11 +229,13 @@ void addDictCommands(CLI::App& app, std::function<int()>& run) {
   addCheckerOptions(*listCommand, *listing);
   listCommand->callback([&run, listing] { run = [listing] { return list(*listing); }; });
   auto looking = std::make_shared<WordsOptions>();
-  addWordsCommand(*dict, "lookup",
-                  "The word finder's answer for each word: FOUND:  and the dictionary's "
-                  "spelling, or NOT FOUND. Exit 0: all found; 1: some not; 2: an error",
-                  looking)
-      ->callback([&run, looking] { run = [looking] { return lookup(*looking); }; });
+  auto* lookupCommand =
+      addWordsCommand(*dict, "lookup",
+                      "The word finder's answer for each word: FOUND:  and the dictionary's "
+                      "spelling, or NOT FOUND. Exit 0: all found; 1: some not; 2: an error",
+                      looking);
+  addLanguageOption(*lookupCommand, looking->location);
+  lookupCommand->callback([&run, looking] { run = [looking] { return lookup(*looking); }; });
 }
 
 }  // namespace lexivet::cli

@@ -1,5 +1,8 @@
 #include "app/cli_dictionaries.h"
 
+#include <iostream>
+
+#include "dictionary/installed_languages.h"
 #include "host/host_path.h"
 
 namespace lexivet::cli {
@@ -15,6 +18,27 @@ void addCheckerOptions(CLI::App& command, CheckerLocation& location) {
       .add_option("--private", location.privateDirectory,
                   "The private directory, which holds the custom dictionary custom.db")
       ->capture_default_str();
+}
+
+void addLanguageOption(CLI::App& command, CheckerLocation& location) {
+  command
+      .add_option("--language", location.language,
+                  "A language tag (lexivet-cli languages lists them): the checker directory "
+                  "built for that language; not with --checker")
+      ->excludes(command.get_option("--checker"));
+}
+
+bool useChosenLanguage(CheckerLocation& location, const std::string& command) {
+  if (location.language.empty()) return true;
+  std::string error;
+  const auto directory = dictionary::languageDirectory(
+      dictionary::languagesFolder(LEXIVET_LANGUAGES_DIR), location.language, error);
+  if (!directory) {
+    std::cerr << command << ": " << error << "\n";
+    return false;
+  }
+  location.checker = directory->string();
+  return true;
 }
 
 ToolDictionaries::ToolDictionaries(const CheckerLocation& location)

@@ -17,9 +17,15 @@ namespace lexivet::cli {
 struct CheckerLocation {
   std::string checker;
   std::string privateDirectory;
+  std::string language;  // a language tag; when given, its directory is the checker's
 };
 
 void addCheckerOptions(CLI::App& command, CheckerLocation& location);
+// --language TAG, for a command with the checker options, which it excludes --checker from.
+void addLanguageOption(CLI::App& command, CheckerLocation& location);
+// Makes the chosen language's directory the checker's; false, told on standard error after
+// `command`, when the language is unknown or not installed.
+[[nodiscard]] bool useChosenLanguage(CheckerLocation& location, const std::string& command);
 
 class ToolDictionaries {
  public:

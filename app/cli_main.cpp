@@ -9,14 +9,26 @@
 #include "app/checked_output.h"
 #include "app/cli_check.h"
 #include "app/cli_dict.h"
+#include "app/cli_languages.h"
 #include "app/cli_suggest.h"
 #include "app/scenario/scenario_runner.h"
 #include "app/standard_streams.h"
+#include "dictionary/installed_languages.h"
 
 namespace {
 
 int play(const std::vector<std::string>& files, bool verbose,
-         const lexivet::scenario::PlayerOptions& options) {
+         lexivet::scenario::PlayerOptions options, const std::string& language) {
+  if (!language.empty()) {
+    std::string error;
+    const auto directory = lexivet::dictionary::languageDirectory(
+        lexivet::dictionary::languagesFolder(LEXIVET_LANGUAGES_DIR), language, error);
+    if (!directory) {
+      std::cerr << "lexivet-cli play: " << error << "\n";
+      return 2;
+    }
+    options.dictionaries = *directory;
+  }
   lexivet::scenario::ScenarioRunner runner(std::cout, verbose, options);
   lexivet::scenario::Tally tally;
   for (const std::string& file : files) runner.runFile(file, tally);
@@ -77,11 +89,19 @@ int main(int argc, char** argv) {
                    "still gets a private directory of its own")
       ->check(CLI::ExistingDirectory)
       ->excludes(dictionaries);
-  playCommand->callback([&] { run = [&] { return play(files, verbose, options); }; });
+  std::string language;
+  playCommand
+      ->add_option("--language", language,
+                   "A language tag (see languages): start each workspace with that language's "
+                   "words1.db, words2.db and language.json")
+      ->excludes(dictionaries)
+      ->excludes(playCommand->get_option("--checker"));
+  playCommand->callback([&] { run = [&] { return play(files, verbose, options, language); }; });
 
   lexivet::cli::addDictCommands(app, run);
   lexivet::cli::addCheckCommand(app, run, streams);
   lexivet::cli::addSuggestCommand(app, run);
+  lexivet::cli::addLanguagesCommand(app, run);
 
   int status = 2;
   try {

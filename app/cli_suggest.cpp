@@ -15,7 +15,7 @@ struct SuggestOptions {
   std::size_t most = 5;
 };
 
-int suggest(const SuggestOptions& options) {
+int suggest(SuggestOptions options) {
   std::vector<host::Text> typed;
   for (const std::string& word : options.words) {
     host::Utf8Error where;
@@ -30,6 +30,7 @@ int suggest(const SuggestOptions& options) {
     typed.push_back(words.empty() ? host::Text{}
                                   : decoded->substr(words.front().start, words.front().length));
   }
+  if (!useChosenLanguage(options.location, "lexivet-cli suggest")) return 2;
   ToolDictionaries tool(options.location);
   dictionary::Dictionaries& dictionaries = tool.dictionaries();
   if (const auto error = dictionaries.loadSuggestions()) {
@@ -63,6 +64,7 @@ void addSuggestCommand(CLI::App& app, std::function<int()>& run) {
       ->capture_default_str()
       ->check(CLI::Range(1, 100));
   addCheckerOptions(*command, options->location);
+  addLanguageOption(*command, options->location);
   command->callback([&run, options] { run = [options] { return suggest(*options); }; });
 }
 

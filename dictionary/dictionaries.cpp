@@ -7,8 +7,10 @@
 
 #include "dictionary/commonness.h"
 #include "dictionary/dictionary_tables.h"
+#include "dictionary/language_file.h"
 #include "dictionary/suggestions.h"
 #include "dictionary/word_rules.h"
+#include "host/host_path.h"
 #include "host/table_batch.h"
 
 namespace lexivet::dictionary {
@@ -34,8 +36,28 @@ bool openDictionary(host::TableEngine& tables, host::Cursor& cursor, host::TextV
 
 }  // namespace
 
+bool Dictionaries::readLanguage() {
+  if (languageRead_) return languageGood_;
+  languageRead_ = true;
+  languageGood_ = false;
+  const std::filesystem::path directory =
+      host::nativePathOf(ownDirectory_, tables_.privateDirectory());
+  std::string why;
+  auto read = readLanguageOf(directory, why);
+  if (!read) {
+    tables_.report(
+        {"open", languageFile(directory).string(), "not a language description: " + why});
+    return false;
+  }
+  language_ = *std::move(read);
+  languageGood_ = true;
+  return true;
+}
+
 bool Dictionaries::open(MissingCustom missing) {
-  bool opened = openDictionary(tables_, shortWords_, ownDirectory_ + host::Text(kShortWordsTable));
+  bool opened = readLanguage();
+  opened =
+      openDictionary(tables_, shortWords_, ownDirectory_ + host::Text(kShortWordsTable)) && opened;
   opened =
       openDictionary(tables_, longWords_, ownDirectory_ + host::Text(kLongWordsTable)) && opened;
   // A custom.db that holds no table yet is an empty custom dictionary.
@@ -60,6 +82,7 @@ void Dictionaries::close() {
   longWords_.close();
   customWords_.close();
   customAdding_.close();
+  languageRead_ = false;
   suggester_.reset();
   addedWords_.clear();
   addedSuggester_.reset();
@@ -162,6 +185,8 @@ std::optional<std::string> Dictionaries::commonness(Commonness& into) {
 
 std::optional<std::string> Dictionaries::loadSuggestions() {
   if (suggester_) return std::nullopt;
+  // Suggesting goes by the language, whether or not the dictionaries were opened first.
+  readLanguage();
   std::vector<host::Text> words;
   if (auto error = allWords(words)) return error;
   // A custom word longer than any the check lists (added from a flagged word) is never right.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dictionary/custom_dictionary.h"
+#include "dictionary/language.h"
 #include "host/table_engine.h"
 #include "host/text.h"
 
@@ -35,6 +36,11 @@ class Dictionaries {
   // an empty custom dictionary, and MissingCustom::Create makes the table in it.
   bool open(MissingCustom missing);
   void close();
+
+  // The language of the main dictionaries, from the language.json beside them (read by open and
+  // loadSuggestions); defaultLanguage() for a directory without one, or with one that is no
+  // description (open reports it and fails).
+  [[nodiscard]] const Language& language() const { return language_; }
 
   // The check loop's verdict: the main dictionary of the word's length or the custom
   // dictionary holds it as written or in lower case. Blank words are listed; words of more
@@ -66,10 +72,15 @@ class Dictionaries {
  private:
   // The commonness table's levels, when there is one; nullopt, or why it cannot be read.
   [[nodiscard]] std::optional<std::string> commonness(Commonness& into);
+  // Reads language.json once; false when it is there but is no description (reported).
+  bool readLanguage();
 
   host::TableEngine& tables_;
   host::Text ownDirectory_;
   CustomDictionary custom_;
+  Language language_;
+  bool languageRead_ = false;
+  bool languageGood_ = false;
   host::Cursor shortWords_;
   host::Cursor longWords_;
   host::Cursor customWords_;

@@ -1,8 +1,12 @@
 #include "dictionary/dictionary_build.h"
 
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <unordered_set>
 
+#include "dictionary/language_file.h"
+#include "dictionary/list_encoding.h"
 #include "dictionary/word_list_lines.h"
 #include "host/host_path.h"
 #include "host/table_engine.h"
@@ -42,17 +46,24 @@ bool writeCommonness(host::TableEngine& tables, const std::filesystem::path& dir
 bool buildDictionaries(const std::vector<std::filesystem::path>& lists,
                        const std::filesystem::path& commonnessLists,
                        const std::filesystem::path& outDirectory, std::ostream& diagnostics,
-                       BuildReport& report, std::string& error) {
+                       BuildReport& report, std::string& error, const ListLanguage& language) {
   std::vector<host::Text> words;
   std::unordered_set<std::string> seen;
   for (const auto& list : lists) {
-    std::ifstream in(list, std::ios::binary);
-    if (!in) {
+    std::unique_ptr<std::istream> in;
+    if (isUtf8Encoding(language.encoding)) {
+      in = std::make_unique<std::ifstream>(list, std::ios::binary);
+    } else {
+      std::string utf8;
+      if (!readAsUtf8(list, language.encoding, utf8, error)) return false;
+      in = std::make_unique<std::istringstream>(std::move(utf8));
+    }
+    if (!*in) {
       error = "cannot read " + list.string();
       return false;
     }
     WordLineCounts counts;
-    forEachWordLine(in, list, diagnostics, counts, [&](host::Text word) {
+    forEachWordLine(*in, list, diagnostics, counts, [&](host::Text word) {
       if (!seen.insert(host::toUtf8(word)).second) {
         ++report.duplicates;
       } else if (word.size() <= kShortWordMax) {
@@ -90,8 +101,18 @@ bool buildDictionaries(const std::vector<std::filesystem::path>& lists,
       written = false;
     }
   }
-  if (!written) error = failure;
-  return written;
+  if (!written) {
+    error = failure;
+    return false;
+  }
+  if (language.language) {
+    Language described = *language.language;
+    described.letters = language.lettersFromWords ? lettersOf(words) : host::Text{};
+    return writeLanguageFile(outDirectory, described, error);
+  }
+  std::filesystem::remove(languageFile(outDirectory), ec);
+  if (ec) error = "cannot remove " + languageFile(outDirectory).string() + ": " + ec.message();
+  return !ec;
 }
 
 }  // namespace lexivet::dictionary

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "dictionary/commonness.h"
 #include "dictionary/dictionary_tables.h"
+#include "dictionary/language.h"
 #include "host/table_engine.h"
 
 namespace lexivet::dictionary {
@@ -36,6 +38,16 @@ bool writeCommonness(host::TableEngine& tables, const std::filesystem::path& dir
                      const std::vector<host::Text>& words, const Commonness& commonness,
                      std::string_view operation, std::size_t* ranked = nullptr);
 
+// What a build knows of its lists beyond their words.
+struct ListLanguage {
+  std::string encoding;  // every list's, as ICU's converters name it; empty: UTF-8
+  // The language of the words, written as language.json (its letters, when
+  // `lettersFromWords`, those that the words are written with); none: a language.json left in
+  // the directory is removed, as it would describe other words.
+  std::optional<Language> language;
+  bool lettersFromWords = false;
+};
+
 // Reads the lists in order and writes `outDirectory`/words1.db and words2.db anew, and with
 // `commonnessLists` (a directory of lists graded by commonness, see readCommonnessLists) the
 // commonness table of their words; without, a commonness table left there is removed, as it
@@ -45,6 +57,6 @@ bool writeCommonness(host::TableEngine& tables, const std::filesystem::path& dir
                                      const std::filesystem::path& commonnessLists,
                                      const std::filesystem::path& outDirectory,
                                      std::ostream& diagnostics, BuildReport& report,
-                                     std::string& error);
+                                     std::string& error, const ListLanguage& language = {});
 
 }  // namespace lexivet::dictionary

@@ -9,6 +9,7 @@
 #include "app/scenario/player_front_end.h"
 #include "checker/checker.h"
 #include "dictionary/dictionary_tables.h"
+#include "dictionary/language_file.h"
 #include "host/host_path.h"
 #include "host/virtual_keys.h"
 
@@ -125,6 +126,18 @@ bool PlayerSession::start() {
     if (!tables.writeTable(host::hostPathOf(table), {std::string(dictionary::kWordField)}, {},
                            dictionary::kWordField, "create")) {
       out_ << fileName_ << ": error: cannot make " << table.filename().string() << "\n";
+      return false;
+    }
+  }
+  // The language of the dictionaries goes with them.
+  const std::filesystem::path language = dictionary::languageFile(options_.dictionaries);
+  std::error_code ec;
+  if (workspace_->ownsCheckerDirectory() && !options_.dictionaries.empty() &&
+      std::filesystem::exists(language, ec)) {
+    std::filesystem::copy_file(language, dictionary::languageFile(checkerDirectory), ec);
+    if (ec) {
+      out_ << fileName_ << ": error: cannot copy " << language.string() << ": " << ec.message()
+           << "\n";
       return false;
     }
   }

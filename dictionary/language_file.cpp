@@ -1,0 +1,174 @@
+#include "dictionary/language_file.h"
+
+#include <unicode/uchar.h>
+
+#include <unistd.h>
+#include <array>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace lexivet::dictionary {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::array<std::pair<Keyboard, const char*>, 3> kKeyboards = {{
+    {Keyboard::Qwerty, "qwerty"},
+    {Keyboard::Qwertz, "qwertz"},
+    {Keyboard::Azerty, "azerty"},
+}};
+
+const char* keyboardName(Keyboard keyboard) {
+  for (const auto& [k, name] : kKeyboards) {
+    if (k == keyboard) return name;
+  }
+  return "qwerty";
+}
+
+// The string at `key`, as text; nullopt, with `error`, when it is missing, no string, or not
+// UTF-8.
+std::optional<host::Text> textAt(const json& object, const char* key, std::string& error) {
+  const auto found = object.find(key);
+  if (found == object.end() || !found->is_string()) {
+    error = std::string(key) + ": " + (found == object.end() ? "missing" : "not a string");
+    return std::nullopt;
+  }
+  auto decoded = host::fromUtf8(found->get_ref<const std::string&>());
+  if (!decoded) error = std::string(key) + ": not valid UTF-8";
+  return decoded;
+}
+
+}  // namespace
+
+std::string languageJson(const Language& language) {
+  nlohmann::ordered_json elisions = nlohmann::ordered_json::array();
+  for (const host::Text& e : language.elisions) elisions.push_back(host::toUtf8(e));
+  // In the order a person reads it.
+  const nlohmann::ordered_json description = {
+      {"tag", language.tag},
+      {"name", language.name},
+      {"keyboard", keyboardName(language.keyboard)},
+      {"englishSounds", language.englishSounds},
+      {"letters", host::toUtf8(language.letters)},
+      {"elisions", elisions},
+  };
+  return description.dump(2) + "\n";
+}
+
+std::optional<Language> parseLanguageJson(std::string_view text, std::string& error) {
+  const json description = json::parse(text, nullptr, false);
+  if (description.is_discarded() || !description.is_object()) {
+    error = "not a JSON object";
+    return std::nullopt;
+  }
+  Language language;
+  const auto tag = textAt(description, "tag", error);
+  const auto name = tag ? textAt(description, "name", error) : std::nullopt;
+  const auto keyboard = name ? textAt(description, "keyboard", error) : std::nullopt;
+  const auto letters = keyboard ? textAt(description, "letters", error) : std::nullopt;
+  if (!letters) return std::nullopt;
+  language.tag = host::toUtf8(*tag);
+  language.name = host::toUtf8(*name);
+  language.letters = host::nfc(*letters);
+  bool known = false;
+  for (const auto& [k, keyName] : kKeyboards) {
+    if (host::toUtf8(*keyboard) == keyName) {
+      language.keyboard = k;
+      known = true;
+    }
+  }
+  if (!known) {
+    error = "keyboard: \"" + host::toUtf8(*keyboard) + "\" is none of qwerty, qwertz, azerty";
+    return std::nullopt;
+  }
+  const auto sounds = description.find("englishSounds");
+  if (sounds == description.end() || !sounds->is_boolean()) {
+    error = "englishSounds: " +
+            std::string(sounds == description.end() ? "missing" : "not true or false");
+    return std::nullopt;
+  }
+  language.englishSounds = sounds->get<bool>();
+  const auto elisions = description.find("elisions");
+  if (elisions == description.end() || !elisions->is_array()) {
+    error = "elisions: " + std::string(elisions == description.end() ? "missing" : "not an array");
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < elisions->size(); ++i) {
+    const json& e = (*elisions)[i];
+    const auto decoded =
+        e.is_string() ? host::fromUtf8(e.get_ref<const std::string&>()) : std::nullopt;
+    if (!decoded) {
+      error = "elisions[" + std::to_string(i) + "]: not a string of UTF-8";
+      return std::nullopt;
+    }
+    language.elisions.push_back(host::nfc(*decoded));
+  }
+  return language;
+}
+
+std::optional<Language> readLanguageOf(const std::filesystem::path& directory, std::string& error) {
+  const std::filesystem::path file = languageFile(directory);
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return defaultLanguage();
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in) {
+    error = "cannot be read";
+    return std::nullopt;
+  }
+  return parseLanguageJson(text.str(), error);
+}
+
+bool writeLanguageFile(const std::filesystem::path& directory, const Language& language,
+                       std::string& error) {
+  const std::filesystem::path file = languageFile(directory);
+  // Whole under another name first, so that a checker opening meanwhile reads the old or the new.
+  const std::filesystem::path writing =
+      directory / ("." + std::string(kLanguageFile) + "." + std::to_string(::getpid()));
+  {
+    std::ofstream out(writing, std::ios::binary | std::ios::trunc);
+    out << languageJson(language);
+    out.flush();
+    if (!out) {
+      error = "cannot write " + writing.string();
+      std::error_code ignored;
+      std::filesystem::remove(writing, ignored);
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(writing, file, ec);
+  if (ec) {
+    error = "cannot write " + file.string() + ": " + ec.message();
+    std::filesystem::remove(writing, ec);
+    return false;
+  }
+  return true;
+}
+
+host::Text lettersOf(const std::vector<host::Text>& words) {
+  std::vector<bool> seen(0x110000, false);
+  const auto note = [&](UChar32 c) {
+    if (c >= 128 && c < 0x110000 && u_isUAlphabetic(c)) seen[static_cast<std::size_t>(c)] = true;
+  };
+  for (const host::Text& word : words) {
+    for (char32_t c : word) {
+      if (c < 128 || c >= 0x110000 || seen[c]) continue;
+      const auto letter = static_cast<UChar32>(c);
+      if (!u_isUAlphabetic(letter)) continue;
+      note(letter);
+      note(u_toupper(letter));
+      note(u_tolower(letter));
+    }
+  }
+  host::Text letters;
+  for (std::size_t c = 128; c < seen.size(); ++c) {
+    if (seen[c]) letters.push_back(static_cast<char32_t>(c));
+  }
+  return letters;
+}
+
+}  // namespace lexivet::dictionary
