@@ -40,11 +40,11 @@ bool writeCommonness(host::TableEngine& tables, const std::filesystem::path& dir
 
 // What a build knows of its lists beyond their words.
 struct ListLanguage {
-  std::string encoding;  // every list's, as ICU's converters name it; empty: UTF-8
+  std::string encoding{};  // every list's, as ICU's converters name it; empty: UTF-8
   // The language of the words, written as language.json (its letters, when
   // `lettersFromWords`, those that the words are written with); none: a language.json left in
   // the directory is removed, as it would describe other words.
-  std::optional<Language> language;
+  std::optional<Language> language{};
   bool lettersFromWords = false;
 };
 
