@@ -34,6 +34,16 @@ void CheckerWindow::show() {
   }
 }
 
+void CheckerWindow::useDirectory(std::filesystem::path directory, bool open) {
+  directory_ = std::move(directory);
+  if (const auto shown = host_.forms().findForm(checker::kCheckerFormName)) {
+    // Its close event lets go of the dictionaries it opened.
+    if (!host_.forms().closeForm(*shown)) return;
+    open = true;
+  }
+  if (open) show();
+}
+
 void CheckerWindow::explainButtons(host::Form& form) {
   gui::FormWindow* window = window_.windows().windowOf(form);
   if (window == nullptr) return;

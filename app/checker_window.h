@@ -17,6 +17,11 @@ class CheckerWindow {
   // Opens the checker, or brings it to the top when it is open.
   void show();
 
+  [[nodiscard]] const std::filesystem::path& directory() const { return directory_; }
+  // The checker opens from `directory` from now on: when it is open, or `open` asks for it, it
+  // closes and opens again from there.
+  void useDirectory(std::filesystem::path directory, bool open);
+
  private:
   void explainButtons(host::Form& form);
 

@@ -7,6 +7,7 @@
 
 #include <CLI/Version.hpp>
 
+#include "app/language_menu.h"
 #include "checker/checker.h"
 #include "checker/layouts.h"
 #include "gui/help_menu.h"
@@ -41,16 +42,21 @@ DesktopHost::DesktopHost(DesktopOptions options)
   frontEnd_.setWindow(window_.get());
   spelling_ = std::make_unique<SpellingCommands>(host_, workspace_);
   suggestions_ = std::make_unique<SuggestionList>(host_, *window_, *spelling_);
-  makeSpellingMenu();
+  QMenu* spellingMenu = makeSpellingMenu();
   if (!options_.checkerDirectory.empty()) {
     checker_ = std::make_unique<CheckerWindow>(host_, *window_, options_.checkerDirectory);
     spelling_->setCheckerOpener([this] { checker_->show(); });
+    if (!options_.languagesFolder.empty()) {
+      languages_ = std::make_unique<LanguageMenu>(
+          *spellingMenu, *checker_, options_.languagesFolder, options_.privateDirectory);
+    }
   }
   gui::addHelpMenu(*window_, {{QStringLiteral("CLI11"), QStringLiteral(CLI11_VERSION)}});
 }
 
 DesktopHost::~DesktopHost() {
   // The windows go first: they draw the forms, which go with the host.
+  languages_.reset();
   checker_.reset();
   suggestions_.reset();
   spelling_.reset();
@@ -81,7 +87,7 @@ const std::vector<SpellingAction>& spellingActions() {
 
 }  // namespace
 
-void DesktopHost::makeSpellingMenu() {
+QMenu* DesktopHost::makeSpellingMenu() {
   QMenu* menu = window_->menuBar()->addMenu(QObject::tr("&Spelling"));
   menu->setObjectName(QStringLiteral("spelling"));
   for (const SpellingAction& a : spellingActions()) {
@@ -92,12 +98,22 @@ void DesktopHost::makeSpellingMenu() {
     QObject::connect(action, &QAction::triggered, window_.get(),
                      [this, command = a.command] { ((*spelling_).*command)(); });
   }
+  return menu;
 }
 
 void DesktopHost::start() {
   window_->show();
+  // The checker opens in the language of the workspace, before the workspace's forms come on
+  // top of it.
+  if (languages_ && !options_.workspace.empty()) {
+    languages_->workspaceOpening(options_.workspace, !options_.checkerNamed);
+  }
   if (checker_) checker_->show();
   if (!options_.workspace.empty()) window_->openWorkspace(options_.workspace);
+  if (languages_) {
+    window_->setWorkspaceOpening(
+        [this](const std::filesystem::path& folder) { languages_->workspaceOpening(folder); });
+  }
   window_->updateRecordCommands();
 }
 

@@ -15,9 +15,16 @@
 
 namespace lexivet::app {
 
+class LanguageMenu;
+
 struct DesktopOptions {
   std::filesystem::path workspace;         // a folder of tables and form files; empty for none
   std::filesystem::path checkerDirectory;  // the checker's own directory; empty for no checker
+  // The folder of the languages' checker directories, for the Language menu; empty for none.
+  std::filesystem::path languagesFolder;
+  // The command line named the checker's directory (or language): the first workspace keeps it
+  // rather than the language remembered for it.
+  bool checkerNamed = false;
   std::filesystem::path privateDirectory = host::defaultPrivateDirectory();
   int fullHeight = 768;
   int pressMilliseconds = 80;
@@ -58,9 +65,10 @@ class DesktopHost {
   std::unique_ptr<gui::MainWindow> window_;
   std::unique_ptr<SpellingCommands> spelling_;
   std::unique_ptr<SuggestionList> suggestions_;
-  std::unique_ptr<CheckerWindow> checker_;  // none without a checker directory
+  std::unique_ptr<CheckerWindow> checker_;   // none without a checker directory
+  std::unique_ptr<LanguageMenu> languages_;  // none without a checker or languages
 
-  void makeSpellingMenu();
+  QMenu* makeSpellingMenu();
 };
 
 }  // namespace lexivet::app

@@ -5,10 +5,12 @@
 #include <QScreen>
 
 #include <CLI/CLI.hpp>
+#include <iostream>
 #include <optional>
 #include <string>
 
 #include "app/desktop_host.h"
+#include "dictionary/installed_languages.h"
 
 namespace {
 
@@ -17,6 +19,7 @@ struct Arguments {
   std::string checker = LEXIVET_DEFAULT_CHECKER_DIR;
   std::string privateDirectory = lexivet::host::defaultPrivateDirectory().string();
   std::optional<int> fullHeight;
+  std::string language;
 };
 
 void describe(CLI::App& cli, Arguments& args) {
@@ -27,6 +30,10 @@ void describe(CLI::App& cli, Arguments& args) {
   cli.add_option("--checker", args.checker,
                  "The checker's own directory: its form file, images and dictionaries")
       ->capture_default_str();
+  cli.add_option("--language", args.language,
+                 "A language tag (lexivet-cli languages lists them): the checker opens with "
+                 "that language's directory; not with --checker")
+      ->excludes(cli.get_option("--checker"));
   cli.add_option("--private", args.privateDirectory,
                  "The host's private directory (:PRIV:), where the custom dictionary lives")
       ->capture_default_str();
@@ -53,6 +60,14 @@ int main(int argc, char** argv) {
       return cli.exit(e);
     } catch (const CLI::ParseError&) {
     }
+    // Neither does a language that is not there.
+    std::string error;
+    if (!ignored.language.empty() &&
+        !lexivet::dictionary::languageDirectory(
+            lexivet::dictionary::languagesFolder(LEXIVET_LANGUAGES_DIR), ignored.language, error)) {
+      std::cerr << "lexivet: " << error << "\n";
+      return 2;
+    }
   }
 
   QApplication app(argc, argv);
@@ -71,6 +86,14 @@ int main(int argc, char** argv) {
   lexivet::app::DesktopOptions options;
   options.workspace = args.workspace;
   options.checkerDirectory = args.checker;
+  options.languagesFolder = lexivet::dictionary::languagesFolder(LEXIVET_LANGUAGES_DIR);
+  options.checkerNamed = cli.count("--checker") > 0 || !args.language.empty();
+  if (!args.language.empty()) {
+    std::string error;
+    options.checkerDirectory =
+        lexivet::dictionary::languageDirectory(options.languagesFolder, args.language, error)
+            .value_or(args.checker);
+  }
   options.privateDirectory = args.privateDirectory;
   options.fullHeight = args.fullHeight.value_or(lexivet::app::screenFullHeight());
   lexivet::app::DesktopHost desktop(options);

@@ -130,6 +130,7 @@ void MainWindow::chooseWorkspace() {
 }
 
 void MainWindow::openWorkspace(const std::filesystem::path& folder) {
+  if (workspaceOpening_) workspaceOpening_(folder);
   workspace_.open(folder);
   const QString name = QString::fromStdString(workspace_.name());
   setWindowTitle(name.isEmpty() ? tr("Lexivet desktop") : tr("%1 — Lexivet desktop").arg(name));

@@ -7,6 +7,7 @@
 #include <QMdiArea>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "gui/form_windows.h"
@@ -37,6 +38,11 @@ class MainWindow final : public QMainWindow, public host::EngineListener {
 
   // Opens the workspace's forms (or brings them to the top) and names it in the title bar.
   void openWorkspace(const std::filesystem::path& folder);
+  // Called with the folder before a workspace's forms open, so what goes with the workspace can
+  // be set up first.
+  void setWorkspaceOpening(std::function<void(const std::filesystem::path&)> opening) {
+    workspaceOpening_ = std::move(opening);
+  }
   // Posts the form's changes, then closes it; a refused change keeps it open.
   void closeForm(host::Form& form);
   // Enables the record commands for the frontmost form over a table and shows its position.
@@ -77,6 +83,7 @@ class MainWindow final : public QMainWindow, public host::EngineListener {
   QAction* undo_ = nullptr;
   QAction* redo_ = nullptr;
   RecordMenu* recordMenu_ = nullptr;
+  std::function<void(const std::filesystem::path&)> workspaceOpening_;
 };
 
 }  // namespace lexivet::gui

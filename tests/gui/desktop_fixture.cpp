@@ -14,6 +14,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "dictionary/language_file.h"
+#include "dictionary/languages.h"
 #include "tests/unit/checker_directory.h"
 
 namespace lexivet::gui::testing {
@@ -81,7 +83,22 @@ void DesktopFixture::startDesktop(const Start& start) {
   options.fullHeight = start.fullHeight;
   options.pressMilliseconds = start.pressMilliseconds;
   options.pauseScale = 0;
-  desktop_ = std::make_unique<app::DesktopHost>(options);
+  for (const auto& [tag, words] : start.languages) {
+    makeCheckerDirectoryWithImages(languagesFolder() / tag, words);
+    std::string error;
+    ASSERT_TRUE(dictionary::writeLanguageFile(languagesFolder() / tag,
+                                              dictionary::findKnownLanguage(tag)->language, error))
+        << error;
+  }
+  if (!start.languages.empty()) options.languagesFolder = languagesFolder();
+  options_ = options;
+  restartDesktop();
+}
+
+void DesktopFixture::restartDesktop(bool checkerNamed) {
+  desktop_.reset();
+  options_.checkerNamed = checkerNamed;
+  desktop_ = std::make_unique<app::DesktopHost>(options_);
   desktop_->window().resize(1024, 768);
   desktop_->start();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop_->window()));

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/desktop_host.h"
@@ -33,8 +34,14 @@ class DesktopFixture : public ::testing::Test {
     bool workspace = true;
     int pressMilliseconds = 0;
     std::vector<std::string> words = {};
+    // Language directories to make under `languagesFolder()`, each with its words.
+    std::vector<std::pair<std::string, std::vector<std::string>>> languages = {};
   };
   void startDesktop(const Start& start);
+  // Quits the desktop host and starts it again as it was started, on what it left; with
+  // `checkerNamed`, as if the command line had named the checker's directory.
+  void restartDesktop(bool checkerNamed = false);
+  [[nodiscard]] std::filesystem::path languagesFolder() const { return dir_.path() / "languages"; }
 
   [[nodiscard]] app::DesktopHost& desktop() { return *desktop_; }
   [[nodiscard]] host::FormEngine& engine() { return desktop_->host().forms(); }
@@ -73,6 +80,7 @@ class DesktopFixture : public ::testing::Test {
   QWidget& keyboardFocus();
 
   std::unique_ptr<app::DesktopHost> desktop_;
+  app::DesktopOptions options_;
   std::optional<Box> box_;
 };
 

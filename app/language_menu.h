@@ -1,0 +1,45 @@
+// The Spelling menu's Language submenu: the installed languages, the checker's own checked.
+// Choosing one opens the checker again with that language's directory and remembers the choice
+// for the workspace open; opening a workspace again takes the language remembered for it. The
+// custom dictionary, in the private directory, stays the same for every language.
+#pragma once
+
+#include <QActionGroup>
+#include <QMenu>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/checker_window.h"
+#include "dictionary/installed_languages.h"
+
+namespace lexivet::app {
+
+class LanguageMenu {
+ public:
+  LanguageMenu(QMenu& spelling, CheckerWindow& checker,
+               const std::filesystem::path& languagesFolder,
+               std::filesystem::path privateDirectory);
+
+  // What choosing the language in the menu does.
+  void choose(const std::string& tag);
+  // A workspace is about to open: it is the one a choice is remembered for from now on, and
+  // with `takeRemembered` the checker takes the language chosen for it last time.
+  void workspaceOpening(const std::filesystem::path& folder, bool takeRemembered = true);
+
+  [[nodiscard]] QMenu& menu() { return *menu_; }
+
+ private:
+  // Checks the language whose directory the checker opens from, or none.
+  void markCurrent();
+
+  CheckerWindow& checker_;
+  std::filesystem::path privateDirectory_;
+  std::vector<dictionary::InstalledLanguage> installed_;
+  QMenu* menu_;
+  QActionGroup* group_;
+  std::filesystem::path workspace_;  // empty before a workspace opens
+};
+
+}  // namespace lexivet::app
