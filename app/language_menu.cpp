@@ -1,5 +1,6 @@
 #include "app/language_menu.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "app/workspace_languages.h"
@@ -21,6 +22,9 @@ LanguageMenu::LanguageMenu(QMenu& spelling, CheckerWindow& checker,
     : checker_(checker),
       privateDirectory_(std::move(privateDirectory)),
       installed_(dictionary::installedLanguages(languagesFolder)) {
+  // By name, as a person looks for one.
+  std::stable_sort(installed_.begin(), installed_.end(),
+                   [](const auto& a, const auto& b) { return a.language.name < b.language.name; });
   spelling.addSeparator();
   menu_ = spelling.addMenu(QObject::tr("&Language"));
   menu_->setObjectName(QStringLiteral("language"));

@@ -65,7 +65,7 @@ class LanguageSwitch : public DesktopFixture {
 
 TEST_F(LanguageSwitch, ChoosingALanguageOpensTheCheckerAgainWithItsDirectory) {
   startWithLanguages();
-  EXPECT_EQ(listed(), (std::vector<std::string>{"German (Germany)", "French (France)"}));
+  EXPECT_EQ(listed(), (std::vector<std::string>{"French (France)", "German (Germany)"}));
   EXPECT_EQ(checkerDictionaries().language().tag, "en-US");
   ASSERT_TRUE(checkerDictionaries().addFlaggedWord(U"Lexivetco"));
 
@@ -75,7 +75,7 @@ TEST_F(LanguageSwitch, ChoosingALanguageOpensTheCheckerAgainWithItsDirectory) {
   EXPECT_TRUE(german.isListed(U"Straße"));
   EXPECT_FALSE(german.isListed(U"colour"));
   EXPECT_TRUE(german.isListed(U"Lexivetco"));  // the one custom dictionary
-  EXPECT_EQ(listed(), (std::vector<std::string>{"*German (Germany)", "French (France)"}));
+  EXPECT_EQ(listed(), (std::vector<std::string>{"French (France)", "*German (Germany)"}));
   EXPECT_EQ(activeForm(), checker::kCheckerFormName);
   // Its window is the checker's, in the area's corner.
   EXPECT_EQ(window(checker::kCheckerFormName).pos(), QPoint(0, 0));
@@ -92,7 +92,7 @@ TEST_F(LanguageSwitch, TheChoiceComesBackWithItsWorkspace) {
   choose("fr-FR");
   restartDesktop();
   EXPECT_EQ(checkerDictionaries().language().tag, "fr-FR");
-  EXPECT_EQ(listed(), (std::vector<std::string>{"German (Germany)", "*French (France)"}));
+  EXPECT_EQ(listed(), (std::vector<std::string>{"*French (France)", "German (Germany)"}));
   // The workspace's forms still come on top of the checker.
   EXPECT_EQ(activeForm(), "Customers");
 
@@ -109,7 +109,7 @@ TEST_F(LanguageSwitch, TheChoiceComesBackWithItsWorkspace) {
   // A checker named on the command line wins over the choice for the first workspace.
   restartDesktop(true);
   EXPECT_EQ(checkerDictionaries().language().tag, "en-US");
-  EXPECT_EQ(listed(), (std::vector<std::string>{"German (Germany)", "French (France)"}));
+  EXPECT_EQ(listed(), (std::vector<std::string>{"French (France)", "German (Germany)"}));
 }
 
 }  // namespace
