@@ -65,11 +65,22 @@ void Dictionaries::close() {
   addedSuggester_.reset();
 }
 
+void Dictionaries::setLanguage(Language language) {
+  elisions_ = Elisions(language.elisions);
+  language_ = std::move(language);
+}
+
 bool Dictionaries::isListed(host::TextView written) {
   if (written.empty()) return true;
   host::Text converted;
   if (!isLookupForm(written)) converted = lookupForm(written);
   const host::TextView word = converted.empty() ? written : host::TextView(converted);
+  if (isListedAsIs(word)) return true;
+  const auto rest = elisions_.rest(word);
+  return rest && isListedAsIs(*rest);
+}
+
+bool Dictionaries::isListedAsIs(host::TextView word) {
   const std::size_t length = word.size();
   if (length > kLongWordMax) return false;
   const host::Text lowered = host::lower(word);
@@ -92,11 +103,18 @@ bool Dictionaries::isListed(host::TextView written) {
 std::optional<host::Text> Dictionaries::findSpelling(host::TextView typed) {
   if (host::isBlank(typed)) return std::nullopt;
   const host::Text text = lookupForm(typed);
+  if (auto spelling = findStoredSpelling(text)) return spelling;
+  // The entry the elided word is found as: the dictionaries hold no elision.
+  const auto rest = elisions_.rest(text);
+  return rest ? findStoredSpelling(*rest) : std::nullopt;
+}
+
+std::optional<host::Text> Dictionaries::findStoredSpelling(host::TextView text) {
   // Each variant is made only when the ones before it were not found.
   const auto variant = [&](int which) -> host::Text {
     switch (which) {
       case 0:
-        return text;
+        return host::Text(text);
       case 1:
         return host::lower(text);
       case 2:

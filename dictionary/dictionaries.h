@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "dictionary/custom_dictionary.h"
+#include "dictionary/elisions.h"
+#include "dictionary/language.h"
 #include "host/table_engine.h"
 #include "host/text.h"
 
@@ -36,15 +38,22 @@ class Dictionaries {
   bool open(MissingCustom missing);
   void close();
 
+  // The language of the words: its letters, which the change-to field takes, and its
+  // elisions, which the lookups cut off.
+  void setLanguage(Language language);
+  [[nodiscard]] const Language& language() const { return language_; }
+
   // The check loop's verdict: the main dictionary of the word's length or the custom
-  // dictionary holds it as written or in lower case. Blank words are listed; words of more
-  // than 30 characters never are.
+  // dictionary holds it as written or in lower case; failing that, for a word that begins with
+  // one of the language's elisions, what follows the elision is. Blank words are listed; words
+  // of more than 30 characters never are.
   [[nodiscard]] bool isListed(host::TextView word);
 
   // The word finder: the text as typed, in lower case, with a capital first letter and in
   // capitals, each searched in the main dictionary of its length (words2 from 16 characters
-  // on, with no upper bound) and then the custom dictionary; the stored spelling of the first
-  // hit (what the finder shows for it: wordFinderText).
+  // on, with no upper bound) and then the custom dictionary; failing that, the same for what
+  // follows an elision the text begins with. The stored spelling of the first hit (what the
+  // finder shows for it: wordFinderText).
   [[nodiscard]] std::optional<host::Text> findSpelling(host::TextView text);
 
   // The checker's ADD: the flagged word, as the check cut it from the text, as one new row of
@@ -66,10 +75,15 @@ class Dictionaries {
  private:
   // The commonness table's levels, when there is one; nullopt, or why it cannot be read.
   [[nodiscard]] std::optional<std::string> commonness(Commonness& into);
+  // isListed and findSpelling for a word in lookup form, its elision already cut off.
+  [[nodiscard]] bool isListedAsIs(host::TextView word);
+  [[nodiscard]] std::optional<host::Text> findStoredSpelling(host::TextView text);
 
   host::TableEngine& tables_;
   host::Text ownDirectory_;
   CustomDictionary custom_;
+  Language language_ = defaultLanguage();
+  Elisions elisions_;  // the language's, as the lookups compare them
   host::Cursor shortWords_;
   host::Cursor longWords_;
   host::Cursor customWords_;
