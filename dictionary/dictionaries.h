@@ -46,7 +46,7 @@ class Dictionaries {
   // The check loop's verdict: the main dictionary of the word's length or the custom
   // dictionary holds it as written or in lower case; failing that, for a word that begins with
   // one of the language's elisions, what follows the elision is. Blank words are listed; words
-  // of more than 30 characters never are.
+  // of more than 30 characters (counted after the elision) never are.
   [[nodiscard]] bool isListed(host::TextView word);
 
   // The word finder: the text as typed, in lower case, with a capital first letter and in
