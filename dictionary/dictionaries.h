@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dictionary/custom_dictionary.h"
+#include "dictionary/language.h"
 #include "host/table_engine.h"
 #include "host/text.h"
 
@@ -53,6 +54,9 @@ class Dictionaries {
   // The tools' add, remove and list (see CustomDictionary).
   [[nodiscard]] CustomDictionary& custom() { return custom_; }
 
+  // The language of the dictionaries, which the suggestions follow.
+  [[nodiscard]] const Language& language() const { return language_; }
+
   // Reads every word for the suggestions, once, and how common each is where the checker's
   // directory tells it; nullopt, or why a dictionary cannot be read.
   [[nodiscard]] std::optional<std::string> loadSuggestions();
@@ -69,6 +73,7 @@ class Dictionaries {
 
   host::TableEngine& tables_;
   host::Text ownDirectory_;
+  Language language_ = defaultLanguage();
   CustomDictionary custom_;
   host::Cursor shortWords_;
   host::Cursor longWords_;
