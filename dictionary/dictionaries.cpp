@@ -139,7 +139,7 @@ bool Dictionaries::addFlaggedWord(host::TextView word) {
                      customAdding_.postrecord();
   if (added && suggester_ && word.size() <= kLongWordMax) {
     addedWords_.push_back(host::nfc(word));
-    addedSuggester_ = std::make_unique<Suggester>(addedWords_);
+    addedSuggester_ = std::make_unique<Suggester>(addedWords_, Commonness{}, language());
   }
   return added;
 }
@@ -186,7 +186,7 @@ std::optional<std::string> Dictionaries::loadSuggestions() {
   std::erase_if(words, [](const host::Text& word) { return word.size() > kLongWordMax; });
   Commonness levels;
   if (auto error = commonness(levels)) return error;
-  suggester_ = std::make_unique<Suggester>(words, levels);
+  suggester_ = std::make_unique<Suggester>(words, levels, language());
   return std::nullopt;
 }
 
