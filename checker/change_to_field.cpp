@@ -7,8 +7,8 @@ namespace lexivet::checker {
 
 void changeToFieldKey(Checker& c, host::Event& event) {
   const host::Text anyChar = event.character();
-  const int anyOEM = anyChar.empty() ? 0 : host::oemCode(anyChar.front());
-  if (!dictionary::acceptsKey(event.vCharCode(), anyOEM, event.isAltKeyDown())) {
+  if (!dictionary::acceptsKey(c.dictionaries().language(), event.vCharCode(),
+                              anyChar.empty() ? 0 : anyChar.front(), event.isAltKeyDown())) {
     event.disabledefault();
     return;
   }

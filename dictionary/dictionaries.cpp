@@ -49,7 +49,7 @@ bool Dictionaries::readLanguage() {
         {"open", languageFile(directory).string(), "not a language description: " + why});
     return false;
   }
-  language_ = *std::move(read);
+  setLanguage(*std::move(read));
   languageGood_ = true;
   return true;
 }
@@ -88,11 +88,25 @@ void Dictionaries::close() {
   addedSuggester_.reset();
 }
 
+void Dictionaries::setLanguage(Language language) {
+  elisions_ = Elisions(language.elisions);
+  language_ = std::move(language);
+  // Set, it stands until the dictionaries close: language.json is not read over it.
+  if (!languageRead_) languageGood_ = true;
+  languageRead_ = true;
+}
+
 bool Dictionaries::isListed(host::TextView written) {
   if (written.empty()) return true;
   host::Text converted;
   if (!isLookupForm(written)) converted = lookupForm(written);
   const host::TextView word = converted.empty() ? written : host::TextView(converted);
+  if (isListedAsIs(word)) return true;
+  const auto rest = elisions_.rest(word);
+  return rest && isListedAsIs(*rest);
+}
+
+bool Dictionaries::isListedAsIs(host::TextView word) {
   const std::size_t length = word.size();
   if (length > kLongWordMax) return false;
   const host::Text lowered = host::lower(word);
@@ -115,11 +129,18 @@ bool Dictionaries::isListed(host::TextView written) {
 std::optional<host::Text> Dictionaries::findSpelling(host::TextView typed) {
   if (host::isBlank(typed)) return std::nullopt;
   const host::Text text = lookupForm(typed);
+  if (auto spelling = findStoredSpelling(text)) return spelling;
+  // The entry the elided word is found as: the dictionaries hold no elision.
+  const auto rest = elisions_.rest(text);
+  return rest ? findStoredSpelling(*rest) : std::nullopt;
+}
+
+std::optional<host::Text> Dictionaries::findStoredSpelling(host::TextView text) {
   // Each variant is made only when the ones before it were not found.
   const auto variant = [&](int which) -> host::Text {
     switch (which) {
       case 0:
-        return text;
+        return host::Text(text);
       case 1:
         return host::lower(text);
       case 2:
@@ -144,7 +165,7 @@ bool Dictionaries::addFlaggedWord(host::TextView word) {
                      customAdding_.postrecord();
   if (added && suggester_ && word.size() <= kLongWordMax) {
     addedWords_.push_back(host::nfc(word));
-    addedSuggester_ = std::make_unique<Suggester>(addedWords_);
+    addedSuggester_ = std::make_unique<Suggester>(addedWords_, Commonness{}, language());
   }
   return added;
 }
@@ -193,7 +214,7 @@ std::optional<std::string> Dictionaries::loadSuggestions() {
   std::erase_if(words, [](const host::Text& word) { return word.size() > kLongWordMax; });
   Commonness levels;
   if (auto error = commonness(levels)) return error;
-  suggester_ = std::make_unique<Suggester>(words, levels);
+  suggester_ = std::make_unique<Suggester>(words, levels, language());
   return std::nullopt;
 }
 

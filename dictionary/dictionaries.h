@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dictionary/custom_dictionary.h"
+#include "dictionary/elisions.h"
 #include "dictionary/language.h"
 #include "host/table_engine.h"
 #include "host/text.h"
@@ -37,20 +38,24 @@ class Dictionaries {
   bool open(MissingCustom missing);
   void close();
 
-  // The language of the main dictionaries, from the language.json beside them (read by open and
-  // loadSuggestions); defaultLanguage() for a directory without one, or with one that is no
-  // description (open reports it and fails).
+  // The language of the words: its letters, which the change-to field takes, and its
+  // elisions, which the lookups cut off. It is the one of the language.json beside the main
+  // dictionaries (read by open and loadSuggestions), defaultLanguage() for a directory without
+  // one or with one that is no description (open reports it and fails), until it is set.
+  void setLanguage(Language language);
   [[nodiscard]] const Language& language() const { return language_; }
 
   // The check loop's verdict: the main dictionary of the word's length or the custom
-  // dictionary holds it as written or in lower case. Blank words are listed; words of more
-  // than 30 characters never are.
+  // dictionary holds it as written or in lower case; failing that, for a word that begins with
+  // one of the language's elisions, what follows the elision is. Blank words are listed; words
+  // of more than 30 characters (counted after the elision) never are.
   [[nodiscard]] bool isListed(host::TextView word);
 
   // The word finder: the text as typed, in lower case, with a capital first letter and in
   // capitals, each searched in the main dictionary of its length (words2 from 16 characters
-  // on, with no upper bound) and then the custom dictionary; the stored spelling of the first
-  // hit (what the finder shows for it: wordFinderText).
+  // on, with no upper bound) and then the custom dictionary; failing that, the same for what
+  // follows an elision the text begins with. The stored spelling of the first hit (what the
+  // finder shows for it: wordFinderText).
   [[nodiscard]] std::optional<host::Text> findSpelling(host::TextView text);
 
   // The checker's ADD: the flagged word, as the check cut it from the text, as one new row of
@@ -74,11 +79,15 @@ class Dictionaries {
   [[nodiscard]] std::optional<std::string> commonness(Commonness& into);
   // Reads language.json once; false when it is there but is no description (reported).
   bool readLanguage();
+  // isListed and findSpelling for a word in lookup form, its elision already cut off.
+  [[nodiscard]] bool isListedAsIs(host::TextView word);
+  [[nodiscard]] std::optional<host::Text> findStoredSpelling(host::TextView text);
 
   host::TableEngine& tables_;
   host::Text ownDirectory_;
   CustomDictionary custom_;
-  Language language_;
+  Language language_ = defaultLanguage();
+  Elisions elisions_;  // the language's, as the lookups compare them
   bool languageRead_ = false;
   bool languageGood_ = false;
   host::Cursor shortWords_;

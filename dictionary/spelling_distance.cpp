@@ -5,10 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "dictionary/accents.h"
+
 namespace lexivet::dictionary {
 
 namespace {
 
+// An accent is the slip of a keyboard without the key for it, and the least likely to make
+// another word of the one meant.
+constexpr double kAccent = 0.2;
 constexpr double kSwap = 0.5;
 constexpr double kDoubling = 0.4;
 constexpr double kVowelForVowel = 0.6;
@@ -16,20 +21,41 @@ constexpr double kNeighbourKey = 0.7;
 constexpr double kSoundsAlike = 0.7;
 constexpr double kVowelDropped = 0.8;
 
-bool isVowel(char32_t c) {
+bool isPlainVowel(char32_t c) {
   return c == U'a' || c == U'e' || c == U'i' || c == U'o' || c == U'u' || c == U'y';
 }
 
-// Key rows of a US keyboard: a key's neighbours are the ones beside it and, the rows being
-// staggered, about one key either way in the rows above and below.
-constexpr std::array<std::u32string_view, 3> kRows = {U"qwertyuiop", U"asdfghjkl", U"zxcvbnm"};
+// An accented vowel is a vowel, and so are æ and œ.
+bool isVowel(char32_t c) {
+  if (c < 0x80) return isPlainVowel(c);
+  const std::u32string_view spelled = spelledOut(c);
+  return isPlainVowel(baseLetter(c)) || (!spelled.empty() && isPlainVowel(spelled.front()));
+}
 
-bool neighbourKeys(char32_t a, char32_t b) {
-  for (std::size_t r = 0; r < kRows.size(); ++r) {
-    const std::size_t i = kRows[r].find(a);
+using KeyRows = std::array<std::u32string_view, 3>;
+
+// The letter rows of each keyboard: a key's neighbours are the ones beside it and, the rows
+// being staggered, about one key either way in the rows above and below.
+const KeyRows& keyRows(Keyboard keyboard) {
+  static constexpr KeyRows kQwerty = {U"qwertyuiop", U"asdfghjkl", U"zxcvbnm"};
+  static constexpr KeyRows kQwertz = {U"qwertzuiopü", U"asdfghjklöä", U"yxcvbnm"};
+  static constexpr KeyRows kAzerty = {U"azertyuiop", U"qsdfghjklmù", U"wxcvbn"};
+  switch (keyboard) {
+    case Keyboard::Qwertz:
+      return kQwertz;
+    case Keyboard::Azerty:
+      return kAzerty;
+    default:
+      return kQwerty;
+  }
+}
+
+bool neighbourKeys(char32_t a, char32_t b, const KeyRows& rows) {
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::size_t i = rows[r].find(a);
     if (i == std::u32string_view::npos) continue;
-    for (std::size_t s = r > 0 ? r - 1 : 0; s <= std::min(r + 1, kRows.size() - 1); ++s) {
-      const std::size_t j = kRows[s].find(b);
+    for (std::size_t s = r > 0 ? r - 1 : 0; s <= std::min(r + 1, rows.size() - 1); ++s) {
+      const std::size_t j = rows[s].find(b);
       if (j == std::u32string_view::npos) continue;
       const std::size_t gap = i > j ? i - j : j - i;
       if (s == r ? gap == 1 : gap <= 1) return true;
@@ -47,12 +73,20 @@ bool soundAlike(char32_t a, char32_t b) {
   });
 }
 
-double substitution(char32_t a, char32_t b) {
+double substitution(char32_t a, char32_t b, const KeyRows& rows, bool englishSounds) {
   if (a == b) return 0;
+  if ((a >= 0x80 || b >= 0x80) && accentSlip(a, b)) return kAccent;
   if (isVowel(a) && isVowel(b)) return kVowelForVowel;
-  if (neighbourKeys(a, b)) return kNeighbourKey;
-  if (soundAlike(a, b)) return kSoundsAlike;
+  if (neighbourKeys(a, b, rows)) return kNeighbourKey;
+  if (englishSounds && soundAlike(a, b)) return kSoundsAlike;
   return 1;
+}
+
+// Whether `pair`, the two characters before `end`, is how `letter` is spelled out.
+bool spellsOut(host::TextView pair, std::size_t end, char32_t letter) {
+  if (letter < 0xC0 || end < 2) return false;
+  const std::u32string_view spelled = spelledOut(letter);
+  return !spelled.empty() && pair[end - 2] == spelled[0] && pair[end - 1] == spelled[1];
 }
 
 // The cost of `word[at]` standing alone, not matched by anything in the other word.
@@ -66,7 +100,8 @@ double lone(host::TextView word, std::size_t at) {
 
 }  // namespace
 
-double slipDistance(host::TextView typed, host::TextView word) {
+double slipDistance(host::TextView typed, host::TextView word, const Language& language) {
+  const KeyRows& rows = keyRows(language.keyboard);
   const std::size_t m = typed.size();
   const std::size_t n = word.size();
   std::vector<double> d((m + 1) * (n + 1));
@@ -76,11 +111,14 @@ double slipDistance(host::TextView typed, host::TextView word) {
   for (std::size_t i = 1; i <= m; ++i) {
     for (std::size_t j = 1; j <= n; ++j) {
       double best = std::min({at(i - 1, j) + lone(typed, i - 1), at(i, j - 1) + lone(word, j - 1),
-                              at(i - 1, j - 1) + substitution(typed[i - 1], word[j - 1])});
+                              at(i - 1, j - 1) + substitution(typed[i - 1], word[j - 1], rows,
+                                                              language.englishSounds)});
       if (i > 1 && j > 1 && typed[i - 1] == word[j - 2] && typed[i - 2] == word[j - 1] &&
           typed[i - 1] != typed[i - 2]) {
         best = std::min(best, at(i - 2, j - 2) + kSwap);
       }
+      if (spellsOut(typed, i, word[j - 1])) best = std::min(best, at(i - 2, j - 1) + kAccent);
+      if (spellsOut(word, j, typed[i - 1])) best = std::min(best, at(i - 1, j - 2) + kAccent);
       at(i, j) = best;
     }
   }
@@ -88,7 +126,7 @@ double slipDistance(host::TextView typed, host::TextView word) {
 }
 
 double leastSlipDistance(std::size_t gap) {
-  return static_cast<double>(gap) * std::min({kDoubling, kVowelDropped, 1.0});
+  return static_cast<double>(gap) * std::min({kAccent, kDoubling, kVowelDropped, 1.0});
 }
 
 host::Text soundKey(host::TextView word) {

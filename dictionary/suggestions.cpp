@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dictionary/accents.h"
 #include "dictionary/spelling_distance.h"
 
 namespace lexivet::dictionary {
@@ -35,6 +36,14 @@ host::Text inTypedCase(host::TextView typed, const host::Text& spelling) {
   return spelling;
 }
 
+bool hasAccents(host::TextView word) {
+  return std::any_of(word.begin(), word.end(), [](char32_t c) { return c >= 0xC0; });
+}
+
+std::size_t hashOf(host::TextView key) {
+  return std::hash<host::TextView>{}(key);
+}
+
 double commonnessBonus(int level) {
   return kCommonnessBonus * static_cast<double>(kRarestLevel - level) /
          static_cast<double>(kRarestLevel - kMostCommonLevel);
@@ -47,7 +56,9 @@ struct Suggester::Candidate {
   std::uint32_t spelling;
 };
 
-Suggester::Suggester(const std::vector<host::Text>& words, const Commonness& commonness) {
+Suggester::Suggester(const std::vector<host::Text>& words, const Commonness& commonness,
+                     const Language& language)
+    : language_(language) {
   std::vector<std::pair<host::Text, host::Text>> pairs;
   pairs.reserve(words.size());
   for (const host::Text& w : words) pairs.emplace_back(host::lower(w), w);
@@ -63,23 +74,55 @@ Suggester::Suggester(const std::vector<host::Text>& words, const Commonness& com
     longestKey_ = std::max(longestKey_, keys_.back().size());
   }
   spellingStart_.push_back(static_cast<std::uint32_t>(spellings_.size()));
-  bySound_.reserve(keys_.size());
-  for (std::uint32_t k = 0; k < keys_.size(); ++k) bySound_.emplace_back(soundKey(keys_[k]), k);
-  std::sort(bySound_.begin(), bySound_.end());
+  if (language_.englishSounds) {
+    bySound_.reserve(keys_.size());
+    for (std::uint32_t k = 0; k < keys_.size(); ++k) bySound_.emplace_back(soundKey(keys_[k]), k);
+    std::sort(bySound_.begin(), bySound_.end());
+  }
+  for (std::uint32_t k = 0; k < keys_.size(); ++k) {
+    if (!hasAccents(keys_[k])) continue;
+    const host::Text plain = plainKey(keys_[k]);
+    const host::Text spelled = spelledOutKey(keys_[k]);
+    byPlainKey_.emplace_back(hashOf(plain), k);
+    if (spelled != plain) byPlainKey_.emplace_back(hashOf(spelled), k);
+  }
+  std::sort(byPlainKey_.begin(), byPlainKey_.end());
   trie_ = std::make_unique<WordTrie>(keys_);
 }
 
 void Suggester::rank(host::TextView lowered, bool capitalAsked, bool soundsAlike, std::uint32_t key,
                      std::vector<Candidate>& into) const {
   const host::Text& word = keys_[key];
-  double score = slipDistance(lowered, word);
-  if (!lowered.empty() && !word.empty() && lowered.front() != word.front()) {
+  double score = slipDistance(lowered, word, language_);
+  if (!lowered.empty() && !word.empty() &&
+      baseLetter(lowered.front()) != baseLetter(word.front())) {
     score += kFirstLetterChanged;
   }
   if (soundsAlike) score -= kSoundsAlikeBonus;
   for (std::uint32_t s = spellingStart_[key]; s < spellingStart_[key + 1]; ++s) {
     const double capital = !capitalAsked && hasUpper(spellings_[s]) ? kUnaskedCapital : 0;
     into.push_back({score + capital - commonnessBonus(levels_[s]), s});
+  }
+}
+
+void Suggester::accentVariants(host::TextView lowered, std::vector<std::uint32_t>& keys) const {
+  const host::Text plain = plainKey(lowered);
+  const host::Text spelled = spelledOutKey(lowered);
+  for (const host::Text* variant : {&plain, &spelled}) {
+    if (variant == &spelled && spelled == plain) break;
+    // A key without accents that is the typed word's accents left off (Strasse for Straße).
+    const auto listed = std::lower_bound(keys_.begin(), keys_.end(), *variant);
+    if (listed != keys_.end() && *listed == *variant) {
+      keys.push_back(static_cast<std::uint32_t>(listed - keys_.begin()));
+    }
+    const std::size_t hash = hashOf(*variant);
+    for (auto it = std::lower_bound(byPlainKey_.begin(), byPlainKey_.end(),
+                                    std::pair<std::size_t, std::uint32_t>{hash, 0});
+         it != byPlainKey_.end() && it->first == hash; ++it) {
+      if (plainKey(keys_[it->second]) == *variant || spelledOutKey(keys_[it->second]) == *variant) {
+        keys.push_back(it->second);
+      }
+    }
   }
 }
 
@@ -102,13 +145,16 @@ std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size
   std::vector<std::uint32_t> keys;
   trie_->near(lowered, lowered.size() <= 3 ? 1 : 2,
               [&](std::uint32_t key, int /*edits*/) { keys.push_back(key); });
-  const host::Text sound = soundKey(lowered);
+  accentVariants(lowered, keys);
   // The words that sound alike are the run of bySound_ under `sound`, their keys ascending.
   std::vector<std::uint32_t> alike;
-  for (auto it = std::lower_bound(bySound_.begin(), bySound_.end(),
-                                  std::pair<host::Text, std::uint32_t>{sound, 0});
-       it != bySound_.end() && it->first == sound; ++it) {
-    alike.push_back(it->second);
+  if (language_.englishSounds) {
+    const host::Text sound = soundKey(lowered);
+    for (auto it = std::lower_bound(bySound_.begin(), bySound_.end(),
+                                    std::pair<host::Text, std::uint32_t>{sound, 0});
+         it != bySound_.end() && it->first == sound; ++it) {
+      alike.push_back(it->second);
+    }
   }
   keys.insert(keys.end(), alike.begin(), alike.end());
   std::sort(keys.begin(), keys.end());

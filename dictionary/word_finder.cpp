@@ -14,16 +14,29 @@ constexpr std::array<int, 12> kAcceptedKeys = {
     host::vk::kShift,   host::vk::kCapital, host::vk::kTab,  host::vk::kSnapshot,
     host::vk::kLButton, host::vk::kRButton, host::vk::kLeft, host::vk::kRight};
 
+// One of the language's letters, or the other case of one: the field takes A-Z and a-z alike,
+// and the word finder looks a text up in either case, so Œ is typed where the list holds œ.
+bool isLetterOf(const Language& language, char32_t c) {
+  if (c < 128 || language.letters.empty()) return false;
+  if (language.letters.find(c) != host::Text::npos) return true;
+  const host::Text one(1, c);
+  for (const host::Text& other : {host::lower(one), host::upper(one)}) {
+    if (other.size() == 1 && language.letters.find(other.front()) != host::Text::npos) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-bool acceptsKey(int vCharCode, int oemCode, bool alt) {
+bool acceptsKey(const Language& language, int vCharCode, char32_t character, bool alt) {
   if (std::find(kAcceptedKeys.begin(), kAcceptedKeys.end(), vCharCode) != kAcceptedKeys.end()) {
     return true;
   }
+  const int oemCode = character == 0 ? 0 : host::oemCode(character);
   if ((oemCode >= 65 && oemCode <= 90) || (oemCode >= 97 && oemCode <= 122) || oemCode == 39) {
     return true;
   }
-  return alt;
+  return isLetterOf(language, character) || alt;
 }
 
 host::Text wordFinderText(host::TextView searchfor, const std::optional<host::Text>& spelling) {

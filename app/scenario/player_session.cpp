@@ -9,6 +9,7 @@
 #include "app/scenario/player_front_end.h"
 #include "checker/checker.h"
 #include "dictionary/dictionary_tables.h"
+#include "dictionary/language.h"
 #include "dictionary/language_file.h"
 #include "host/host_path.h"
 #include "host/virtual_keys.h"
@@ -494,6 +495,21 @@ void PlayerSession::dropTable(const std::string& table) {
   std::filesystem::remove(file->string() + "-journal", ec);
 }
 
+void PlayerSession::setLanguage(const Args& args) {
+  auto f = form(checker::kCheckerFormName);
+  auto* methods = f ? dynamic_cast<checker::Checker*>(f->methods()) : nullptr;
+  if (methods == nullptr) {
+    error("language: no checker open (open checker first)");
+    return;
+  }
+  dictionary::Language language;
+  language.tag = args[0];
+  language.name = args[0];
+  if (args.size() > 1) language.letters = host::nfc(host::text(args[1]));
+  for (std::size_t i = 2; i < args.size(); ++i) language.elisions.push_back(host::text(args[i]));
+  methods->dictionaries().setLanguage(std::move(language));
+}
+
 // --- expectations ------------------------------------------------------------------------
 
 std::optional<std::string> PlayerSession::stateValue(const std::string& name) {
@@ -517,6 +533,7 @@ void PlayerSession::defineVerbs() {
 
   verbs_["words"] = {2, kAny, {}, [this](const Args& a) { addWords(a); }};
   verbs_["drop"] = {1, 1, {}, [this](const Args& a) { dropTable(a[0]); }};
+  verbs_["language"] = {1, kAny, {}, [this](const Args& a) { setLanguage(a); }};
   verbs_["screen"] = {1, 1, {{0, 1, kMaxScreenHeight}}, [=, this](const Args& a) {
                         engine().setFullHeight(n(a[0]));
                       }};

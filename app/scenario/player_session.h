@@ -70,6 +70,8 @@ class PlayerSession {
   // Set-up.
   void addWords(const Args& args);
   void dropTable(const std::string& table);
+  // `language TAG [LETTERS [ELISION...]]`: the open checker's language until it closes.
+  void setLanguage(const Args& args);
   std::optional<std::filesystem::path> tableFile(const std::string& table);
   // Forms.
   // `table` empty: a form of its own fields; else over that table of the workspace.
