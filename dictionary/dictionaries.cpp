@@ -8,6 +8,7 @@
 #include "dictionary/commonness.h"
 #include "dictionary/dictionary_tables.h"
 #include "dictionary/language_file.h"
+#include "dictionary/suggestion_file.h"
 #include "dictionary/suggestions.h"
 #include "dictionary/word_rules.h"
 #include "host/host_path.h"
@@ -208,13 +209,39 @@ std::optional<std::string> Dictionaries::loadSuggestions() {
   if (suggester_) return std::nullopt;
   // Suggesting goes by the language, whether or not the dictionaries were opened first.
   readLanguage();
-  std::vector<host::Text> words;
-  if (auto error = allWords(words)) return error;
+  const std::filesystem::path directory =
+      host::nativePathOf(ownDirectory_, tables_.privateDirectory());
+  // The custom words are few: read each time, they are suggested beside the main ones.
+  std::vector<host::Text> custom;
+  if (custom_.exists()) {
+    if (auto problem =
+            host::readField(tables_, host::Text(kCustomTable), kWordField, false, custom)) {
+      return problemText(*problem, tables_.fileOf(host::Text(kCustomTable)));
+    }
+  }
   // A custom word longer than any the check lists (added from a flagged word) is never right.
-  std::erase_if(words, [](const host::Text& word) { return word.size() > kLongWordMax; });
-  Commonness levels;
-  if (auto error = commonness(levels)) return error;
-  suggester_ = std::make_unique<Suggester>(words, levels, language());
+  std::erase_if(custom, [](const host::Text& word) { return word.size() > kLongWordMax; });
+  const std::optional<std::string> identity = suggestionIdentity(directory);
+  if (identity) suggester_ = Suggester::mapped(suggestionsFile(directory), *identity, language());
+  if (!suggester_) {
+    std::vector<host::Text> words;
+    for (const host::TextView table : {kShortWordsTable, kLongWordsTable}) {
+      std::vector<host::Text> some;
+      const host::Text path = ownDirectory_ + host::Text(table);
+      if (auto problem = host::readField(tables_, path, kWordField, false, some)) {
+        return problemText(*problem, tables_.fileOf(path));
+      }
+      words.insert(words.end(), std::make_move_iterator(some.begin()),
+                   std::make_move_iterator(some.end()));
+    }
+    Commonness levels;
+    if (auto error = commonness(levels)) return error;
+    suggester_ = std::make_unique<Suggester>(words, levels, language());
+  }
+  addedWords_ = std::move(custom);
+  if (!addedWords_.empty()) {
+    addedSuggester_ = std::make_unique<Suggester>(addedWords_, Commonness{}, language());
+  }
   return std::nullopt;
 }
 

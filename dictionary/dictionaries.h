@@ -64,8 +64,10 @@ class Dictionaries {
   // The tools' add, remove and list (see CustomDictionary).
   [[nodiscard]] CustomDictionary& custom() { return custom_; }
 
-  // Reads every word for the suggestions, once, and how common each is where the checker's
-  // directory tells it; nullopt, or why a dictionary cannot be read.
+  // Makes the suggestions ready, once: the main dictionaries' suggester from the file dict
+  // build keeps beside them while the tables are as it recorded them (else from every word
+  // and, where the checker's directory tells it, how common each is), and the custom words';
+  // nullopt, or why a dictionary cannot be read.
   [[nodiscard]] std::optional<std::string> loadSuggestions();
   // Up to `most` listed words most likely meant by `typed`, best first, in its case; none
   // when the words cannot be read.
@@ -95,8 +97,9 @@ class Dictionaries {
   host::Cursor customWords_;
   host::Cursor customAdding_;  // in edit mode while open, as ADD writes through it
   std::unique_ptr<Suggester> suggester_;
-  // The words ADD stored since the suggester was read, suggested beside its own: reading the
-  // whole set again would keep the next flagged word waiting.
+  // The custom words, as read with the suggester and as ADD stored them since, suggested beside
+  // the main dictionaries': reading the whole set again would keep the next flagged word
+  // waiting.
   std::vector<host::Text> addedWords_;
   std::unique_ptr<Suggester> addedSuggester_;
 };

@@ -7,6 +7,7 @@
 
 #include "dictionary/language_file.h"
 #include "dictionary/list_encoding.h"
+#include "dictionary/suggestion_file.h"
 #include "dictionary/word_list_lines.h"
 #include "host/host_path.h"
 #include "host/table_engine.h"
@@ -108,11 +109,24 @@ bool buildDictionaries(const std::vector<std::filesystem::path>& lists,
   if (language.language) {
     Language described = *language.language;
     described.letters = language.lettersFromWords ? lettersOf(words) : host::Text{};
-    return writeLanguageFile(outDirectory, described, error);
+    if (!writeLanguageFile(outDirectory, described, error)) return false;
+  } else {
+    std::filesystem::remove(languageFile(outDirectory), ec);
+    if (ec) {
+      error = "cannot remove " + languageFile(outDirectory).string() + ": " + ec.message();
+      return false;
+    }
   }
-  std::filesystem::remove(languageFile(outDirectory), ec);
-  if (ec) error = "cannot remove " + languageFile(outDirectory).string() + ": " + ec.message();
-  return !ec;
+  // Graded as a reader of the commonness table grades them: by the levels written there alone.
+  Commonness graded;
+  if (!commonnessLists.empty()) {
+    for (const host::Text& word : words) {
+      if (const auto level = commonness.level(word)) graded.add(word, *level);
+    }
+    graded.seal();
+  }
+  return writeSuggestionsFile(outDirectory, words, graded,
+                              language.language ? *language.language : defaultLanguage(), error);
 }
 
 }  // namespace lexivet::dictionary

@@ -1,6 +1,7 @@
 #include "dictionary/suggestions.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "dictionary/accents.h"
 #include "dictionary/spelling_distance.h"
@@ -40,8 +41,14 @@ bool hasAccents(host::TextView word) {
   return std::any_of(word.begin(), word.end(), [](char32_t c) { return c >= 0xC0; });
 }
 
-std::size_t hashOf(host::TextView key) {
-  return std::hash<host::TextView>{}(key);
+// FNV-1a over the code points: the same in every process, as the hashes are kept in a file.
+std::uint64_t hashOf(host::TextView key) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (const char32_t c : key) {
+    hash ^= static_cast<std::uint64_t>(c);
+    hash *= 0x100000001b3ULL;
+  }
+  return hash;
 }
 
 double commonnessBonus(int level) {
@@ -56,52 +63,103 @@ struct Suggester::Candidate {
   std::uint32_t spelling;
 };
 
-Suggester::Suggester(const std::vector<host::Text>& words, const Commonness& commonness,
-                     const Language& language)
-    : language_(language) {
+namespace {
+
+SuggestionImage::Parts partsOf(const std::vector<host::Text>& words, const Commonness& commonness,
+                               const Language& language) {
   std::vector<std::pair<host::Text, host::Text>> pairs;
   pairs.reserve(words.size());
   for (const host::Text& w : words) pairs.emplace_back(host::lower(w), w);
   std::sort(pairs.begin(), pairs.end());
   pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-  for (auto& [key, spelling] : pairs) {
-    if (keys_.empty() || keys_.back() != key) {
-      keys_.push_back(key);
-      spellingStart_.push_back(static_cast<std::uint32_t>(spellings_.size()));
+  SuggestionImage::Parts p;
+  std::vector<host::Text> keys;  // for the trie, which is made over whole texts
+  p.keyStart.push_back(0);
+  p.spellingStart.push_back(0);
+  for (const auto& [key, spelling] : pairs) {
+    if (keys.empty() || keys.back() != key) {
+      keys.push_back(key);
+      p.keyPool.insert(p.keyPool.end(), key.begin(), key.end());
+      p.keyStart.push_back(static_cast<std::uint32_t>(p.keyPool.size()));
+      p.keySpellings.push_back(static_cast<std::uint32_t>(p.levels.size()));
+      p.longestKey = std::max(p.longestKey, static_cast<std::uint32_t>(key.size()));
     }
-    levels_.push_back(static_cast<std::uint8_t>(commonness.level(spelling).value_or(kRarestLevel)));
-    spellings_.push_back(std::move(spelling));
-    longestKey_ = std::max(longestKey_, keys_.back().size());
+    p.levels.push_back(
+        static_cast<std::uint8_t>(commonness.level(spelling).value_or(kRarestLevel)));
+    p.spellingPool.insert(p.spellingPool.end(), spelling.begin(), spelling.end());
+    p.spellingStart.push_back(static_cast<std::uint32_t>(p.spellingPool.size()));
   }
-  spellingStart_.push_back(static_cast<std::uint32_t>(spellings_.size()));
-  if (language_.englishSounds) {
-    bySound_.reserve(keys_.size());
-    for (std::uint32_t k = 0; k < keys_.size(); ++k) bySound_.emplace_back(soundKey(keys_[k]), k);
-    std::sort(bySound_.begin(), bySound_.end());
+  p.keySpellings.push_back(static_cast<std::uint32_t>(p.levels.size()));
+  p.englishSounds = language.englishSounds;
+  p.soundStart.push_back(0);
+  if (language.englishSounds) {
+    std::vector<std::pair<host::Text, std::uint32_t>> bySound;
+    bySound.reserve(keys.size());
+    for (std::uint32_t k = 0; k < keys.size(); ++k) bySound.emplace_back(soundKey(keys[k]), k);
+    std::sort(bySound.begin(), bySound.end());
+    for (const auto& [sound, key] : bySound) {
+      p.soundPool.insert(p.soundPool.end(), sound.begin(), sound.end());
+      p.soundStart.push_back(static_cast<std::uint32_t>(p.soundPool.size()));
+      p.soundKeys.push_back(key);
+    }
   }
-  for (std::uint32_t k = 0; k < keys_.size(); ++k) {
-    if (!hasAccents(keys_[k])) continue;
-    const host::Text plain = plainKey(keys_[k]);
-    const host::Text spelled = spelledOutKey(keys_[k]);
-    byPlainKey_.emplace_back(hashOf(plain), k);
-    if (spelled != plain) byPlainKey_.emplace_back(hashOf(spelled), k);
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> byPlainKey;
+  for (std::uint32_t k = 0; k < keys.size(); ++k) {
+    if (!hasAccents(keys[k])) continue;
+    const host::Text plain = plainKey(keys[k]);
+    const host::Text spelled = spelledOutKey(keys[k]);
+    byPlainKey.emplace_back(hashOf(plain), k);
+    if (spelled != plain) byPlainKey.emplace_back(hashOf(spelled), k);
   }
-  std::sort(byPlainKey_.begin(), byPlainKey_.end());
-  trie_ = std::make_unique<WordTrie>(keys_);
+  std::sort(byPlainKey.begin(), byPlainKey.end());
+  for (const auto& [hash, key] : byPlainKey) {
+    p.plainHashes.push_back(hash);
+    p.plainKeys.push_back(key);
+  }
+  p.trie = WordTrie::build(keys);
+  return p;
+}
+
+}  // namespace
+
+Suggester::Suggester(const std::vector<host::Text>& words, const Commonness& commonness,
+                     const Language& language)
+    : Suggester(std::make_unique<SuggestionImage>(partsOf(words, commonness, language)), language) {
+}
+
+Suggester::Suggester(std::unique_ptr<SuggestionImage> image, const Language& language)
+    : language_(language),
+      image_(std::move(image)),
+      tables_(image_->tables()),
+      trie_(tables_.trie) {}
+
+std::unique_ptr<Suggester> Suggester::mapped(const std::filesystem::path& file,
+                                             std::string_view identity, const Language& language) {
+  auto image = SuggestionImage::map(file, identity);
+  if (!image || image->tables().englishSounds != language.englishSounds) return nullptr;
+  return std::unique_ptr<Suggester>(new Suggester(std::move(image), language));
+}
+
+bool Suggester::write(const std::filesystem::path& file, std::string_view identity,
+                      std::string& error) const {
+  return image_->write(file, identity, error);
 }
 
 void Suggester::rank(host::TextView lowered, bool capitalAsked, bool soundsAlike, std::uint32_t key,
                      std::vector<Candidate>& into) const {
-  const host::Text& word = keys_[key];
+  if (key >= keyCount()) return;
+  const host::TextView word = tables_.keys[key];
   double score = slipDistance(lowered, word, language_);
   if (!lowered.empty() && !word.empty() &&
       baseLetter(lowered.front()) != baseLetter(word.front())) {
     score += kFirstLetterChanged;
   }
   if (soundsAlike) score -= kSoundsAlikeBonus;
-  for (std::uint32_t s = spellingStart_[key]; s < spellingStart_[key + 1]; ++s) {
-    const double capital = !capitalAsked && hasUpper(spellings_[s]) ? kUnaskedCapital : 0;
-    into.push_back({score + capital - commonnessBonus(levels_[s]), s});
+  const std::uint32_t end =
+      std::min(tables_.keySpellings[key + 1], static_cast<std::uint32_t>(tables_.levels.size()));
+  for (std::uint32_t s = tables_.keySpellings[key]; s < end; ++s) {
+    const double capital = !capitalAsked && hasUpper(tables_.spellings[s]) ? kUnaskedCapital : 0;
+    into.push_back({score + capital - commonnessBonus(tables_.levels[s]), s});
   }
 }
 
@@ -111,16 +169,18 @@ void Suggester::accentVariants(host::TextView lowered, std::vector<std::uint32_t
   for (const host::Text* variant : {&plain, &spelled}) {
     if (variant == &spelled && spelled == plain) break;
     // A key without accents that is the typed word's accents left off (Strasse for Straße).
-    const auto listed = std::lower_bound(keys_.begin(), keys_.end(), *variant);
-    if (listed != keys_.end() && *listed == *variant) {
-      keys.push_back(static_cast<std::uint32_t>(listed - keys_.begin()));
-    }
-    const std::size_t hash = hashOf(*variant);
-    for (auto it = std::lower_bound(byPlainKey_.begin(), byPlainKey_.end(),
-                                    std::pair<std::size_t, std::uint32_t>{hash, 0});
-         it != byPlainKey_.end() && it->first == hash; ++it) {
-      if (plainKey(keys_[it->second]) == *variant || spelledOutKey(keys_[it->second]) == *variant) {
-        keys.push_back(it->second);
+    const std::uint32_t listed = *std::ranges::partition_point(
+        std::views::iota(std::uint32_t{0}, keyCount()),
+        [&](std::uint32_t k) { return tables_.keys[k] < host::TextView(*variant); });
+    if (listed < keyCount() && tables_.keys[listed] == *variant) keys.push_back(listed);
+    const std::uint64_t hash = hashOf(*variant);
+    const auto& hashes = tables_.plainHashes;
+    for (auto at = static_cast<std::size_t>(std::lower_bound(hashes.begin(), hashes.end(), hash) -
+                                            hashes.begin());
+         at < hashes.size() && hashes[at] == hash; ++at) {
+      const host::TextView candidate = tables_.keys[tables_.plainKeys[at]];
+      if (plainKey(candidate) == *variant || spelledOutKey(candidate) == *variant) {
+        keys.push_back(tables_.plainKeys[at]);
       }
     }
   }
@@ -136,24 +196,27 @@ std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size
   const host::Text lowered = host::lower(typed);
   // Far longer than every listed word, it is near none: not searched, as the search's table
   // grows with the square of the typed word.
-  if (lowered.size() > longestKey_ &&
-      leastSlipDistance(lowered.size() - longestKey_) - kSoundsAlikeBonus - kCommonnessBonus >
+  if (lowered.size() > tables_.longestKey &&
+      leastSlipDistance(lowered.size() - tables_.longestKey) - kSoundsAlikeBonus -
+              kCommonnessBonus >
           kFarthest) {
     return {};
   }
   const bool capitalAsked = !typed.empty() && host::isAllCapitals(typed.substr(0, 1));
   std::vector<std::uint32_t> keys;
-  trie_->near(lowered, lowered.size() <= 3 ? 1 : 2,
-              [&](std::uint32_t key, int /*edits*/) { keys.push_back(key); });
+  trie_.near(lowered, lowered.size() <= 3 ? 1 : 2,
+             [&](std::uint32_t key, int /*edits*/) { keys.push_back(key); });
   accentVariants(lowered, keys);
-  // The words that sound alike are the run of bySound_ under `sound`, their keys ascending.
+  // The words that sound alike are the run of the sounds under `sound`, their keys ascending.
   std::vector<std::uint32_t> alike;
   if (language_.englishSounds) {
     const host::Text sound = soundKey(lowered);
-    for (auto it = std::lower_bound(bySound_.begin(), bySound_.end(),
-                                    std::pair<host::Text, std::uint32_t>{sound, 0});
-         it != bySound_.end() && it->first == sound; ++it) {
-      alike.push_back(it->second);
+    const TextRuns& sounds = tables_.sounds;
+    for (auto at = *std::ranges::partition_point(
+             std::views::iota(std::size_t{0}, sounds.size()),
+             [&](std::size_t i) { return sounds[i] < host::TextView(sound); });
+         at < sounds.size() && sounds[at] == sound; ++at) {
+      alike.push_back(tables_.soundKeys[at]);
     }
   }
   keys.insert(keys.end(), alike.begin(), alike.end());
@@ -171,7 +234,7 @@ std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size
       std::min_element(candidates.begin(), candidates.end(), better)->score > kTooFar;
   if (tooLittle && lowered.size() >= kThirdEditLength) {
     // The keys within two edits were found above, and those sounding alike ranked as such.
-    trie_->near(
+    trie_.near(
         lowered, 3,
         [&](std::uint32_t key, int edits) {
           if (edits == 3 && !std::binary_search(keys.begin(), keys.end(), key)) {
@@ -184,7 +247,7 @@ std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size
   std::vector<Ranked> out;
   for (const Candidate& c : candidates) {
     if (out.size() == most || c.score > kFarthest) break;
-    host::Text s = inTypedCase(typed, spellings_[c.spelling]);
+    host::Text s = inTypedCase(typed, host::Text(tables_.spellings[c.spelling]));
     if (std::none_of(out.begin(), out.end(), [&](const Ranked& r) { return r.word == s; })) {
       out.push_back({c.score, std::move(s)});
     }

@@ -1,11 +1,15 @@
 // Suggestions for an unlisted word: the listed words most likely meant, best first.
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "dictionary/commonness.h"
 #include "dictionary/language.h"
+#include "dictionary/suggestion_image.h"
 #include "dictionary/word_trie.h"
 #include "host/text.h"
 
@@ -18,6 +22,15 @@ class Suggester {
   // whether English sounds count.
   explicit Suggester(const std::vector<host::Text>& words, const Commonness& commonness = {},
                      const Language& language = defaultLanguage());
+  // The suggester kept in `file` by write for `identity`, searched where it is mapped; nullptr
+  // when the file is missing, damaged, or was written for other words or for a language that
+  // counts sounds otherwise.
+  [[nodiscard]] static std::unique_ptr<Suggester> mapped(const std::filesystem::path& file,
+                                                         std::string_view identity,
+                                                         const Language& language);
+  // Keeps the suggester in `file` for `identity`; false, with `error`, when it cannot.
+  bool write(const std::filesystem::path& file, std::string_view identity,
+             std::string& error) const;
 
   // Up to `most` listed words, best first. Candidates lie within two edits of the typed word
   // (one for very short words), differ from it by accents alone, or, in a language spelt by
@@ -35,26 +48,24 @@ class Suggester {
   };
   [[nodiscard]] std::vector<Ranked> ranked(host::TextView typed, std::size_t most = 5) const;
 
-  [[nodiscard]] std::size_t size() const { return spellings_.size(); }
+  [[nodiscard]] std::size_t size() const { return tables_.spellings.size(); }
 
  private:
+  Suggester(std::unique_ptr<SuggestionImage> image, const Language& language);
   struct Candidate;
   void rank(host::TextView lowered, bool capitalAsked, bool soundsAlike, std::uint32_t key,
             std::vector<Candidate>& into) const;
   // The keys that are `lowered` but for its accents, into `keys`.
   void accentVariants(host::TextView lowered, std::vector<std::uint32_t>& keys) const;
 
+  [[nodiscard]] std::uint32_t keyCount() const {
+    return static_cast<std::uint32_t>(tables_.keys.size());
+  }
+
   Language language_;
-  std::vector<host::Text> keys_;              // the words in lower case, sorted, distinct
-  std::vector<std::uint32_t> spellingStart_;  // key i's spellings: [start[i], start[i + 1])
-  std::vector<host::Text> spellings_;
-  std::vector<std::uint8_t> levels_;                           // each spelling's commonness level
-  std::vector<std::pair<host::Text, std::uint32_t>> bySound_;  // (soundKey, key), sorted
-  // (hash of plainKey or spelledOutKey, key) of the keys that have accents, sorted: a hash
-  // takes less room than the key, and a hash shared by chance is told apart on lookup.
-  std::vector<std::pair<std::size_t, std::uint32_t>> byPlainKey_;
-  std::unique_ptr<WordTrie> trie_;
-  std::size_t longestKey_ = 0;
+  std::unique_ptr<SuggestionImage> image_;
+  SuggestionTables tables_;  // image_'s
+  WordTrie trie_;
 };
 
 }  // namespace lexivet::dictionary

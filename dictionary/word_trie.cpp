@@ -5,7 +5,7 @@
 
 namespace lexivet::dictionary {
 
-WordTrie::WordTrie(const std::vector<host::Text>& keys) {
+std::vector<WordTrie::Node> WordTrie::build(const std::vector<host::Text>& keys) {
   // Breadth first over ranges of keys sharing a prefix, so that each node's children can be
   // laid out next to each other as they are made.
   struct Range {
@@ -14,26 +14,27 @@ WordTrie::WordTrie(const std::vector<host::Text>& keys) {
     std::size_t end;
     std::size_t depth;
   };
-  nodes_.push_back({});
+  std::vector<Node> nodes;
+  nodes.push_back({});
   std::deque<Range> pending{{0, 0, keys.size(), 0}};
   while (!pending.empty()) {
     const Range r = pending.front();
     pending.pop_front();
     std::size_t i = r.begin;
-    if (i < r.end && keys[i].size() == r.depth)
-      nodes_[r.node].key = static_cast<std::uint32_t>(i++);
-    nodes_[r.node].firstChild = static_cast<std::uint32_t>(nodes_.size());
+    if (i < r.end && keys[i].size() == r.depth) nodes[r.node].key = static_cast<std::uint32_t>(i++);
+    nodes[r.node].firstChild = static_cast<std::uint32_t>(nodes.size());
     while (i < r.end) {
       const char32_t c = keys[i][r.depth];
       std::size_t j = i;
       while (j < r.end && keys[j][r.depth] == c) ++j;
-      const auto child = static_cast<std::uint32_t>(nodes_.size());
-      nodes_.push_back({c, 0, 0, kNoKey});
-      ++nodes_[r.node].childCount;
+      const auto child = static_cast<std::uint32_t>(nodes.size());
+      nodes.push_back({c, 0, 0, kNoKey});
+      ++nodes[r.node].childCount;
       pending.push_back({child, i, j, r.depth + 1});
       i = j;
     }
   }
+  return nodes;
 }
 
 struct WordTrie::Search {
@@ -49,6 +50,11 @@ struct WordTrie::Search {
 
   void descend(const Node& node, std::size_t depth) {
     const std::size_t m = typed.size();
+    // Nodes read from a damaged file point nowhere beyond the others.
+    if (node.firstChild > trie.nodes_.size() ||
+        node.childCount > trie.nodes_.size() - node.firstChild) {
+      return;
+    }
     for (std::uint32_t k = 0; k < node.childCount; ++k) {
       const Node& child = trie.nodes_[node.firstChild + k];
       const std::size_t d = depth + 1;
@@ -77,7 +83,7 @@ struct WordTrie::Search {
 
 void WordTrie::near(host::TextView typed, int maxEdits,
                     const std::function<void(std::uint32_t, int)>& found, bool sameFirst) const {
-  if (sameFirst && typed.empty()) return;
+  if ((sameFirst && typed.empty()) || nodes_.empty()) return;
   Search search{*this, typed, maxEdits, found, sameFirst, {}, {}};
   const std::size_t depths = typed.size() + static_cast<std::size_t>(maxEdits) + 1;
   search.rows.assign(depths * (typed.size() + 1), 0);

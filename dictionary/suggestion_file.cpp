@@ -1,0 +1,60 @@
+#include "dictionary/suggestion_file.h"
+
+#include <system_error>
+
+#include "dictionary/dictionary_tables.h"
+#include "dictionary/suggestions.h"
+#include "host/table_file_state.h"
+
+namespace lexivet::dictionary {
+
+namespace {
+
+void append(std::string& into, const void* bytes, std::size_t size) {
+  into.append(static_cast<const char*>(bytes), size);
+}
+
+// One table's part of the identity: a mark for a table that is not there, else its state.
+bool appendState(std::string& into, const std::filesystem::path& file, bool optional) {
+  std::error_code ec;
+  if (optional && !std::filesystem::exists(file, ec) && !ec) {
+    into += 'N';
+    return true;
+  }
+  const auto state = host::tableFileState(file);
+  if (!state) return false;
+  into += 'T';
+  append(into, state->header.data(), state->header.size());
+  append(into, &state->size, sizeof state->size);
+  append(into, &state->modifiedNs, sizeof state->modifiedNs);
+  return true;
+}
+
+}  // namespace
+
+std::filesystem::path suggestionsFile(const std::filesystem::path& directory) {
+  return directory / "suggestions.bin";
+}
+
+std::optional<std::string> suggestionIdentity(const std::filesystem::path& directory) {
+  std::string identity;
+  if (!appendState(identity, shortWordsFile(directory), false) ||
+      !appendState(identity, longWordsFile(directory), false) ||
+      !appendState(identity, commonnessFile(directory), true)) {
+    return std::nullopt;
+  }
+  return identity;
+}
+
+bool writeSuggestionsFile(const std::filesystem::path& directory,
+                          const std::vector<host::Text>& words, const Commonness& commonness,
+                          const Language& language, std::string& error) {
+  const auto identity = suggestionIdentity(directory);
+  if (!identity) {
+    error = "the dictionaries in " + directory.string() + " are being written";
+    return false;
+  }
+  return Suggester(words, commonness, language).write(suggestionsFile(directory), *identity, error);
+}
+
+}  // namespace lexivet::dictionary

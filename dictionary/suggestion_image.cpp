@@ -1,0 +1,217 @@
+#include "dictionary/suggestion_image.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstring>
+#include <system_error>
+
+namespace lexivet::dictionary {
+
+namespace {
+
+constexpr std::array<char, 8> kMagic = {'L', 'X', 'S', 'U', 'G', 'G', 'S', '\n'};
+// Raised whenever the layout or what the structures mean changes: an older file is then
+// passed over and the structures made anew.
+constexpr std::uint32_t kVersion = 1;
+
+enum Section : std::size_t {
+  kKeyStart,
+  kKeyPool,
+  kKeySpellings,
+  kSpellingStart,
+  kSpellingPool,
+  kLevels,
+  kSoundStart,
+  kSoundPool,
+  kSoundKeys,
+  kPlainHashes,
+  kPlainKeys,
+  kTrie,
+  kSectionCount
+};
+
+struct SectionPlace {
+  std::uint64_t offset;  // from the start of the file, a multiple of 8
+  std::uint64_t count;   // of elements
+};
+
+struct FileHeader {
+  std::array<char, 8> magic;
+  std::uint32_t version;
+  std::uint32_t englishSounds;
+  std::uint32_t longestKey;
+  std::uint32_t unused;
+  std::uint64_t identityBytes;  // right after the header
+  std::uint64_t totalBytes;
+  std::array<SectionPlace, kSectionCount> sections;
+};
+static_assert(sizeof(FileHeader) == 40 + 16 * kSectionCount);
+
+std::uint64_t aligned(std::uint64_t n) {
+  return (n + 7) / 8 * 8;
+}
+
+// The sections' bytes, in order, as the file lays them out.
+std::array<std::span<const std::byte>, kSectionCount> sectionBytes(const SuggestionTables& t) {
+  return {std::as_bytes(t.keys.start),     std::as_bytes(t.keys.pool),
+          std::as_bytes(t.keySpellings),   std::as_bytes(t.spellings.start),
+          std::as_bytes(t.spellings.pool), std::as_bytes(t.levels),
+          std::as_bytes(t.sounds.start),   std::as_bytes(t.sounds.pool),
+          std::as_bytes(t.soundKeys),      std::as_bytes(t.plainHashes),
+          std::as_bytes(t.plainKeys),      std::as_bytes(t.trie)};
+}
+
+constexpr std::array<std::size_t, kSectionCount> kElementBytes = {
+    4, 4, 4, 4, 4, 1, 4, 4, 4, 8, 4, sizeof(WordTrie::Node)};
+
+template <typename T>
+std::span<const T> sectionOf(const unsigned char* base, const SectionPlace& place) {
+  return {reinterpret_cast<const T*>(base + place.offset), static_cast<std::size_t>(place.count)};
+}
+
+// Runs whose starts end where their pool does: a truncated or mixed-up file fails here.
+bool runsWhole(const TextRuns& runs) {
+  return !runs.start.empty() && runs.start.front() == 0 && runs.start.back() == runs.pool.size();
+}
+
+}  // namespace
+
+SuggestionImage::SuggestionImage(Parts parts) : parts_(std::move(parts)) {
+  tables_ = {{parts_.keyStart, parts_.keyPool},
+             parts_.keySpellings,
+             {parts_.spellingStart, parts_.spellingPool},
+             parts_.levels,
+             {parts_.soundStart, parts_.soundPool},
+             parts_.soundKeys,
+             parts_.plainHashes,
+             parts_.plainKeys,
+             parts_.trie,
+             parts_.longestKey,
+             parts_.englishSounds};
+}
+
+SuggestionImage::~SuggestionImage() {
+  if (map_ != nullptr) munmap(const_cast<void*>(map_), mapBytes_);
+}
+
+std::unique_ptr<SuggestionImage> SuggestionImage::map(const std::filesystem::path& file,
+                                                      std::string_view identity) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  void* mapped = MAP_FAILED;
+  std::size_t bytes = 0;
+  if (fstat(fd, &info) == 0 && static_cast<std::uint64_t>(info.st_size) >= sizeof(FileHeader)) {
+    bytes = static_cast<std::size_t>(info.st_size);
+    mapped = mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE, fd, 0);
+  }
+  ::close(fd);
+  if (mapped == MAP_FAILED) return nullptr;
+  // Only the pages a search reaches are read: no read-ahead of the rest.
+  madvise(mapped, bytes, MADV_RANDOM);
+  std::unique_ptr<SuggestionImage> image(new SuggestionImage());
+  image->map_ = mapped;
+  image->mapBytes_ = bytes;
+
+  const auto* base = static_cast<const unsigned char*>(mapped);
+  FileHeader header{};
+  std::memcpy(&header, base, sizeof header);
+  if (header.magic != kMagic || header.version != kVersion || header.totalBytes != bytes ||
+      header.identityBytes != identity.size() || sizeof header + header.identityBytes > bytes ||
+      std::memcmp(base + sizeof header, identity.data(), identity.size()) != 0) {
+    return nullptr;
+  }
+  for (std::size_t s = 0; s < kSectionCount; ++s) {
+    const SectionPlace& place = header.sections[s];
+    if (place.offset % 8 != 0 || place.offset < sizeof header || place.offset > bytes ||
+        place.count > (bytes - place.offset) / kElementBytes[s]) {
+      return nullptr;
+    }
+  }
+  const auto& at = header.sections;
+  SuggestionTables& t = image->tables_;
+  t.keys = {sectionOf<std::uint32_t>(base, at[kKeyStart]), sectionOf<char32_t>(base, at[kKeyPool])};
+  t.keySpellings = sectionOf<std::uint32_t>(base, at[kKeySpellings]);
+  t.spellings = {sectionOf<std::uint32_t>(base, at[kSpellingStart]),
+                 sectionOf<char32_t>(base, at[kSpellingPool])};
+  t.levels = sectionOf<std::uint8_t>(base, at[kLevels]);
+  t.sounds = {sectionOf<std::uint32_t>(base, at[kSoundStart]),
+              sectionOf<char32_t>(base, at[kSoundPool])};
+  t.soundKeys = sectionOf<std::uint32_t>(base, at[kSoundKeys]);
+  t.plainHashes = sectionOf<std::uint64_t>(base, at[kPlainHashes]);
+  t.plainKeys = sectionOf<std::uint32_t>(base, at[kPlainKeys]);
+  t.trie = sectionOf<WordTrie::Node>(base, at[kTrie]);
+  t.longestKey = header.longestKey;
+  t.englishSounds = header.englishSounds != 0;
+  const bool consistent =
+      runsWhole(t.keys) && runsWhole(t.spellings) && runsWhole(t.sounds) &&
+      t.keySpellings.size() == t.keys.start.size() && t.keySpellings.front() == 0 &&
+      t.keySpellings.back() == t.spellings.size() && t.levels.size() == t.spellings.size() &&
+      t.soundKeys.size() == t.sounds.size() && t.plainHashes.size() == t.plainKeys.size() &&
+      !t.trie.empty();
+  return consistent ? std::move(image) : nullptr;
+}
+
+bool SuggestionImage::write(const std::filesystem::path& file, std::string_view identity,
+                            std::string& error) const {
+  FileHeader header{};
+  header.magic = kMagic;
+  header.version = kVersion;
+  header.englishSounds = tables_.englishSounds ? 1 : 0;
+  header.longestKey = tables_.longestKey;
+  header.identityBytes = identity.size();
+  const auto sections = sectionBytes(tables_);
+  std::uint64_t offset = aligned(sizeof header + identity.size());
+  for (std::size_t s = 0; s < kSectionCount; ++s) {
+    header.sections[s] = {offset, sections[s].size() / kElementBytes[s]};
+    offset = aligned(offset + sections[s].size());
+  }
+  header.totalBytes = offset;
+
+  std::vector<char> image;
+  image.reserve(offset);
+  const auto put = [&](const void* bytes, std::size_t size) {
+    image.insert(image.end(), static_cast<const char*>(bytes),
+                 static_cast<const char*>(bytes) + size);
+    image.resize(aligned(image.size()));
+  };
+  put(&header, sizeof header);
+  image.resize(sizeof header);
+  put(identity.data(), identity.size());
+  for (const auto& bytes : sections) put(bytes.data(), bytes.size());
+
+  std::filesystem::path temporary = file;
+  temporary += ".new" + std::to_string(getpid());
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  bool written = fd >= 0;
+  // A page a write: the page cache then holds the file in single pages, and a reader that
+  // maps it is given the pages it touches, not the large runs of them that long writes make.
+  for (std::size_t at = 0; written && at < image.size();) {
+    const ssize_t n =
+        ::write(fd, image.data() + at, std::min<std::size_t>(4096, image.size() - at));
+    written = n > 0;
+    if (written) at += static_cast<std::size_t>(n);
+  }
+  if (fd >= 0 && ::close(fd) != 0) written = false;
+  if (!written) {
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    error = "cannot write " + temporary.string();
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temporary, file, ec);
+  if (ec) {
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    error = "cannot write " + file.string() + ": " + ec.message();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace lexivet::dictionary
