@@ -66,7 +66,15 @@ struct WordTrie::Search {
       int* here = row(d);
       here[0] = static_cast<int>(d);
       int least = here[0];
-      for (std::size_t j = 1; j <= m; ++j) {
+      // Only the band of cells within maxEdits of the diagonal can hold maxEdits or less; the
+      // cells either side of it, which the next row reads, hold more than that, and so the
+      // keys found and their distances are those of the whole table.
+      const int beyond = maxEdits + 1;
+      const std::size_t band = static_cast<std::size_t>(maxEdits);
+      const std::size_t lo = d > band ? d - band : 1;
+      const std::size_t hi = std::min(m, d + band);
+      if (lo > 1 && lo - 1 <= m) here[lo - 1] = beyond;
+      for (std::size_t j = lo; j <= hi; ++j) {
         int v =
             std::min({above[j] + 1, here[j - 1] + 1, above[j - 1] + (typed[j - 1] == c ? 0 : 1)});
         if (d > 1 && j > 1 && typed[j - 1] == path[d - 2] && typed[j - 2] == c) {
@@ -75,7 +83,9 @@ struct WordTrie::Search {
         here[j] = v;
         least = std::min(least, v);
       }
-      if (child.key != kNoKey && here[m] <= maxEdits) found(child.key, here[m]);
+      if (hi + 1 <= m) here[hi + 1] = beyond;
+      const int atEnd = m == 0 ? here[0] : (m >= lo && m <= hi ? here[m] : beyond);
+      if (child.key != kNoKey && atEnd <= maxEdits) found(child.key, atEnd);
       if (least <= maxEdits && d < m + static_cast<std::size_t>(maxEdits)) descend(child, d);
     }
   }
