@@ -1,50 +1,68 @@
 #include "dictionary/word_set.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace lexivet::dictionary {
 
 namespace {
 
-// Two characters a round, multiplied and folded: words are short, so this beats a byte-wise hash.
-std::uint64_t hashOf(host::TextView word) {
+// UTF-8, which keeps words apart as their characters do, in a quarter of the room for most.
+void appendUtf8(std::string& out, host::TextView word) {
+  for (const char32_t c : word) {
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x200000) {
+      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      // Not a character, but the set tells every value apart: a lead byte UTF-8 never uses.
+      out.push_back(static_cast<char>(0xF8));
+      out.append(reinterpret_cast<const char*>(&c), sizeof c);
+    }
+  }
+}
+
+// Eight bytes a round, multiplied and folded: most words take one or two rounds.
+std::uint32_t hashOf(std::string_view bytes) {
   constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
-  std::uint64_t h = word.size() * kMultiplier;
+  std::uint64_t h = bytes.size() * kMultiplier;
   std::size_t i = 0;
-  for (; i + 2 <= word.size(); i += 2) {
-    const std::uint64_t pair = std::uint64_t(word[i]) | (std::uint64_t(word[i + 1]) << 32);
-    h = (h ^ pair) * kMultiplier;
+  for (; i < bytes.size(); i += 8) {
+    std::uint64_t part = 0;
+    std::memcpy(&part, bytes.data() + i, std::min<std::size_t>(8, bytes.size() - i));
+    h = (h ^ part) * kMultiplier;
     h ^= h >> 29;
   }
-  if (i < word.size()) {
-    h = (h ^ word[i]) * kMultiplier;
-    h ^= h >> 29;
-  }
-  return h ^ (h >> 32);
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
 }  // namespace
 
-host::TextView WordSet::at(std::uint32_t index) const {
-  return {letters_.data() + starts_[index], starts_[index + 1] - starts_[index]};
+std::string_view WordSet::at(std::uint32_t index) const {
+  return std::string_view(bytes_).substr(starts_[index], starts_[index + 1] - starts_[index]);
 }
 
 bool WordSet::insert(host::TextView word) {
-  const auto hash = static_cast<std::uint32_t>(hashOf(word));
+  probe_.clear();
+  appendUtf8(probe_, word);
+  const std::uint32_t hash = hashOf(probe_);
   const std::size_t mask = slots_.size() - 1;
   std::size_t i = hash & mask;
-  for (;; i = (i + 1) & mask) {
-    const Slot& slot = slots_[i];
-    if (slot.word == 0) break;
-    if (slot.hash != hash) continue;
-    const host::TextView held = at(slot.word - 1);
-    if (held.size() == word.size() &&
-        std::memcmp(held.data(), word.data(), word.size() * sizeof(char32_t)) == 0) {
-      return false;
-    }
+  for (; slots_[i].word != 0; i = (i + 1) & mask) {
+    if (slots_[i].hash == hash && at(slots_[i].word - 1) == probe_) return false;
   }
-  letters_.insert(letters_.end(), word.begin(), word.end());
-  starts_.push_back(letters_.size());
+  bytes_.append(probe_);
+  starts_.push_back(bytes_.size());
   slots_[i] = {hash, static_cast<std::uint32_t>(size())};
   // At most half full, so that a probe for a new word soon meets an empty slot.
   if (size() * 2 > slots_.size()) grow();
@@ -64,7 +82,7 @@ void WordSet::grow() {
 }
 
 void WordSet::clear() {
-  letters_.clear();
+  bytes_.clear();
   starts_.assign(1, 0);
   slots_.assign(64, Slot{});
 }

@@ -1,8 +1,11 @@
-// A set of words, each stored once in one growing buffer: telling a word already seen from a new
-// one costs one cheap hash and, mostly, no allocation, where a set of strings allocates per word.
+// A set of words, each stored once, in UTF-8, in one growing buffer: telling a word already seen
+// from a new one costs one cheap hash and no allocation, where a set of strings allocates per
+// word and holds four bytes a character.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/text.h"
@@ -21,12 +24,13 @@ class WordSet {
     std::uint32_t hash = 0;
     std::uint32_t word = 0;  // 1 + the word's index; 0: an empty slot
   };
-  [[nodiscard]] host::TextView at(std::uint32_t index) const;
+  [[nodiscard]] std::string_view at(std::uint32_t index) const;
   void grow();
 
-  std::vector<char32_t> letters_;       // every word, one after another
-  std::vector<std::size_t> starts_{0};  // word i is letters_[starts_[i], starts_[i + 1])
+  std::string bytes_;                                // every word, one after another
+  std::vector<std::size_t> starts_{0};               // word i is bytes_[starts_[i], starts_[i + 1])
   std::vector<Slot> slots_ = std::vector<Slot>(64);  // open addressing, linear probing
+  std::string probe_;                                // the word being inserted, in UTF-8
 };
 
 }  // namespace lexivet::dictionary

@@ -59,6 +59,10 @@ TEST(WordSet, HoldsEachWordOnceThroughItsGrowth) {
   EXPECT_EQ(set.size(), reference.size());
   for (const host::Text& word : reference) EXPECT_FALSE(set.insert(word));
   EXPECT_TRUE(set.insert(U"never seen"));
+  // Values beyond the characters are kept apart from them and from one another.
+  EXPECT_TRUE(set.insert(host::Text(1, char32_t{0x00410000})));
+  EXPECT_TRUE(set.insert(host::Text(1, char32_t{0x00010000})));
+  EXPECT_FALSE(set.insert(host::Text(1, char32_t{0x00410000})));
   set.clear();
   EXPECT_EQ(set.size(), 0U);
   EXPECT_TRUE(set.insert(U""));
