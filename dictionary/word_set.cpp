@@ -7,29 +7,32 @@ namespace lexivet::dictionary {
 
 namespace {
 
-// UTF-8, which keeps words apart as their characters do, in a quarter of the room for most.
-void appendUtf8(std::string& out, host::TextView word) {
+// UTF-8, which keeps words apart as their characters do, in a quarter of the room for most;
+// into `out`, which has room for five bytes a character. Returns the end.
+char* putUtf8(char* out, host::TextView word) {
   for (const char32_t c : word) {
     if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
+      *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+      *out++ = static_cast<char>(0xC0 | (c >> 6));
+      *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+      *out++ = static_cast<char>(0xE0 | (c >> 12));
+      *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x200000) {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+      *out++ = static_cast<char>(0xF0 | (c >> 18));
+      *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
       // Not a character, but the set tells every value apart: a lead byte UTF-8 never uses.
-      out.push_back(static_cast<char>(0xF8));
-      out.append(reinterpret_cast<const char*>(&c), sizeof c);
+      *out++ = static_cast<char>(0xF8);
+      std::memcpy(out, &c, sizeof c);
+      out += sizeof c;
     }
   }
+  return out;
 }
 
 // Eight bytes a round, multiplied and folded: most words take one or two rounds.
@@ -53,15 +56,16 @@ std::string_view WordSet::at(std::uint32_t index) const {
 }
 
 bool WordSet::insert(host::TextView word) {
-  probe_.clear();
-  appendUtf8(probe_, word);
-  const std::uint32_t hash = hashOf(probe_);
+  if (probe_.size() < word.size() * 5) probe_.resize(word.size() * 5);
+  const std::string_view bytes(probe_.data(),
+                               std::size_t(putUtf8(probe_.data(), word) - probe_.data()));
+  const std::uint32_t hash = hashOf(bytes);
   const std::size_t mask = slots_.size() - 1;
   std::size_t i = hash & mask;
   for (; slots_[i].word != 0; i = (i + 1) & mask) {
-    if (slots_[i].hash == hash && at(slots_[i].word - 1) == probe_) return false;
+    if (slots_[i].hash == hash && at(slots_[i].word - 1) == bytes) return false;
   }
-  bytes_.append(probe_);
+  bytes_.append(bytes);
   starts_.push_back(bytes_.size());
   slots_[i] = {hash, static_cast<std::uint32_t>(size())};
   // At most half full, so that a probe for a new word soon meets an empty slot.
