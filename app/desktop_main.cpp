@@ -11,6 +11,7 @@
 
 #include "app/desktop_host.h"
 #include "dictionary/installed_languages.h"
+#include "gui/first_paint.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     desktop.window().setGeometry(screen->availableGeometry());
   }
+  lexivet::gui::quitAtFirstPaintIfAsked(desktop.window());
   desktop.start();
   desktop.window().setWindowState(Qt::WindowMaximized);
   return QApplication::exec();

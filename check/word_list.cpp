@@ -3,17 +3,17 @@
 #include "check/check_loop.h"
 #include "check/checker_form.h"
 #include "dictionary/word_rules.h"
-#include "host/keyed_collection.h"
+#include "dictionary/word_set.h"
 
 namespace lexivet::check {
 
 std::vector<host::Text> distinctTokens(host::TextView text) {
   // Words are told apart in NFC; each keeps the spelling of its first occurrence.
-  host::KeyedCollection dyn;
+  dictionary::WordSet seen;
   std::vector<host::Text> words;
   for (const dictionary::WordSpan& span : dictionary::cutWords(text)) {
     const host::TextView word = text.substr(span.start, span.length);
-    if (dyn.assign(host::nfc(word))) words.emplace_back(word);
+    if (seen.insert(host::surelyNfc(word) ? word : host::nfc(word))) words.emplace_back(word);
   }
   return words;
 }

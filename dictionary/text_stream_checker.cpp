@@ -104,7 +104,8 @@ void TextStreamChecker::endToken(std::size_t length) {
   const bool blank = host::isBlank(token_) && blankBeyondKept_ == length - token_.size();
   if (cut) token_.push_back(kEllipsis);  // an ellipsis ends words: no whole word looks like it
   // Words equal in NFC are one word.
-  if (!blank && seen_.insert(host::surelyNfc(token_) ? token_ : host::nfc(token_)).second &&
+  if (!blank &&
+      seen_.insert(host::surelyNfc(token_) ? host::TextView(token_) : host::nfc(token_)) &&
       (cut || !isListed_(token_))) {
     ++unlisted_;
     onUnlisted_(token_);

@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 #include "dictionary/dictionary_tables.h"
 #include "dictionary/word_rules.h"
+#include "dictionary/word_set.h"
 #include "host/text.h"
 
 namespace lexivet::dictionary {
@@ -44,7 +44,7 @@ class TextStreamChecker {
 
   IsListed isListed_;
   OnUnlisted onUnlisted_;
-  std::unordered_set<host::Text> seen_;
+  WordSet seen_;  // in NFC
   WordCutter cutter_;
   std::size_t position_ = 0;  // characters of the stream so far
   // The word under way, up to kLongestWordKept characters, with an apostrophe that may end it;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "check/correction_commands.h"
 #include "check/word_list.h"
 #include "dictionary/word_rules.h"
+#include "dictionary/word_set.h"
 
 namespace lexivet::check {
 namespace {
@@ -37,6 +40,34 @@ TEST(WordList, CutsAtTheDelimitersAndKeepsFirstOccurrences) {
   for (const Case& c : cases) {
     EXPECT_EQ(distinctTokens(c.text), c.words) << host::toUtf8(c.text);
   }
+}
+
+// The set of words seen tells each word from every other however many it holds: words that are
+// prefixes of one another, the empty word, characters beyond 16 bits, and enough words that its
+// table grows many times over.
+TEST(WordSet, HoldsEachWordOnceThroughItsGrowth) {
+  dictionary::WordSet set;
+  std::set<host::Text> reference;
+  const host::Text letters = U"ab\u00E9\U0001F600z";
+  for (int n = 0; n < 60000; ++n) {
+    host::Text word;
+    for (int k = n; k > 0; k /= 5) word.push_back(letters[std::size_t(k % 5)]);
+    const bool isNew = reference.insert(word).second;
+    ASSERT_EQ(set.insert(word), isNew) << n;
+    ASSERT_FALSE(set.insert(word)) << n;
+  }
+  EXPECT_EQ(set.size(), reference.size());
+  for (const host::Text& word : reference) EXPECT_FALSE(set.insert(word));
+  EXPECT_TRUE(set.insert(U"never seen"));
+  // Values beyond the characters are kept apart from them and from one another.
+  EXPECT_TRUE(set.insert(host::Text(1, char32_t{0x00410000})));
+  EXPECT_TRUE(set.insert(host::Text(1, char32_t{0x00010000})));
+  EXPECT_FALSE(set.insert(host::Text(1, char32_t{0x00410000})));
+  set.clear();
+  EXPECT_EQ(set.size(), 0U);
+  EXPECT_TRUE(set.insert(U""));
+  EXPECT_TRUE(set.insert(U"a"));
+  EXPECT_FALSE(set.insert(U""));
 }
 
 // The one rule that cuts text into words, for the word list, the highlighter, the commands and
