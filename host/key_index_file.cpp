@@ -35,12 +35,13 @@ struct FileHeader {
   char keyColumn[kKeyColumnMax];
   std::uint64_t tableFileSize;
   std::int64_t tableModifiedNs;
+  std::uint64_t tableInode;
   std::uint64_t slotCount;
   std::uint64_t keyCount;
   std::uint64_t arenaBytes;
   std::uint64_t checksum;  // of every byte before it
 };
-static_assert(sizeof(FileHeader) == 240 && alignof(FileHeader) == 8);
+static_assert(sizeof(FileHeader) == 248 && alignof(FileHeader) == 8);
 
 // A hash fixed by this file, not by the standard library: the index outlives the program that
 // wrote it.
@@ -138,6 +139,7 @@ std::optional<TableStamp> readTableStamp(sqlite3* db, const std::filesystem::pat
   struct stat status {};
   if (::stat(file.c_str(), &status) != 0) return std::nullopt;
   stamp.fileSize = static_cast<std::uint64_t>(status.st_size);
+  stamp.inode = static_cast<std::uint64_t>(status.st_ino);
   stamp.modifiedNs =
       static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
   return stamp;
@@ -195,6 +197,7 @@ std::optional<std::string> writeKeyIndexFile(
   std::memcpy(header.keyColumn, keyColumn.data(), keyColumn.size());
   header.tableFileSize = stamp.fileSize;
   header.tableModifiedNs = stamp.modifiedNs;
+  header.tableInode = stamp.inode;
   header.slotCount = slotCount;
   header.keyCount = keyCount;
   header.arenaBytes = arena.size();
@@ -242,7 +245,8 @@ std::unique_ptr<MappedKeyIndex> MappedKeyIndex::open(const std::filesystem::path
       header.checksum != headerChecksum(header) || header.keyColumnBytes > kKeyColumnMax ||
       std::string_view(header.keyColumn, header.keyColumnBytes) != keyColumn ||
       std::memcmp(header.tableHeader, stamp.header.data(), stamp.header.size()) != 0 ||
-      header.tableFileSize != stamp.fileSize || header.tableModifiedNs != stamp.modifiedNs) {
+      header.tableFileSize != stamp.fileSize || header.tableModifiedNs != stamp.modifiedNs ||
+      header.tableInode != stamp.inode) {
     return nullptr;
   }
   // A search ends at an empty slot, and every slot and entry lies inside the file.

@@ -19,13 +19,15 @@
 namespace lexivet::host {
 
 // The state of a table file as far as an index can tell: SQLite's database header (page size,
-// file format, change counter, page count, schema cookie...) and the file's size and time.
+// file format, change counter, page count, schema cookie...) and the file's size, time and
+// inode, so that another file in the same place, however alike, does not pass for it.
 // Every committing write in rollback-journal mode changes the counter; a write-ahead-log file
 // changes it not, so it never gets a stamp at all.
 struct TableStamp {
   std::array<unsigned char, 100> header{};
   std::uint64_t fileSize = 0;
   std::int64_t modifiedNs = 0;
+  std::uint64_t inode = 0;
   friend bool operator==(const TableStamp&, const TableStamp&) = default;
 };
 
