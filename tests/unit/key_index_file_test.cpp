@@ -14,6 +14,7 @@
 #include "host/host_path.h"
 #include "host/sqlite_handle.h"
 #include "host/table_engine.h"
+#include "host/table_file.h"
 #include "run_cli.h"
 #include "temp_dir.h"
 
@@ -159,6 +160,23 @@ TEST_F(KeyIndexFile, RowsPostedInThisProcessAreFoundAtOnce) {
   EXPECT_TRUE(reader.qlocate(U"renamed"));
 }
 
+TEST_F(KeyIndexFile, ARowInsertedInAnOpenTransactionIsFoundThoughTheFileDoesNotShowIt) {
+  const fs::path table = indexedTable("words1.db", {U"alpha"});
+  lyingIndex(table);
+  Cursor reader;
+  ASSERT_TRUE(reader.open(tables_, hostPathOf(table)));
+  const auto shared = tables_.tableFile(hostPathOf(table), "test");
+  ASSERT_TRUE(shared);
+  sqlite::Connection& db = shared->connection();
+  ASSERT_TRUE(db.exec("BEGIN"));
+  ASSERT_TRUE(db.exec("INSERT INTO records VALUES ('pending')"));
+  shared->rowInserted("pending", sqlite3_last_insert_rowid(db.get()));
+  tables_.beginAction();
+  EXPECT_TRUE(reader.qlocate(U"pending"));
+  EXPECT_FALSE(reader.qlocate(U"gamma"));
+  ASSERT_TRUE(db.exec("ROLLBACK"));
+}
+
 TEST_F(KeyIndexFile, ABrokenIndexFileIsIgnored) {
   const fs::path table = indexedTable("words1.db", {U"alpha"});
   lyingIndex(table);
@@ -215,6 +233,10 @@ TEST_F(KeyIndexFile, AnIndexOfAnotherTableIsIgnored) {
   EXPECT_EQ(found(table, {U"alpha", U"delta"}), (Answers{true, false}));
   // Nor does a copy of the table pass for the table the index was made from.
   fs::copy_file(twin, table, fs::copy_options::overwrite_existing);
+  EXPECT_EQ(found(table, {U"gamma", U"delta"}), (Answers{true, false}));
+  // Not even with the time of the file it was copied from.
+  fs::copy_file(keyIndexFileOf(twin), keyIndexFileOf(table), fs::copy_options::overwrite_existing);
+  fs::last_write_time(table, fs::last_write_time(twin));
   EXPECT_EQ(found(table, {U"gamma", U"delta"}), (Answers{true, false}));
 }
 
