@@ -366,7 +366,7 @@ std::optional<long long> TableFile::rowByKey(std::string_view key, std::uint64_t
   }
   std::string normal;
   if (!surelyNfc(key)) key = normal = nfcUtf8(key);
-  if (mapped_ || mapKeyIndex(action)) return mapped_->find(key);
+  if (mapped_ || (!indexed_ && mapKeyIndex(action))) return mapped_->find(key);
   if (indexed_ || buildKeyIndex(action)) return keyIndex_.find(key);
   return rowByKeyStatement(key);
 }
