@@ -23,10 +23,16 @@ bool writeMainDictionaries(host::TableEngine& tables, const std::filesystem::pat
     (word.size() <= kShortWordMax ? shortRows : longRows).push_back({word});
   }
   const std::vector<std::string> fields{std::string(kWordField)};
-  return tables.writeTable(host::hostPathOf(shortWordsFile(directory)), fields, shortRows,
-                           kWordField, operation) &&
-         tables.writeTable(host::hostPathOf(longWordsFile(directory)), fields, longRows, kWordField,
-                           operation);
+  // Each with its key index, so a checker starts without reading every word.
+  for (const auto& [file, rows] : {std::pair{shortWordsFile(directory), &shortRows},
+                                   std::pair{longWordsFile(directory), &longRows}}) {
+    const host::Text path = host::hostPathOf(file);
+    if (!tables.writeTable(path, fields, *rows, kWordField, operation) ||
+        !tables.writeKeyIndex(path, operation)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool writeCommonness(host::TableEngine& tables, const std::filesystem::path& directory,

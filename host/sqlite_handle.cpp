@@ -79,7 +79,9 @@ Connection& Connection::operator=(Connection&& other) noexcept {
 }
 
 std::optional<std::string> Connection::open(const std::filesystem::path& file, bool create) {
-  const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+  // Each connection is used by one thread at a time (the host is single-threaded), so SQLite's
+  // lock around every call is pure cost.
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
   if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     std::string error = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close_v2(db_);

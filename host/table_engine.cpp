@@ -142,6 +142,16 @@ bool TableEngine::writeTable(TextView hostPath, const std::vector<std::string>& 
   return true;
 }
 
+bool TableEngine::writeKeyIndex(TextView hostPath, std::string_view operation) {
+  const std::shared_ptr<TableFile> table = tableFile(hostPath, operation);
+  if (!table) return false;
+  if (auto error = table->writeKeyIndex()) {
+    report({std::string(operation), toUtf8(hostPath), *error});
+    return false;
+  }
+  return true;
+}
+
 Cursor::~Cursor() {
   close();
 }

@@ -62,6 +62,11 @@ class TableEngine {
                   const std::vector<std::vector<Text>>& rows, std::string_view keyField = {},
                   std::string_view operation = "enumuiobjectnames");
 
+  // Writes the key index file beside the table at `hostPath` (see TableFile::rowByKey), for a
+  // large table that is read far more often than written. Failures are reported as
+  // `operation`.
+  bool writeKeyIndex(TextView hostPath, std::string_view operation);
+
   // Case-insensitive locate for `locatenext`; once on, it stays on. `qlocate` stays exact.
   void ignoreCaseInLocate() { ignoreCaseInLocate_ = true; }
   [[nodiscard]] bool locateIgnoresCase() const { return ignoreCaseInLocate_; }

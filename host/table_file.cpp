@@ -180,7 +180,9 @@ bool TableFile::loadSchema(std::string& error) {
   rowById_ = {};
   nextMatch_.clear();
   nextRow_.clear();
-  keyIndexStale();
+  // Called once the table is rewritten and committed, so the file shows every write again.
+  dropKeyIndexes();
+  ownKeyWrites_ = false;
   dataVersion_ = sqlite::Statement(db_.get(), "PRAGMA data_version");
   sqlite::Statement info(db_.get(), "SELECT name, pk FROM pragma_table_info(?1)");
   if (!info.ok()) {
@@ -244,13 +246,64 @@ std::optional<long long> TableFile::dataVersion() {
   return version;
 }
 
-void TableFile::keyIndexStale() {
+void TableFile::dropKeyIndexes() {
   keyIndex_.clear();
   indexed_ = false;
+  mapped_.reset();
+}
+
+void TableFile::keyIndexStale() {
+  ownKeyWrites_ = true;
+  dropKeyIndexes();
 }
 
 void TableFile::rowInserted(std::string_view key, long long rowid) {
-  if (indexed_ && !keyIndex_.add(nfcUtf8(key), rowid)) keyIndexStale();
+  ownKeyWrites_ = true;
+  // The next search builds the index from the rows, which this connection sees with its own.
+  mapped_.reset();
+  if (indexed_ && !keyIndex_.add(nfcUtf8(key), rowid)) dropKeyIndexes();
+}
+
+bool TableFile::mapKeyIndex(std::uint64_t action) {
+  if (ownKeyWrites_) return false;
+  const auto stamp = readTableStamp(db_.get(), file_);
+  if (!stamp) return false;
+  mapped_ = MappedKeyIndex::open(keyIndexFileOf(file_), *stamp, keyColumn_);
+  if (!mapped_) return false;
+  checkedAction_ = action;
+  return true;
+}
+
+std::optional<std::string> TableFile::writeKeyIndex() {
+  if (keyColumn_.empty()) return "the table has no key field";
+  sqlite::Statement keys(
+      db_.get(), "SELECT rowid, " + sqlite::quoteIdentifier(keyColumn_) + " FROM " + kTable);
+  if (!keys.ok() || !db_.exec("BEGIN")) return db_.lastError();
+  // Read in one read transaction, which no writer can commit through: the stamp and the keys
+  // then describe the same state of the file.
+  std::vector<std::pair<std::string, long long>> all;
+  std::vector<std::pair<std::string, long long>> notNfc;
+  int rc = 0;
+  while ((rc = keys.step()) == SQLITE_ROW) {
+    const auto key = keys.columnText(1);
+    if (!key) continue;
+    if (!surelyNfc(*key)) {
+      if (std::string normal = nfcUtf8(*key); normal != *key) {
+        notNfc.emplace_back(std::move(normal), keys.columnInt(0));
+        continue;
+      }
+    }
+    all.emplace_back(*key, keys.columnInt(0));
+  }
+  const auto stamp = readTableStamp(db_.get(), file_);
+  const std::string error = db_.lastError();
+  keys = {};
+  db_.exec("COMMIT");
+  if (rc != SQLITE_DONE) return error;
+  if (!stamp) return "the table file is not in rollback-journal mode";
+  // As in the index built in memory: a key stored both ways keeps the row of its NFC form.
+  for (auto& key : notNfc) all.push_back(std::move(key));
+  return writeKeyIndexFile(keyIndexFileOf(file_), *stamp, keyColumn_, all);
 }
 
 bool TableFile::buildKeyIndex(std::uint64_t action) {
@@ -284,7 +337,7 @@ bool TableFile::buildKeyIndex(std::uint64_t action) {
     if (!keyIndex_.stage(*key, keys.columnInt(0))) break;
   }
   if (rc != SQLITE_DONE) {
-    keyIndexStale();
+    dropKeyIndexes();
     return false;
   }
   keyIndex_.placeStaged();
@@ -301,12 +354,19 @@ std::optional<long long> TableFile::rowByKey(std::string_view key, std::uint64_t
   if (!byKey_.ok()) return std::nullopt;
   // data_version costs about as much as the statement the index replaces, so it is asked once
   // an action, not once a search.
+  // The index file is checked by the table file's own header, which every committed write
+  // changes, at no more cost.
+  if (mapped_ && checkedAction_ != action) {
+    checkedAction_ = action;
+    if (readTableStamp(db_.get(), file_) != mapped_->stamp()) mapped_.reset();
+  }
   if (indexed_ && checkedAction_ != action) {
     checkedAction_ = action;
-    if (dataVersion() != indexedVersion_) keyIndexStale();
+    if (dataVersion() != indexedVersion_) dropKeyIndexes();
   }
   std::string normal;
   if (!surelyNfc(key)) key = normal = nfcUtf8(key);
+  if (mapped_ || (!indexed_ && mapKeyIndex(action))) return mapped_->find(key);
   if (indexed_ || buildKeyIndex(action)) return keyIndex_.find(key);
   return rowByKeyStatement(key);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/key_index_file.h"
 #include "host/sqlite_handle.h"
 
 namespace lexivet::host {
@@ -83,15 +84,21 @@ class TableFile {
   // Reads the columns and key again after the table was rewritten.
   bool loadSchema(std::string& error);
 
-  // Exact key search through the key index, built on first use. `action` is the engine's
-  // current action: once per action the index is checked against writes by other connections.
+  // Exact key search through the key index: the index file beside the table while it matches
+  // the table file as it is, else one built from the rows on first use. `action` is the
+  // engine's current action: once per action the index is checked against writes by other
+  // connections.
   [[nodiscard]] std::optional<long long> rowByKey(std::string_view key, std::uint64_t action);
   // True when the key is the table's only column, so a key search has read the whole row.
   [[nodiscard]] bool rowIsItsKey() const;
   // Keeps the index in step with what this connection writes: an inserted row's key, or
-  // (`keyIndexStale`) a changed key.
+  // (`keyIndexStale`) a changed key. Either leaves the index file unused from then on: the
+  // file on disk may not show this connection's writes yet.
   void rowInserted(std::string_view key, long long rowid);
   void keyIndexStale();
+  // Writes the index file of the key field from the table as committed; an error text on
+  // failure.
+  [[nodiscard]] std::optional<std::string> writeKeyIndex();
   [[nodiscard]] std::optional<long long> firstRow();
   [[nodiscard]] std::optional<long long> lastRow();
   // The neighbours of a row in table order.
@@ -115,6 +122,8 @@ class TableFile {
  private:
   [[nodiscard]] std::optional<long long> dataVersion();
   bool buildKeyIndex(std::uint64_t action);
+  bool mapKeyIndex(std::uint64_t action);
+  void dropKeyIndexes();
   [[nodiscard]] std::optional<long long> rowByKeyStatement(std::string_view key);
 
   // A query that gives one number, with `rowid` bound as ?1 when it is given.
@@ -135,6 +144,8 @@ class TableFile {
 
   KeyIndex keyIndex_;
   bool indexed_ = false;
+  std::unique_ptr<MappedKeyIndex> mapped_;
+  bool ownKeyWrites_ = false;        // this connection has changed keys: the index file is not used
   std::uint64_t checkedAction_ = 0;  // the last action in which the index was checked
   long long indexedVersion_ = 0;     // the file's data_version when the index was read
 };

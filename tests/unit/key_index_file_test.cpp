@@ -1,0 +1,289 @@
+// The key index file beside a table: used while it matches the table file, ignored (the rows
+// are read instead) when the table changed behind it, when it is broken or belongs to another
+// table, and when the table is in write-ahead-log mode.
+#include "host/key_index_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "checker_directory.h"
+#include "host/host_path.h"
+#include "host/sqlite_handle.h"
+#include "host/table_engine.h"
+#include "host/table_file.h"
+#include "run_cli.h"
+#include "temp_dir.h"
+
+namespace lexivet::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+class KeyIndexFile : public ::testing::Test {
+ protected:
+  KeyIndexFile()
+      : tables_(dir_.path() / "private", [this](const Failure& f) { failures_.push_back(f); }) {}
+
+  fs::path file(const std::string& name) const { return dir_.path() / name; }
+
+  // A word table with its index file, as `dict build` writes the main dictionaries.
+  fs::path indexedTable(const std::string& name, const std::vector<Text>& words) {
+    std::vector<std::vector<Text>> rows;
+    for (const Text& w : words) rows.push_back({w});
+    const Text path = hostPathOf(file(name));
+    EXPECT_TRUE(tables_.writeTable(path, {"Word"}, rows, "Word", "create"));
+    EXPECT_TRUE(tables_.writeKeyIndex(path, "create"));
+    return file(name);
+  }
+
+  // Replaces the table's index by one that matches the table file as it is but holds only
+  // `word`: a search that finds it was answered by the index file, not by the rows.
+  static void lyingIndex(const fs::path& table, const std::string& word = "gamma") {
+    sqlite::Connection db;
+    ASSERT_FALSE(db.open(table, false));
+    const auto stamp = readTableStamp(db.get(), table);
+    ASSERT_TRUE(stamp);
+    ASSERT_FALSE(writeKeyIndexFile(keyIndexFileOf(table), *stamp, "Word", {{word, 1}}));
+  }
+
+  // Whether a fresh cursor, in a new action, finds each word.
+  std::vector<bool> found(const fs::path& table, const std::vector<Text>& words) {
+    tables_.beginAction();
+    Cursor cursor;
+    EXPECT_TRUE(cursor.open(tables_, hostPathOf(table)));
+    std::vector<bool> answers;
+    for (const Text& w : words) answers.push_back(cursor.qlocate(w));
+    return answers;
+  }
+
+  testing::TempDir dir_;
+  TableEngine tables_;
+  std::vector<Failure> failures_;
+};
+
+using Answers = std::vector<bool>;
+
+TEST_F(KeyIndexFile, SearchesAnswerFromTheIndexFileWhileItMatchesTheTable) {
+  std::vector<Text> words;
+  for (int i = 0; i < 5000; ++i) words.push_back(text("w" + std::to_string(i * 7)));
+  words.push_back(U"cafe\u0301");  // stored decomposed, found in NFC
+  const fs::path table = indexedTable("words1.db", words);
+  ASSERT_TRUE(fs::exists(keyIndexFileOf(table)));
+  EXPECT_EQ(found(table, {U"w0", U"w34993", U"w34994", U"w1", U"caf\u00e9", U"cafe\u0301", U""}),
+            (Answers{true, true, false, false, true, true, false}));
+  {
+    Cursor cursor;
+    ASSERT_TRUE(cursor.open(tables_, hostPathOf(table)));
+    ASSERT_TRUE(cursor.qlocate(U"w70"));
+    EXPECT_EQ(cursor.field("Word"), Text(U"w70"));  // the rowid in the index is the row's
+  }
+  lyingIndex(table);
+  EXPECT_EQ(found(table, {U"gamma", U"w0"}), (Answers{true, false}));
+  EXPECT_TRUE(failures_.empty());
+}
+
+// Rows written into the table file by another process, through SQLite.
+void writeBehindTheIndex(const fs::path& table, const std::vector<std::string>& statements) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    sqlite::Connection db;
+    bool ok = !db.open(table, false);
+    for (const std::string& sql : statements) ok = ok && db.exec(sql);
+    _exit(ok ? 0 : 3);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not write";
+}
+
+TEST_F(KeyIndexFile, AChangeBehindTheIndexIsSeenFromTheNextAction) {
+  const fs::path table = indexedTable("words1.db", {U"alpha", U"beta"});
+  lyingIndex(table);
+  Cursor reader;
+  ASSERT_TRUE(reader.open(tables_, hostPathOf(table)));
+  tables_.beginAction();
+  EXPECT_TRUE(reader.qlocate(U"gamma"));  // the index is in use
+  writeBehindTheIndex(table, {"INSERT INTO records VALUES ('delta')"});
+  EXPECT_TRUE(reader.qlocate(U"gamma")) << "within the action the index is trusted";
+  tables_.beginAction();
+  EXPECT_TRUE(reader.qlocate(U"delta"));
+  EXPECT_TRUE(reader.qlocate(U"alpha"));
+  EXPECT_FALSE(reader.qlocate(U"gamma"));
+  // A fresh index, then a row deleted behind it.
+  ASSERT_TRUE(tables_.writeKeyIndex(hostPathOf(table), "create"));
+  writeBehindTheIndex(table, {"DELETE FROM records WHERE Word = 'alpha'"});
+  tables_.beginAction();
+  EXPECT_FALSE(reader.qlocate(U"alpha"));
+  EXPECT_TRUE(reader.qlocate(U"delta"));
+}
+
+TEST_F(KeyIndexFile, ANewProcessSeesAWordAddedBehindTheIndex) {
+  const fs::path checker = file("checker");
+  testing::makeCheckerDirectory(checker, {"hello", "Paris"});
+  for (const char* table : {"words1.db", "words2.db"}) {
+    EXPECT_TRUE(fs::exists(keyIndexFileOf(checker / table))) << table;
+  }
+  const auto lookup = [&] {
+    return testing::runCli({"dict", "lookup", "--checker", checker.string(), "--private",
+                            file("private").string(), "hello", "zebra", "paris"},
+                           dir_.path())
+        .out;
+  };
+  EXPECT_EQ(lookup(), "FOUND:  hello\nNOT FOUND\nFOUND:  Paris\n");
+  writeBehindTheIndex(checker / "words1.db", {"INSERT INTO records VALUES ('zebra')"});
+  EXPECT_EQ(lookup(), "FOUND:  hello\nFOUND:  zebra\nFOUND:  Paris\n");
+}
+
+TEST_F(KeyIndexFile, RowsPostedInThisProcessAreFoundAtOnce) {
+  const fs::path table = indexedTable("words1.db", {U"alpha"});
+  lyingIndex(table);
+  Cursor reader, writer;
+  ASSERT_TRUE(reader.open(tables_, hostPathOf(table)));
+  ASSERT_TRUE(writer.open(tables_, hostPathOf(table)));
+  EXPECT_TRUE(reader.qlocate(U"gamma"));
+  ASSERT_TRUE(writer.edit());
+  ASSERT_TRUE(writer.insertrecord());
+  ASSERT_TRUE(writer.setField("Word", U"posted"));
+  ASSERT_TRUE(writer.postrecord());
+  EXPECT_TRUE(reader.qlocate(U"posted"));
+  EXPECT_TRUE(reader.qlocate(U"alpha"));
+  EXPECT_FALSE(reader.qlocate(U"gamma"));
+  ASSERT_TRUE(writer.qlocate(U"alpha"));
+  ASSERT_TRUE(writer.setField("Word", U"renamed"));
+  ASSERT_TRUE(writer.postrecord());
+  EXPECT_FALSE(reader.qlocate(U"alpha"));
+  EXPECT_TRUE(reader.qlocate(U"renamed"));
+}
+
+TEST_F(KeyIndexFile, ARowInsertedInAnOpenTransactionIsFoundThoughTheFileDoesNotShowIt) {
+  const fs::path table = indexedTable("words1.db", {U"alpha"});
+  lyingIndex(table);
+  Cursor reader;
+  ASSERT_TRUE(reader.open(tables_, hostPathOf(table)));
+  const auto shared = tables_.tableFile(hostPathOf(table), "test");
+  ASSERT_TRUE(shared);
+  sqlite::Connection& db = shared->connection();
+  ASSERT_TRUE(db.exec("BEGIN"));
+  ASSERT_TRUE(db.exec("INSERT INTO records VALUES ('pending')"));
+  shared->rowInserted("pending", sqlite3_last_insert_rowid(db.get()));
+  tables_.beginAction();
+  EXPECT_TRUE(reader.qlocate(U"pending"));
+  EXPECT_FALSE(reader.qlocate(U"gamma"));
+  ASSERT_TRUE(db.exec("ROLLBACK"));
+}
+
+TEST_F(KeyIndexFile, ABrokenIndexFileIsIgnored) {
+  const fs::path table = indexedTable("words1.db", {U"alpha"});
+  lyingIndex(table);
+  const fs::path index = keyIndexFileOf(table);
+  const std::string whole = testing::fileContents(index);
+  ASSERT_EQ(found(table, {U"gamma"}), Answers{true});
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const auto flipped = [&](std::size_t at) {
+    std::string bytes = whole;
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x40);
+    return bytes;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"a few bytes", whole.substr(0, 7)},
+      {"the header only", whole.substr(0, 248)},
+      {"one byte short", whole.substr(0, whole.size() - 1)},
+      {"one byte more", whole + "x"},
+      {"another magic", flipped(0)},
+      {"another version", flipped(8)},
+      {"another byte order", flipped(16)},
+      {"another table header", flipped(24 + 24)},  // the change counter
+      {"another key field", flipped(128)},
+      {"another slot count", flipped(216)},
+      {"the checksum", flipped(240)},
+      {"not an index", std::string(whole.size(), 'k')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(index, std::ios::binary | std::ios::trunc) << c.bytes;
+    EXPECT_EQ(found(table, {U"alpha", U"gamma"}), (Answers{true, false}));
+  }
+  // A damaged body behind a sound header cannot be told from a sound one, but it must not
+  // crash or hang a search: every slot taken, offsets and lengths anywhere.
+  for (const char fill : {'\0', '\x7f', '\xff'}) {
+    std::string bytes = whole.substr(0, 248) + std::string(whole.size() - 248, fill);
+    std::ofstream(index, std::ios::binary | std::ios::trunc) << bytes;
+    found(table, {U"alpha", U"gamma", U"a much longer word than any there"});
+  }
+  std::error_code ec;
+  fs::remove(index, ec);
+  EXPECT_EQ(found(table, {U"alpha", U"gamma"}), (Answers{true, false}));
+}
+
+TEST_F(KeyIndexFile, AnIndexOfAnotherTableIsIgnored) {
+  const fs::path table = indexedTable("words1.db", {U"alpha"});
+  const fs::path twin = indexedTable("twin.db", {U"gamma"});  // alike in size and header
+  lyingIndex(twin, "delta");
+  ASSERT_EQ(found(twin, {U"gamma", U"delta"}), (Answers{false, true}));
+  fs::copy_file(keyIndexFileOf(twin), keyIndexFileOf(table), fs::copy_options::overwrite_existing);
+  EXPECT_EQ(found(table, {U"alpha", U"delta"}), (Answers{true, false}));
+  // Nor does a copy of the table pass for the table the index was made from.
+  fs::copy_file(twin, table, fs::copy_options::overwrite_existing);
+  EXPECT_EQ(found(table, {U"gamma", U"delta"}), (Answers{true, false}));
+  // Not even with the time of the file it was copied from.
+  fs::copy_file(keyIndexFileOf(twin), keyIndexFileOf(table), fs::copy_options::overwrite_existing);
+  fs::last_write_time(table, fs::last_write_time(twin));
+  EXPECT_EQ(found(table, {U"gamma", U"delta"}), (Answers{true, false}));
+}
+
+TEST_F(KeyIndexFile, AWriteAheadLogTableBypassesTheIndex) {
+  const fs::path table = indexedTable("words1.db", {U"alpha"});
+  sqlite::Connection other;
+  ASSERT_FALSE(other.open(table, false));
+  ASSERT_TRUE(other.exec("PRAGMA journal_mode = WAL"));
+  sqlite::Connection probe;
+  ASSERT_FALSE(probe.open(table, false));
+  EXPECT_FALSE(readTableStamp(probe.get(), table));
+  EXPECT_FALSE(tables_.writeKeyIndex(hostPathOf(table), "create"));
+  // An index that matches the file byte for byte: a write into the log leaves the file as it
+  // was, so only the mode can tell.
+  TableStamp stamp;
+  std::ifstream(table, std::ios::binary).read(reinterpret_cast<char*>(stamp.header.data()), 100);
+  struct stat status {};
+  ASSERT_EQ(::stat(table.c_str(), &status), 0);
+  stamp.fileSize = static_cast<std::uint64_t>(status.st_size);
+  stamp.modifiedNs = status.st_mtim.tv_sec * 1'000'000'000LL + status.st_mtim.tv_nsec;
+  stamp.inode = status.st_ino;
+  ASSERT_FALSE(writeKeyIndexFile(keyIndexFileOf(table), stamp, "Word", {{"gamma", 1}}));
+  ASSERT_TRUE(other.exec("INSERT INTO records VALUES ('logged')"));
+  EXPECT_EQ(found(table, {U"alpha", U"logged", U"gamma"}), (Answers{true, true, false}));
+}
+
+TEST_F(KeyIndexFile, AReadOnlyDirectoryIsSearchedWithOrWithoutItsIndex) {
+  const fs::path dir = file("read-only");
+  fs::create_directories(dir);
+  const fs::path table = dir / "words1.db";
+  std::vector<std::vector<Text>> rows{{U"alpha"}};
+  ASSERT_TRUE(tables_.writeTable(hostPathOf(table), {"Word"}, rows, "Word", "create"));
+  const auto readOnly = [&](bool yes) {
+    const auto mode = yes ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_all;
+    fs::permissions(dir, mode);
+    fs::permissions(table,
+                    yes ? fs::perms::owner_read : fs::perms::owner_read | fs::perms::owner_write);
+  };
+  for (bool indexed : {false, true}) {
+    SCOPED_TRACE(indexed ? "with an index" : "without one");
+    if (indexed) lyingIndex(table);
+    readOnly(true);
+    EXPECT_EQ(found(table, {U"alpha", U"gamma"}), (Answers{!indexed, indexed}));
+    readOnly(false);
+  }
+  EXPECT_TRUE(failures_.empty());
+}
+
+}  // namespace
+}  // namespace lexivet::host
