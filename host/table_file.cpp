@@ -23,6 +23,28 @@ std::uint32_t tagOf(std::size_t hash) {
   return static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> 32);
 }
 
+// Walks the (rowid, key) rows of `keys`, giving `take` each key that is stored in NFC (false
+// stops the walk); the few stored otherwise go to `notNfc` in NFC, for the caller to place once
+// the rest stand, so that a key stored both ways keeps the row of its NFC form. The last step's
+// code.
+template <class Take>
+int readKeysInNfc(sqlite::Statement& keys, std::vector<std::pair<std::string, long long>>& notNfc,
+                  Take take) {
+  int rc = 0;
+  while ((rc = keys.step()) == SQLITE_ROW) {
+    const auto key = keys.columnText(1);
+    if (!key) continue;
+    if (!surelyNfc(*key)) {
+      if (std::string normal = nfcUtf8(*key); normal != *key) {
+        notNfc.emplace_back(std::move(normal), keys.columnInt(0));
+        continue;
+      }
+    }
+    if (!take(*key, keys.columnInt(0))) break;
+  }
+  return rc;
+}
+
 }  // namespace
 
 void KeyIndex::clear() {
@@ -283,18 +305,10 @@ std::optional<std::string> TableFile::writeKeyIndex() {
   // then describe the same state of the file.
   std::vector<std::pair<std::string, long long>> all;
   std::vector<std::pair<std::string, long long>> notNfc;
-  int rc = 0;
-  while ((rc = keys.step()) == SQLITE_ROW) {
-    const auto key = keys.columnText(1);
-    if (!key) continue;
-    if (!surelyNfc(*key)) {
-      if (std::string normal = nfcUtf8(*key); normal != *key) {
-        notNfc.emplace_back(std::move(normal), keys.columnInt(0));
-        continue;
-      }
-    }
-    all.emplace_back(*key, keys.columnInt(0));
-  }
+  const int rc = readKeysInNfc(keys, notNfc, [&](std::string_view key, long long rowid) {
+    all.emplace_back(key, rowid);
+    return true;
+  });
   const auto stamp = readTableStamp(db_.get(), file_);
   const std::string error = db_.lastError();
   keys = {};
@@ -324,18 +338,9 @@ bool TableFile::buildKeyIndex(std::uint64_t action) {
   // Keys are compared in NFC. The few stored otherwise are added once the rest are in place, so
   // that one stored both ways does not stand twice among the staged keys.
   std::vector<std::pair<std::string, long long>> notNfc;
-  int rc = 0;
-  while ((rc = keys.step()) == SQLITE_ROW) {
-    const auto key = keys.columnText(1);
-    if (!key) continue;
-    if (!surelyNfc(*key)) {
-      if (std::string normal = nfcUtf8(*key); normal != *key) {
-        notNfc.emplace_back(std::move(normal), keys.columnInt(0));
-        continue;
-      }
-    }
-    if (!keyIndex_.stage(*key, keys.columnInt(0))) break;
-  }
+  const int rc = readKeysInNfc(keys, notNfc, [&](std::string_view key, long long rowid) {
+    return keyIndex_.stage(key, rowid);
+  });
   if (rc != SQLITE_DONE) {
     dropKeyIndexes();
     return false;
