@@ -1,6 +1,6 @@
 #include "app/workspace_languages.h"
 
-#include <unistd.h>
+#include "host/whole_file.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -47,27 +47,8 @@ bool rememberLanguage(const std::filesystem::path& privateDirectory,
   choices[workspaceKey(workspace)] = tag;
   std::error_code ec;
   std::filesystem::create_directories(privateDirectory, ec);
-  // Whole under another name first: a program killed while writing leaves the old choices.
-  const std::filesystem::path writing =
-      privateDirectory /
-      ("." + std::string(kWorkspaceLanguagesFile) + "." + std::to_string(::getpid()));
-  {
-    std::ofstream out(writing, std::ios::binary | std::ios::trunc);
-    out << choices.dump(2) << "\n";
-    out.flush();
-    if (!out) {
-      error = "cannot write " + writing.string();
-      std::filesystem::remove(writing, ec);
-      return false;
-    }
-  }
-  std::filesystem::rename(writing, file, ec);
-  if (ec) {
-    error = "cannot write " + file.string() + ": " + ec.message();
-    std::filesystem::remove(writing, ec);
-    return false;
-  }
-  return true;
+  // A program killed while writing leaves the old choices.
+  return host::writeWholeFile(file, choices.dump(2) + "\n", error);
 }
 
 }  // namespace lexivet::app

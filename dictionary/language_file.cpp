@@ -1,8 +1,9 @@
 #include "dictionary/language_file.h"
 
+#include "host/whole_file.h"
+
 #include <unicode/uchar.h>
 
-#include <unistd.h>
 #include <array>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -124,29 +125,8 @@ std::optional<Language> readLanguageOf(const std::filesystem::path& directory, s
 
 bool writeLanguageFile(const std::filesystem::path& directory, const Language& language,
                        std::string& error) {
-  const std::filesystem::path file = languageFile(directory);
-  // Whole under another name first, so that a checker opening meanwhile reads the old or the new.
-  const std::filesystem::path writing =
-      directory / ("." + std::string(kLanguageFile) + "." + std::to_string(::getpid()));
-  {
-    std::ofstream out(writing, std::ios::binary | std::ios::trunc);
-    out << languageJson(language);
-    out.flush();
-    if (!out) {
-      error = "cannot write " + writing.string();
-      std::error_code ignored;
-      std::filesystem::remove(writing, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(writing, file, ec);
-  if (ec) {
-    error = "cannot write " + file.string() + ": " + ec.message();
-    std::filesystem::remove(writing, ec);
-    return false;
-  }
-  return true;
+  // A checker opening meanwhile reads the old file or the new.
+  return host::writeWholeFile(languageFile(directory), languageJson(language), error);
 }
 
 host::Text lettersOf(const std::vector<host::Text>& words) {
