@@ -4,7 +4,7 @@
 
 #include "dictionary/dictionary_tables.h"
 #include "dictionary/suggestions.h"
-#include "host/table_file_state.h"
+#include "host/table_stamp.h"
 
 namespace lexivet::dictionary {
 
@@ -21,12 +21,13 @@ bool appendState(std::string& into, const std::filesystem::path& file, bool opti
     into += 'N';
     return true;
   }
-  const auto state = host::tableFileState(file);
-  if (!state) return false;
+  const auto stamp = host::readTableStamp(file);
+  if (!stamp) return false;
   into += 'T';
-  append(into, state->header.data(), state->header.size());
-  append(into, &state->size, sizeof state->size);
-  append(into, &state->modifiedNs, sizeof state->modifiedNs);
+  append(into, stamp->header.data(), stamp->header.size());
+  append(into, &stamp->fileSize, sizeof stamp->fileSize);
+  append(into, &stamp->modifiedNs, sizeof stamp->modifiedNs);
+  append(into, &stamp->inode, sizeof stamp->inode);
   return true;
 }
 

@@ -120,31 +120,6 @@ bool writeAll(int fd, const void* data, std::size_t size) {
 
 }  // namespace
 
-std::optional<TableStamp> readTableStamp(sqlite3* db, const std::filesystem::path& file) {
-  sqlite3_file* handle = nullptr;
-  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &handle) != SQLITE_OK ||
-      handle == nullptr || handle->pMethods == nullptr) {
-    return std::nullopt;
-  }
-  TableStamp stamp;
-  if (handle->pMethods->xRead(handle, stamp.header.data(), stamp.header.size(), 0) != SQLITE_OK) {
-    return std::nullopt;
-  }
-  static constexpr char kSqliteMagic[] = "SQLite format 3";
-  // Bytes 18 and 19 say 1 for a rollback journal, 2 for a write-ahead log.
-  if (std::memcmp(stamp.header.data(), kSqliteMagic, sizeof kSqliteMagic) != 0 ||
-      stamp.header[18] != 1 || stamp.header[19] != 1) {
-    return std::nullopt;
-  }
-  struct stat status {};
-  if (::stat(file.c_str(), &status) != 0) return std::nullopt;
-  stamp.fileSize = static_cast<std::uint64_t>(status.st_size);
-  stamp.inode = static_cast<std::uint64_t>(status.st_ino);
-  stamp.modifiedNs =
-      static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
-  return stamp;
-}
-
 std::filesystem::path keyIndexFileOf(const std::filesystem::path& table) {
   std::filesystem::path index = table;
   index += ".keys";

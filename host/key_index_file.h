@@ -4,9 +4,6 @@
 // used only while the file is still in that state.
 #pragma once
 
-#include <sqlite3.h>
-
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -16,26 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "host/table_stamp.h"
+
 namespace lexivet::host {
-
-// The state of a table file as far as an index can tell: SQLite's database header (page size,
-// file format, change counter, page count, schema cookie...) and the file's size, time and
-// inode, so that another file in the same place, however alike, does not pass for it.
-// Every committing write in rollback-journal mode changes the counter; a write-ahead-log file
-// changes it not, so it never gets a stamp at all.
-struct TableStamp {
-  std::array<unsigned char, 100> header{};
-  std::uint64_t fileSize = 0;
-  std::int64_t modifiedNs = 0;
-  std::uint64_t inode = 0;
-  friend bool operator==(const TableStamp&, const TableStamp&) = default;
-};
-
-// The stamp of the connection's main database as it is on disk now, read through the
-// connection's own file handle (a second descriptor, once closed, would drop its locks);
-// nullopt when the file is no rollback-journal SQLite file.
-[[nodiscard]] std::optional<TableStamp> readTableStamp(sqlite3* db,
-                                                       const std::filesystem::path& file);
 
 [[nodiscard]] std::filesystem::path keyIndexFileOf(const std::filesystem::path& table);
 
