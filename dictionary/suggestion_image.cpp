@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cstring>
-#include <system_error>
+#include <span>
+
+#include "host/whole_file.h"
 
 namespace lexivet::dictionary {
 
@@ -184,34 +186,7 @@ bool SuggestionImage::write(const std::filesystem::path& file, std::string_view 
   put(identity.data(), identity.size());
   for (const auto& bytes : sections) put(bytes.data(), bytes.size());
 
-  std::filesystem::path temporary = file;
-  temporary += ".new" + std::to_string(getpid());
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  bool written = fd >= 0;
-  // A page a write: the page cache then holds the file in single pages, and a reader that
-  // maps it is given the pages it touches, not the large runs of them that long writes make.
-  for (std::size_t at = 0; written && at < image.size();) {
-    const ssize_t n =
-        ::write(fd, image.data() + at, std::min<std::size_t>(4096, image.size() - at));
-    written = n > 0;
-    if (written) at += static_cast<std::size_t>(n);
-  }
-  if (fd >= 0 && ::close(fd) != 0) written = false;
-  if (!written) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    error = "cannot write " + temporary.string();
-    return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, file, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    error = "cannot write " + file.string() + ": " + ec.message();
-    return false;
-  }
-  return true;
+  return host::writeWholeFile(file, {std::as_bytes(std::span(image))}, error);
 }
 
 }  // namespace lexivet::dictionary

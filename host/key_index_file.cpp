@@ -7,6 +7,9 @@
 
 #include <cstring>
 #include <limits>
+#include <span>
+
+#include "host/whole_file.h"
 
 namespace lexivet::host {
 
@@ -98,25 +101,10 @@ class Descriptor {
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   [[nodiscard]] int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
 
  private:
   int fd_;
 };
-
-bool writeAll(int fd, const void* data, std::size_t size) {
-  const auto* bytes = static_cast<const char*>(data);
-  while (size > 0) {
-    const ssize_t written = ::write(fd, bytes, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -178,24 +166,12 @@ std::optional<std::string> writeKeyIndexFile(
   header.arenaBytes = arena.size();
   header.checksum = headerChecksum(header);
 
-  std::filesystem::path temporary = indexFile;
-  temporary += ".tmp" + std::to_string(::getpid());
-  Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (fd.get() < 0) return "cannot write " + temporary.string() + ": " + std::strerror(errno);
-  // Whole on disk before it takes its name: a torn index would answer "not found" wrongly.
-  const bool written = writeAll(fd.get(), &header, sizeof header) &&
-                       writeAll(fd.get(), slots.data(), slots.size() * sizeof slots[0]) &&
-                       writeAll(fd.get(), arena.data(), arena.size()) && ::fsync(fd.get()) == 0;
-  const int error = errno;
-  if (!written || ::close(fd.release()) != 0) {
-    std::filesystem::remove(temporary);
-    return "cannot write " + temporary.string() + ": " + std::strerror(written ? errno : error);
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, indexFile, ec);
-  if (ec) {
-    std::filesystem::remove(temporary);
-    return "cannot write " + indexFile.string() + ": " + ec.message();
+  std::string error;
+  if (!writeWholeFile(indexFile,
+                      {std::as_bytes(std::span(&header, 1)), std::as_bytes(std::span(slots)),
+                       std::as_bytes(std::span(arena))},
+                      error)) {
+    return error;
   }
   return std::nullopt;
 }

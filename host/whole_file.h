@@ -1,16 +1,26 @@
-// A small file replaced whole: written under another name beside it and then renamed over it, so
-// that a reader sees the old contents or the new, never a part, and a kill leaves the old.
+// A file replaced whole: written under another name beside it, flushed to disk and then renamed
+// over it, so that a reader sees the old contents or the new, never a part, and a kill or a
+// crash leaves the old.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace lexivet::host {
 
-// False, with `error` naming the file and why, when it cannot be written; the file is then as
-// it was and nothing is left beside it.
-[[nodiscard]] bool writeWholeFile(const std::filesystem::path& file, std::string_view contents,
+// The file's contents are `parts` one after another. False, with `error` naming the file and
+// why, when it cannot be written; the file is then as it was and nothing is left beside it.
+[[nodiscard]] bool writeWholeFile(const std::filesystem::path& file,
+                                  std::initializer_list<std::span<const std::byte>> parts,
                                   std::string& error);
+
+[[nodiscard]] inline bool writeWholeFile(const std::filesystem::path& file,
+                                         std::string_view contents, std::string& error) {
+  return writeWholeFile(file, {std::as_bytes(std::span(contents))}, error);
+}
 
 }  // namespace lexivet::host
