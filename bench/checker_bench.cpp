@@ -8,6 +8,7 @@
 #include "checker_session.h"
 #include "dictionary/dictionaries.h"
 #include "host/host_path.h"
+#include "suggest_in_turn.h"
 
 namespace lexivet::bench {
 namespace {
@@ -128,12 +129,7 @@ template <std::size_t N>
 void suggestRound(benchmark::State& state, const std::array<host::Text, N>& misspelt) {
   host::TableEngine tables(scratchDirectory(), {});
   auto dictionaries = loadedSuggester(state, tables);
-  if (!dictionaries) return;
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(dictionaries->suggest(misspelt[i]));
-    i = (i + 1) % misspelt.size();
-  }
+  if (dictionaries) suggestInTurn(state, *dictionaries, misspelt);
 }
 
 void BM_Suggest(benchmark::State& state) {

@@ -10,6 +10,7 @@
 
 #include "dictionary/suggestions.h"
 #include "dictionary/word_list_lines.h"
+#include "suggest_in_turn.h"
 
 namespace lexivet::bench {
 namespace {
@@ -37,12 +38,7 @@ template <std::size_t N>
 void suggestRound(benchmark::State& state, const char* file, dictionary::Keyboard keyboard,
                   const std::array<host::Text, N>& misspelt) {
   const auto suggester = suggesterOf(state, file, keyboard);
-  if (!suggester) return;
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(suggester->suggest(misspelt[i]));
-    i = (i + 1) % misspelt.size();
-  }
+  if (suggester) suggestInTurn(state, *suggester, misspelt);
 }
 
 void BM_SuggestGerman(benchmark::State& state) {
