@@ -22,6 +22,16 @@ void makeTable(const fs::path& file) {
   ASSERT_TRUE(db.exec("CREATE TABLE records (Word TEXT); INSERT INTO records VALUES ('alpha')"));
 }
 
+// A connection that ran `sql` on a new table and still holds it, `beside` the table meanwhile.
+sqlite::Connection writerThat(const fs::path& table, const char* sql, const char* beside) {
+  makeTable(table);
+  sqlite::Connection writer;
+  EXPECT_FALSE(writer.open(table, false));
+  EXPECT_TRUE(writer.exec(sql));
+  EXPECT_TRUE(fs::exists(table.string() + beside));
+  return writer;
+}
+
 TEST(TableStamp, ByPathIsWhatTheConnectionReads) {
   testing::TempDir dir;
   const fs::path table = dir.path() / "words1.db";
@@ -62,30 +72,16 @@ TEST(TableStamp, ByPathThereIsNoneForATableInNoStateToTrust) {
        }},
       {"a write under way, its journal beside it",
        [](const fs::path& table) {
-         makeTable(table);
-         sqlite::Connection writer;
-         EXPECT_FALSE(writer.open(table, false));
-         EXPECT_TRUE(writer.exec("BEGIN; INSERT INTO records VALUES ('beta')"));
-         EXPECT_TRUE(fs::exists(table.string() + "-journal"));
-         return writer;
+         return writerThat(table, "BEGIN; INSERT INTO records VALUES ('beta')", "-journal");
        }},
       {"in write-ahead-log mode, the log beside it",
        [](const fs::path& table) {
-         makeTable(table);
-         sqlite::Connection writer;
-         EXPECT_FALSE(writer.open(table, false));
-         EXPECT_TRUE(writer.exec("PRAGMA journal_mode = WAL; INSERT INTO records VALUES ('beta')"));
-         EXPECT_TRUE(fs::exists(table.string() + "-wal"));
-         return writer;
+         return writerThat(table, "PRAGMA journal_mode = WAL; INSERT INTO records VALUES ('beta')",
+                           "-wal");
        }},
       {"in write-ahead-log mode, no log at the moment",
        [](const fs::path& table) {
-         makeTable(table);
-         {
-           sqlite::Connection writer;
-           EXPECT_FALSE(writer.open(table, false));
-           EXPECT_TRUE(writer.exec("PRAGMA journal_mode = WAL"));
-         }
+         writerThat(table, "PRAGMA journal_mode = WAL", "");
          EXPECT_FALSE(fs::exists(table.string() + "-wal"));
          return sqlite::Connection();
        }},
