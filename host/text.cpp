@@ -21,12 +21,13 @@ std::string toUtf8(TextView text) {
 }
 
 void toUtf8(TextView text, std::string& out) {
-  out.clear();
   // ASCII, as most words are, a byte a character without a call into ICU's encoder.
+  out.resize(text.size());
   std::size_t ascii = 0;
-  while (ascii < text.size() && text[ascii] < 0x80) ++ascii;
+  for (; ascii < text.size() && text[ascii] < 0x80; ++ascii) {
+    out[ascii] = static_cast<char>(text[ascii]);
+  }
   out.resize(ascii);
-  for (std::size_t i = 0; i < ascii; ++i) out[i] = static_cast<char>(text[i]);
   for (char32_t c : text.substr(ascii)) {
     std::array<uint8_t, U8_MAX_LENGTH> buffer{};
     int32_t length = 0;
