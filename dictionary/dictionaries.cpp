@@ -110,21 +110,21 @@ bool Dictionaries::isListed(host::TextView written) {
 bool Dictionaries::isListedAsIs(host::TextView word) {
   const std::size_t length = word.size();
   if (length > kLongWordMax) return false;
-  const host::Text lowered = host::lower(word);
+  host::Cursor& main = length <= kShortWordMax ? shortWords_ : longWords_;
+  // Most words stand in the main dictionary as written: the variants are made only after.
+  if (main.qlocate(word)) return true;
+  host::lower(word, lowered_);
   // A word already in lower case needs no second search: the verdict is the same.
-  const bool lowerDiffers = lowered != word;
+  const bool lowerDiffers = lowered_ != word;
+  if (lowerDiffers && main.qlocate(lowered_)) return true;
   // A name typed in capitals is as listed as the name: PARIS for Paris.
   const std::optional<host::Text> capitalised = lowerDiffers && host::isAllCapitals(word)
                                                     ? std::optional(host::capitalised(word))
                                                     : std::nullopt;
-  for (host::Cursor* cursor :
-       {length <= kShortWordMax ? &shortWords_ : &longWords_, &customWords_}) {
-    if (cursor->qlocate(word) || (lowerDiffers && cursor->qlocate(lowered)) ||
-        (capitalised && cursor->qlocate(*capitalised))) {
-      return true;
-    }
-  }
-  return false;
+  if (capitalised && main.qlocate(*capitalised)) return true;
+  return customWords_.isOpen() &&
+         (customWords_.qlocate(word) || (lowerDiffers && customWords_.qlocate(lowered_)) ||
+          (capitalised && customWords_.qlocate(*capitalised)));
 }
 
 std::optional<host::Text> Dictionaries::findSpelling(host::TextView typed) {

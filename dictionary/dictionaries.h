@@ -102,6 +102,7 @@ class Dictionaries {
   // waiting.
   std::vector<host::Text> addedWords_;
   std::unique_ptr<Suggester> addedSuggester_;
+  host::Text lowered_;  // isListedAsIs's word in lower case, one buffer for every lookup
 };
 
 }  // namespace lexivet::dictionary

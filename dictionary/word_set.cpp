@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/byte_hash.h"
+
 namespace lexivet::dictionary {
 
 namespace {
@@ -35,41 +37,49 @@ char* putUtf8(char* out, host::TextView word) {
   return out;
 }
 
-// Eight bytes a round, multiplied and folded: most words take one or two rounds.
-std::uint32_t hashOf(std::string_view bytes) {
-  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
-  std::uint64_t h = bytes.size() * kMultiplier;
-  std::size_t i = 0;
-  for (; i < bytes.size(); i += 8) {
-    std::uint64_t part = 0;
-    std::memcpy(&part, bytes.data() + i, std::min<std::size_t>(8, bytes.size() - i));
-    h = (h ^ part) * kMultiplier;
-    h ^= h >> 29;
-  }
-  return static_cast<std::uint32_t>(h ^ (h >> 32));
-}
+// The two bytes of a length that does not fit them: four bytes after them hold it.
+constexpr std::uint16_t kLongWord = 0xFFFF;
 
 }  // namespace
 
-std::string_view WordSet::at(std::uint32_t index) const {
-  return std::string_view(bytes_).substr(starts_[index], starts_[index + 1] - starts_[index]);
+std::string_view WordSet::at(std::uint32_t entry) const {
+  const char* at = bytes_.data() + entry - 1;
+  std::uint16_t shortLength = 0;
+  std::memcpy(&shortLength, at, sizeof shortLength);
+  at += sizeof shortLength;
+  std::size_t length = shortLength;
+  if (shortLength == kLongWord) {
+    std::uint32_t longLength = 0;
+    std::memcpy(&longLength, at, sizeof longLength);
+    at += sizeof longLength;
+    length = longLength;
+  }
+  return {at, length};
 }
 
 bool WordSet::insert(host::TextView word) {
   if (probe_.size() < word.size() * 5) probe_.resize(word.size() * 5);
   const std::string_view bytes(probe_.data(),
                                std::size_t(putUtf8(probe_.data(), word) - probe_.data()));
-  const std::uint32_t hash = hashOf(bytes);
+  const auto hash = static_cast<std::uint32_t>(host::hashBytes(bytes.data(), bytes.size()));
   const std::size_t mask = slots_.size() - 1;
   std::size_t i = hash & mask;
-  for (; slots_[i].word != 0; i = (i + 1) & mask) {
-    if (slots_[i].hash == hash && at(slots_[i].word - 1) == bytes) return false;
+  for (; slots_[i].entry != 0; i = (i + 1) & mask) {
+    if (slots_[i].hash == hash && at(slots_[i].entry) == bytes) return false;
+  }
+  slots_[i] = {hash, static_cast<std::uint32_t>(bytes_.size() + 1)};
+  const auto shortLength =
+      static_cast<std::uint16_t>(bytes.size() < kLongWord ? bytes.size() : kLongWord);
+  bytes_.append(reinterpret_cast<const char*>(&shortLength), sizeof shortLength);
+  if (shortLength == kLongWord) {
+    const auto longLength = static_cast<std::uint32_t>(bytes.size());
+    bytes_.append(reinterpret_cast<const char*>(&longLength), sizeof longLength);
   }
   bytes_.append(bytes);
-  starts_.push_back(bytes_.size());
-  slots_[i] = {hash, static_cast<std::uint32_t>(size())};
-  // At most half full, so that a probe for a new word soon meets an empty slot.
-  if (size() * 2 > slots_.size()) grow();
+  ++count_;
+  // At most three quarters full: nearly every insert is of a word seen before, whose probe ends
+  // within the cache line it starts in, and the fewer slots stay in the cache.
+  if (count_ * 4 > slots_.size() * 3) grow();
   return true;
 }
 
@@ -78,16 +88,16 @@ void WordSet::grow() {
   old.swap(slots_);
   const std::size_t mask = slots_.size() - 1;
   for (const Slot& slot : old) {
-    if (slot.word == 0) continue;
+    if (slot.entry == 0) continue;
     std::size_t i = slot.hash & mask;
-    while (slots_[i].word != 0) i = (i + 1) & mask;
+    while (slots_[i].entry != 0) i = (i + 1) & mask;
     slots_[i] = slot;
   }
 }
 
 void WordSet::clear() {
   bytes_.clear();
-  starts_.assign(1, 0);
+  count_ = 0;
   slots_.assign(64, Slot{});
 }
 

@@ -16,21 +16,23 @@ class WordSet {
  public:
   // True when `word` was not in the set (it is then); the view need not outlive the call.
   bool insert(host::TextView word);
-  [[nodiscard]] std::size_t size() const { return starts_.size() - 1; }
+  [[nodiscard]] std::size_t size() const { return count_; }
   void clear();
 
  private:
   struct Slot {
     std::uint32_t hash = 0;
-    std::uint32_t word = 0;  // 1 + the word's index; 0: an empty slot
+    std::uint32_t entry = 0;  // 1 + where the word's entry starts in bytes_; 0: an empty slot
   };
-  [[nodiscard]] std::string_view at(std::uint32_t index) const;
+  [[nodiscard]] std::string_view at(std::uint32_t entry) const;
   void grow();
 
-  std::string bytes_;                                // every word, one after another
-  std::vector<std::size_t> starts_{0};               // word i is bytes_[starts_[i], starts_[i + 1])
+  // Every word, one after another, each after its length in two bytes: a slot leads straight
+  // to its word, with no table of starts to read on the way.
+  std::string bytes_;
   std::vector<Slot> slots_ = std::vector<Slot>(64);  // open addressing, linear probing
-  std::string probe_;                                // the word being inserted, in UTF-8
+  std::size_t count_ = 0;
+  std::string probe_;  // the word being inserted, in UTF-8
 };
 
 }  // namespace lexivet::dictionary

@@ -11,6 +11,8 @@
 
 #include "host/whole_file.h"
 
+#include "host/byte_hash.h"
+
 namespace lexivet::host {
 
 namespace {
@@ -21,7 +23,7 @@ namespace {
 // an entry holds the rowid, the key's length and its bytes. Numbers are in this machine's
 // order: the byte-order mark makes a file from a machine of the other order unusable.
 constexpr char kMagic[8] = {'L', 'X', 'V', 'K', 'E', 'Y', 'S', '\n'};
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;  // 2: host/byte_hash.h's hash
 constexpr std::uint64_t kByteOrder = 0x0102030405060708ULL;
 constexpr std::uint32_t kEmpty = std::numeric_limits<std::uint32_t>::max();
 constexpr std::size_t kKeyColumnMax = 64;
@@ -46,30 +48,8 @@ struct FileHeader {
 };
 static_assert(sizeof(FileHeader) == 248 && alignof(FileHeader) == 8);
 
-// A hash fixed by this file, not by the standard library: the index outlives the program that
-// wrote it.
 std::uint64_t hashOf(const void* data, std::size_t size) {
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  auto mix = [](std::uint64_t h) {
-    h ^= h >> 30;
-    h *= 0xbf58476d1ce4e5b9ULL;
-    h ^= h >> 27;
-    h *= 0x94d049bb133111ebULL;
-    return h ^ (h >> 31);
-  };
-  std::uint64_t h = 0x9e3779b97f4a7c15ULL ^ size;
-  std::size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes + i, 8);
-    h = mix(h ^ word);
-  }
-  if (i < size) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes + i, size - i);
-    h = mix(h ^ word ^ 0xff);
-  }
-  return mix(h);
+  return hashBytes(data, size);
 }
 
 // The high half of the hash scaled to the slot count (under 2^32: see the arena's offsets).

@@ -483,21 +483,26 @@ bool Cursor::qlocate(TextView key) {
     report("qlocate", "the table has no key");
     return false;
   }
-  std::string utf8 = toUtf8(key);
-  const auto rowid = table_->rowByKey(utf8, engine_ != nullptr ? engine_->action() : 0);
+  toUtf8(key, searched_);
+  const auto rowid = table_->rowByKey(searched_, engine_ != nullptr ? engine_->action() : 0);
   if (!rowid) return false;
   // The key searched for is then the row, as it compares.
-  if (table_->rowIsItsKey() && surelyNfc(utf8)) return standOnKey(*rowid, std::move(utf8));
+  if (table_->rowIsItsKey() && surelyNfc(key)) return standOnKey(*rowid, searched_);
   return standOn(rowid);
 }
 
-bool Cursor::standOnKey(long long rowid, std::string key) {
+bool Cursor::standOnKey(long long rowid, std::string_view key) {
   pendingInsert_ = false;
   fromHome_ = false;
   rowid_ = rowid;
   row_.resize(1);
-  row_.front() = std::move(key);
-  changed_.assign(1, false);
+  // Assigned into the string already there, which then allocates only to grow.
+  if (row_.front()) {
+    row_.front()->assign(key);
+  } else {
+    row_.front().emplace(key);
+  }
+  if (changed_.size() != 1 || changed_.front()) changed_.assign(1, false);
   return true;
 }
 

@@ -179,7 +179,7 @@ class Cursor {
   bool fromHome_ = false;  // the last move was `home`
   bool standOn(std::optional<long long> rowid);
   // On a row of a table that holds only its key: the key is the whole row, no read needed.
-  bool standOnKey(long long rowid, std::string key);
+  bool standOnKey(long long rowid, std::string_view key);
   void notePosted(const std::vector<std::size_t>& set, long long rowid);
   void report(std::string operation, std::string cause,
               TableRefusal::Kind kind = TableRefusal::Kind::Other) const;
@@ -195,6 +195,7 @@ class Cursor {
   bool pendingInsert_ = false;                   // an inserted row not yet posted
   std::vector<std::optional<std::string>> row_;  // the current row's values, UTF-8, by column
   std::vector<bool> changed_;
+  std::string searched_;  // the key of the last qlocate, in UTF-8: one buffer for every search
 };
 
 }  // namespace lexivet::host

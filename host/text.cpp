@@ -16,8 +16,19 @@ namespace lexivet::host {
 
 std::string toUtf8(TextView text) {
   std::string out;
-  out.reserve(text.size());
-  for (char32_t c : text) {
+  toUtf8(text, out);
+  return out;
+}
+
+void toUtf8(TextView text, std::string& out) {
+  // ASCII, as most words are, a byte a character without a call into ICU's encoder.
+  out.resize(text.size());
+  std::size_t ascii = 0;
+  for (; ascii < text.size() && text[ascii] < 0x80; ++ascii) {
+    out[ascii] = static_cast<char>(text[ascii]);
+  }
+  out.resize(ascii);
+  for (char32_t c : text.substr(ascii)) {
     std::array<uint8_t, U8_MAX_LENGTH> buffer{};
     int32_t length = 0;
     UBool error = false;
@@ -28,7 +39,6 @@ std::string toUtf8(TextView text) {
     }
     out.append(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(length));
   }
-  return out;
 }
 
 std::optional<Text> fromUtf8(std::string_view utf8, Utf8Error* error) {
@@ -92,14 +102,20 @@ Text fromUnicodeString(const icu::UnicodeString& s) {
 }  // namespace
 
 Text lower(TextView text) {
-  Text out(text);
+  Text out;
+  lower(text, out);
+  return out;
+}
+
+void lower(TextView text, Text& out) {
   if (isAscii(text)) {
+    out.assign(text);
     for (char32_t& c : out) {
       if (c >= U'A' && c <= U'Z') c += U'a' - U'A';
     }
-    return out;
+    return;
   }
-  return fromUnicodeString(unicodeString(text).toLower(icu::Locale::getRoot()));
+  out = fromUnicodeString(unicodeString(text).toLower(icu::Locale::getRoot()));
 }
 
 Text upper(TextView text) {
@@ -180,6 +196,11 @@ std::string nfcUtf8(std::string_view utf8) {
 
 bool isBlank(TextView text) {
   for (char32_t c : text) {
+    // ASCII white space is tab to carriage return and the space; the rest of ASCII is none.
+    if (c < 0x80) {
+      if (c == U' ' || (c >= U'\t' && c <= U'\r')) continue;
+      return false;
+    }
     if (!u_isUWhiteSpace(static_cast<UChar32>(c))) return false;
   }
   return true;

@@ -14,6 +14,8 @@ using Text = std::u32string;
 using TextView = std::u32string_view;
 
 [[nodiscard]] std::string toUtf8(TextView text);
+// The same into `out`, replacing what it held: a buffer kept for it allocates only to grow.
+void toUtf8(TextView text, std::string& out);
 
 // Where UTF-8 input first goes wrong: a 1-based line and a 1-based column in code points.
 struct Utf8Error {
@@ -31,6 +33,8 @@ struct Utf8Error {
 // Case mapping of whole words, as ICU does it for no particular language: the final sigma of
 // "ΟΔΌΣ" lowers to "ς", "ß" uppers to "SS", so the length may change.
 [[nodiscard]] Text lower(TextView text);
+// The same into `out`, replacing what it held.
+void lower(TextView text, Text& out);
 [[nodiscard]] Text upper(TextView text);
 // The first character in title case, the rest as it is: "paris" gives "Paris".
 [[nodiscard]] Text capitalFirst(TextView text);
