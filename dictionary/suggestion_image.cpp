@@ -16,7 +16,7 @@ namespace {
 constexpr std::array<char, 8> kMagic = {'L', 'X', 'S', 'U', 'G', 'G', 'S', '\n'};
 // Raised whenever the layout or what the structures mean changes: an older file is then
 // passed over and the structures made anew.
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
 
 enum Section : std::size_t {
   kKeyStart,
@@ -31,6 +31,8 @@ enum Section : std::size_t {
   kPlainHashes,
   kPlainKeys,
   kTrie,
+  kTrieEndBits,
+  kTrieEndsBefore,
   kSectionCount
 };
 
@@ -62,11 +64,12 @@ std::array<std::span<const std::byte>, kSectionCount> sectionBytes(const Suggest
           std::as_bytes(t.spellings.pool), std::as_bytes(t.levels),
           std::as_bytes(t.sounds.start),   std::as_bytes(t.sounds.pool),
           std::as_bytes(t.soundKeys),      std::as_bytes(t.plainHashes),
-          std::as_bytes(t.plainKeys),      std::as_bytes(t.trie)};
+          std::as_bytes(t.plainKeys),      std::as_bytes(t.trie),
+          std::as_bytes(t.trieEndBits),    std::as_bytes(t.trieEndsBefore)};
 }
 
 constexpr std::array<std::size_t, kSectionCount> kElementBytes = {
-    4, 4, 4, 4, 4, 1, 4, 4, 4, 8, 4, sizeof(WordTrie::Node)};
+    4, 4, 4, 4, 4, 1, 4, 4, 4, 8, 4, sizeof(WordTrie::Node), 8, 4};
 
 template <typename T>
 std::span<const T> sectionOf(const unsigned char* base, const SectionPlace& place) {
@@ -89,7 +92,9 @@ SuggestionImage::SuggestionImage(Parts parts) : parts_(std::move(parts)) {
              parts_.soundKeys,
              parts_.plainHashes,
              parts_.plainKeys,
-             parts_.trie,
+             parts_.trie.nodes,
+             parts_.trie.ends.bits,
+             parts_.trie.ends.before,
              parts_.longestKey,
              parts_.englishSounds};
 }
@@ -145,6 +150,8 @@ std::unique_ptr<SuggestionImage> SuggestionImage::map(const std::filesystem::pat
   t.plainHashes = sectionOf<std::uint64_t>(base, at[kPlainHashes]);
   t.plainKeys = sectionOf<std::uint32_t>(base, at[kPlainKeys]);
   t.trie = sectionOf<WordTrie::Node>(base, at[kTrie]);
+  t.trieEndBits = sectionOf<std::uint64_t>(base, at[kTrieEndBits]);
+  t.trieEndsBefore = sectionOf<std::uint32_t>(base, at[kTrieEndsBefore]);
   t.longestKey = header.longestKey;
   t.englishSounds = header.englishSounds != 0;
   const bool consistent =
@@ -152,7 +159,8 @@ std::unique_ptr<SuggestionImage> SuggestionImage::map(const std::filesystem::pat
       t.keySpellings.size() == t.keys.start.size() && t.keySpellings.front() == 0 &&
       t.keySpellings.back() == t.spellings.size() && t.levels.size() == t.spellings.size() &&
       t.soundKeys.size() == t.sounds.size() && t.plainHashes.size() == t.plainKeys.size() &&
-      !t.trie.empty();
+      !t.trie.empty() && t.trieEndBits.size() == (t.trie.size() + 63) / 64 &&
+      t.trieEndsBefore.size() == t.trieEndBits.size();
   return consistent ? std::move(image) : nullptr;
 }
 

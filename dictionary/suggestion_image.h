@@ -40,6 +40,8 @@ struct SuggestionTables {
   std::span<const std::uint64_t> plainHashes;
   std::span<const std::uint32_t> plainKeys;
   std::span<const WordTrie::Node> trie;
+  std::span<const std::uint64_t> trieEndBits;
+  std::span<const std::uint32_t> trieEndsBefore;
   std::uint32_t longestKey = 0;
   bool englishSounds = false;
 };
@@ -53,7 +55,7 @@ class SuggestionImage {
     std::vector<char32_t> keyPool, spellingPool, soundPool;
     std::vector<std::uint8_t> levels;
     std::vector<std::uint64_t> plainHashes;
-    std::vector<WordTrie::Node> trie;
+    WordTrie::Parts trie;
     std::uint32_t longestKey = 0;
     bool englishSounds = false;
   };

@@ -131,7 +131,7 @@ Suggester::Suggester(std::unique_ptr<SuggestionImage> image, const Language& lan
     : language_(language),
       image_(std::move(image)),
       tables_(image_->tables()),
-      trie_(tables_.trie) {}
+      trie_(tables_.trie, tables_.trieEndBits, tables_.trieEndsBefore) {}
 
 std::unique_ptr<Suggester> Suggester::mapped(const std::filesystem::path& file,
                                              std::string_view identity, const Language& language) {
