@@ -16,7 +16,7 @@ namespace {
 constexpr std::array<char, 8> kMagic = {'L', 'X', 'S', 'U', 'G', 'G', 'S', '\n'};
 // Raised whenever the layout or what the structures mean changes: an older file is then
 // passed over and the structures made anew.
-constexpr std::uint32_t kVersion = 2;
+constexpr std::uint32_t kVersion = 3;
 
 enum Section : std::size_t {
   kKeyStart,
@@ -69,7 +69,7 @@ std::array<std::span<const std::byte>, kSectionCount> sectionBytes(const Suggest
 }
 
 constexpr std::array<std::size_t, kSectionCount> kElementBytes = {
-    4, 4, 4, 4, 4, 1, 4, 4, 4, 8, 4, sizeof(WordTrie::Node), 8, 4};
+    4, 1, 4, 4, 1, 1, 4, 1, 4, 8, 4, sizeof(WordTrie::Node), 8, 4};
 
 template <typename T>
 std::span<const T> sectionOf(const unsigned char* base, const SectionPlace& place) {
@@ -82,6 +82,24 @@ bool runsWhole(const TextRuns& runs) {
 }
 
 }  // namespace
+
+void TextRuns::decode(std::size_t i, host::Text& into) const {
+  into.clear();
+  const std::string_view utf8 = (*this)[i];
+  for (std::size_t at = 0; at < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[at]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    bool valid = lead < 0x80 || (lead >= 0xC2 && lead <= 0xF4 && at + length <= utf8.size());
+    for (std::size_t k = 1; valid && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(utf8[at + k]);
+      valid = (next & 0xC0) == 0x80;
+      c = c << 6 | (next & 0x3F);
+    }
+    into.push_back(valid ? c : U'\uFFFD');
+    at += valid ? length : 1;
+  }
+}
 
 SuggestionImage::SuggestionImage(Parts parts) : parts_(std::move(parts)) {
   tables_ = {{parts_.keyStart, parts_.keyPool},
@@ -139,13 +157,13 @@ std::unique_ptr<SuggestionImage> SuggestionImage::map(const std::filesystem::pat
   }
   const auto& at = header.sections;
   SuggestionTables& t = image->tables_;
-  t.keys = {sectionOf<std::uint32_t>(base, at[kKeyStart]), sectionOf<char32_t>(base, at[kKeyPool])};
+  t.keys = {sectionOf<std::uint32_t>(base, at[kKeyStart]), sectionOf<char>(base, at[kKeyPool])};
   t.keySpellings = sectionOf<std::uint32_t>(base, at[kKeySpellings]);
   t.spellings = {sectionOf<std::uint32_t>(base, at[kSpellingStart]),
-                 sectionOf<char32_t>(base, at[kSpellingPool])};
+                 sectionOf<char>(base, at[kSpellingPool])};
   t.levels = sectionOf<std::uint8_t>(base, at[kLevels]);
   t.sounds = {sectionOf<std::uint32_t>(base, at[kSoundStart]),
-              sectionOf<char32_t>(base, at[kSoundPool])};
+              sectionOf<char>(base, at[kSoundPool])};
   t.soundKeys = sectionOf<std::uint32_t>(base, at[kSoundKeys]);
   t.plainHashes = sectionOf<std::uint64_t>(base, at[kPlainHashes]);
   t.plainKeys = sectionOf<std::uint32_t>(base, at[kPlainKeys]);
