@@ -1,6 +1,7 @@
 #include "dictionary/word_trie.h"
 
 #include <algorithm>
+#include <array>
 
 namespace lexivet::dictionary {
 
@@ -59,6 +60,11 @@ WordTrie::Parts WordTrie::build(const std::vector<host::Text>& keys) {
   return parts;
 }
 
+namespace {
+// Up to this many edits a search passes over children that cannot keep within them.
+constexpr std::size_t kMostFilteredEdits = 3;
+}  // namespace
+
 struct WordTrie::Search {
   const WordTrie& trie;
   host::TextView typed;
@@ -93,13 +99,35 @@ struct WordTrie::Search {
     const std::size_t hi = std::min(m, d + band);
     const std::size_t hiAbove = std::min(hi, last[d - 1] + 1);
     const int edge = static_cast<int>(d);  // the cell of column 0
+    // When no cell of the row above holds less than maxEdits, a cell here keeps within it only
+    // by matching the character after such a cell, or by a swap: every other child's row is all
+    // beyond, and the child is passed over without it.
+    std::array<char32_t, 2 * (2 * kMostFilteredEdits + 1)> allowed{};
+    std::size_t allowedCount = 0;
+    bool filtered = band <= kMostFilteredEdits;
+    for (std::size_t k = first[d - 1]; filtered && k <= last[d - 1]; ++k) {
+      filtered = above[k] >= maxEdits;
+    }
+    if (filtered) {
+      for (std::size_t k = first[d - 1]; k <= last[d - 1] && k < m; ++k) {
+        if (above[k] == maxEdits) allowed[allowedCount++] = typed[k];
+      }
+      for (std::size_t j = std::max<std::size_t>(lo, 2); j <= hiAbove; ++j) {
+        if (typed[j - 1] == parentChar && j - 2 >= twoFirst && j - 2 <= twoLast &&
+            twoAbove[j - 2] < maxEdits) {
+          allowed[allowedCount++] = typed[j - 2];
+        }
+      }
+    }
     for (std::uint32_t at = parent + 1; at < end;) {
       const Node child = trie.nodes_[at];
       // Nodes read from a damaged file point nowhere beyond their parent's subtree.
       if (child.next <= at || child.next > end) return;
       const std::uint32_t following = child.next;
       const char32_t c = child.ch();
-      if (d == 1 && sameFirst && c != typed.front()) {
+      if ((d == 1 && sameFirst && c != typed.front()) ||
+          (filtered && std::find(allowed.begin(), allowed.begin() + allowedCount, c) ==
+                           allowed.begin() + allowedCount)) {
         at = following;
         continue;
       }
