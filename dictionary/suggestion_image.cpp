@@ -18,7 +18,7 @@ namespace {
 constexpr std::array<char, 8> kMagic = {'L', 'X', 'S', 'U', 'G', 'G', 'S', '\n'};
 // Raised whenever the layout or what the structures mean changes: an older file is then
 // passed over and the structures made anew.
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 3;
 
 enum Section : std::size_t {
   kKeyStart,
@@ -33,6 +33,8 @@ enum Section : std::size_t {
   kPlainHashes,
   kPlainKeys,
   kTrie,
+  kTrieEndBits,
+  kTrieEndsBefore,
   kSectionCount
 };
 
@@ -64,11 +66,12 @@ std::array<std::span<const std::byte>, kSectionCount> sectionBytes(const Suggest
           std::as_bytes(t.spellings.pool), std::as_bytes(t.levels),
           std::as_bytes(t.sounds.start),   std::as_bytes(t.sounds.pool),
           std::as_bytes(t.soundKeys),      std::as_bytes(t.plainHashes),
-          std::as_bytes(t.plainKeys),      std::as_bytes(t.trie)};
+          std::as_bytes(t.plainKeys),      std::as_bytes(t.trie),
+          std::as_bytes(t.trieEndBits),    std::as_bytes(t.trieEndsBefore)};
 }
 
 constexpr std::array<std::size_t, kSectionCount> kElementBytes = {
-    4, 4, 4, 4, 4, 1, 4, 4, 4, 8, 4, sizeof(WordTrie::Node)};
+    4, 1, 4, 4, 1, 1, 4, 1, 4, 8, 4, sizeof(WordTrie::Node), 8, 4};
 
 template <typename T>
 std::span<const T> sectionOf(const unsigned char* base, const SectionPlace& place) {
@@ -82,6 +85,24 @@ bool runsWhole(const TextRuns& runs) {
 
 }  // namespace
 
+void TextRuns::decode(std::size_t i, host::Text& into) const {
+  into.clear();
+  const std::string_view utf8 = (*this)[i];
+  for (std::size_t at = 0; at < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[at]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    bool valid = lead < 0x80 || (lead >= 0xC2 && lead <= 0xF4 && at + length <= utf8.size());
+    for (std::size_t k = 1; valid && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(utf8[at + k]);
+      valid = (next & 0xC0) == 0x80;
+      c = c << 6 | (next & 0x3F);
+    }
+    into.push_back(valid ? c : U'\uFFFD');
+    at += valid ? length : 1;
+  }
+}
+
 SuggestionImage::SuggestionImage(Parts parts) : parts_(std::move(parts)) {
   tables_ = {{parts_.keyStart, parts_.keyPool},
              parts_.keySpellings,
@@ -91,7 +112,9 @@ SuggestionImage::SuggestionImage(Parts parts) : parts_(std::move(parts)) {
              parts_.soundKeys,
              parts_.plainHashes,
              parts_.plainKeys,
-             parts_.trie,
+             parts_.trie.nodes,
+             parts_.trie.ends.bits,
+             parts_.trie.ends.before,
              parts_.longestKey,
              parts_.englishSounds};
 }
@@ -136,17 +159,19 @@ std::unique_ptr<SuggestionImage> SuggestionImage::map(const std::filesystem::pat
   }
   const auto& at = header.sections;
   SuggestionTables& t = image->tables_;
-  t.keys = {sectionOf<std::uint32_t>(base, at[kKeyStart]), sectionOf<char32_t>(base, at[kKeyPool])};
+  t.keys = {sectionOf<std::uint32_t>(base, at[kKeyStart]), sectionOf<char>(base, at[kKeyPool])};
   t.keySpellings = sectionOf<std::uint32_t>(base, at[kKeySpellings]);
   t.spellings = {sectionOf<std::uint32_t>(base, at[kSpellingStart]),
-                 sectionOf<char32_t>(base, at[kSpellingPool])};
+                 sectionOf<char>(base, at[kSpellingPool])};
   t.levels = sectionOf<std::uint8_t>(base, at[kLevels]);
   t.sounds = {sectionOf<std::uint32_t>(base, at[kSoundStart]),
-              sectionOf<char32_t>(base, at[kSoundPool])};
+              sectionOf<char>(base, at[kSoundPool])};
   t.soundKeys = sectionOf<std::uint32_t>(base, at[kSoundKeys]);
   t.plainHashes = sectionOf<std::uint64_t>(base, at[kPlainHashes]);
   t.plainKeys = sectionOf<std::uint32_t>(base, at[kPlainKeys]);
   t.trie = sectionOf<WordTrie::Node>(base, at[kTrie]);
+  t.trieEndBits = sectionOf<std::uint64_t>(base, at[kTrieEndBits]);
+  t.trieEndsBefore = sectionOf<std::uint32_t>(base, at[kTrieEndsBefore]);
   t.longestKey = header.longestKey;
   t.englishSounds = header.englishSounds != 0;
   const bool consistent =
@@ -154,7 +179,8 @@ std::unique_ptr<SuggestionImage> SuggestionImage::map(const std::filesystem::pat
       t.keySpellings.size() == t.keys.start.size() && t.keySpellings.front() == 0 &&
       t.keySpellings.back() == t.spellings.size() && t.levels.size() == t.spellings.size() &&
       t.soundKeys.size() == t.sounds.size() && t.plainHashes.size() == t.plainKeys.size() &&
-      !t.trie.empty();
+      !t.trie.empty() && t.trieEndBits.size() == (t.trie.size() + 63) / 64 &&
+      t.trieEndsBefore.size() == t.trieEndBits.size();
   return consistent ? std::move(image) : nullptr;
 }
 

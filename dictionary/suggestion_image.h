@@ -15,24 +15,28 @@
 
 namespace lexivet::dictionary {
 
-// Texts are runs of one pool: text i is pool[start[i], start[i + 1]).
+// Texts in UTF-8, a quarter of the room of code points for most words, and in the same order:
+// text i is pool[start[i], start[i + 1]).
 struct TextRuns {
   std::span<const std::uint32_t> start;
-  std::span<const char32_t> pool;
+  std::span<const char> pool;
 
   [[nodiscard]] std::size_t size() const { return start.empty() ? 0 : start.size() - 1; }
   // Empty for an index or runs out of range (a damaged file reads as no text, never beyond).
-  [[nodiscard]] host::TextView operator[](std::size_t i) const {
+  [[nodiscard]] std::string_view operator[](std::size_t i) const {
     if (i + 1 >= start.size() || start[i] > start[i + 1] || start[i + 1] > pool.size()) return {};
     return {pool.data() + start[i], start[i + 1] - start[i]};
   }
+  // Text i's code points into `into`, replacing what it held (a byte that is no UTF-8 reads as
+  // U+FFFD).
+  void decode(std::size_t i, host::Text& into) const;
 };
 
 struct SuggestionTables {
   TextRuns keys;                                // the words in lower case, sorted, distinct
   std::span<const std::uint32_t> keySpellings;  // key i's spellings: [at[i], at[i + 1])
-  TextRuns spellings;
-  std::span<const std::uint8_t> levels;  // each spelling's commonness level
+  TextRuns spellings;                           // empty where a spelling is its key
+  std::span<const std::uint8_t> levels;         // each spelling's commonness level
   // (sound key, key) sorted, when the language goes by English sounds.
   TextRuns sounds;
   std::span<const std::uint32_t> soundKeys;
@@ -40,6 +44,8 @@ struct SuggestionTables {
   std::span<const std::uint64_t> plainHashes;
   std::span<const std::uint32_t> plainKeys;
   std::span<const WordTrie::Node> trie;
+  std::span<const std::uint64_t> trieEndBits;
+  std::span<const std::uint32_t> trieEndsBefore;
   std::uint32_t longestKey = 0;
   bool englishSounds = false;
 };
@@ -50,10 +56,10 @@ class SuggestionImage {
   struct Parts {
     std::vector<std::uint32_t> keyStart, keySpellings, spellingStart, soundStart, soundKeys,
         plainKeys;
-    std::vector<char32_t> keyPool, spellingPool, soundPool;
+    std::vector<char> keyPool, spellingPool, soundPool;
     std::vector<std::uint8_t> levels;
     std::vector<std::uint64_t> plainHashes;
-    std::vector<WordTrie::Node> trie;
+    WordTrie::Parts trie;
     std::uint32_t longestKey = 0;
     bool englishSounds = false;
   };

@@ -60,6 +60,7 @@ double commonnessBonus(int level) {
 
 struct Suggester::Candidate {
   double score;
+  std::uint32_t key;
   std::uint32_t spelling;
 };
 
@@ -79,14 +80,19 @@ SuggestionImage::Parts partsOf(const std::vector<host::Text>& words, const Commo
   for (const auto& [key, spelling] : pairs) {
     if (keys.empty() || keys.back() != key) {
       keys.push_back(key);
-      p.keyPool.insert(p.keyPool.end(), key.begin(), key.end());
+      const std::string utf8 = host::toUtf8(key);
+      p.keyPool.insert(p.keyPool.end(), utf8.begin(), utf8.end());
       p.keyStart.push_back(static_cast<std::uint32_t>(p.keyPool.size()));
       p.keySpellings.push_back(static_cast<std::uint32_t>(p.levels.size()));
       p.longestKey = std::max(p.longestKey, static_cast<std::uint32_t>(key.size()));
     }
     p.levels.push_back(
         static_cast<std::uint8_t>(commonness.level(spelling).value_or(kRarestLevel)));
-    p.spellingPool.insert(p.spellingPool.end(), spelling.begin(), spelling.end());
+    // Most words are written as their key is: their spelling is left empty.
+    if (spelling != key) {
+      const std::string utf8 = host::toUtf8(spelling);
+      p.spellingPool.insert(p.spellingPool.end(), utf8.begin(), utf8.end());
+    }
     p.spellingStart.push_back(static_cast<std::uint32_t>(p.spellingPool.size()));
   }
   p.keySpellings.push_back(static_cast<std::uint32_t>(p.levels.size()));
@@ -98,7 +104,8 @@ SuggestionImage::Parts partsOf(const std::vector<host::Text>& words, const Commo
     for (std::uint32_t k = 0; k < keys.size(); ++k) bySound.emplace_back(soundKey(keys[k]), k);
     std::sort(bySound.begin(), bySound.end());
     for (const auto& [sound, key] : bySound) {
-      p.soundPool.insert(p.soundPool.end(), sound.begin(), sound.end());
+      const std::string utf8 = host::toUtf8(sound);
+      p.soundPool.insert(p.soundPool.end(), utf8.begin(), utf8.end());
       p.soundStart.push_back(static_cast<std::uint32_t>(p.soundPool.size()));
       p.soundKeys.push_back(key);
     }
@@ -131,7 +138,7 @@ Suggester::Suggester(std::unique_ptr<SuggestionImage> image, const Language& lan
     : language_(language),
       image_(std::move(image)),
       tables_(image_->tables()),
-      trie_(tables_.trie) {}
+      trie_(tables_.trie, tables_.trieEndBits, tables_.trieEndsBefore) {}
 
 std::unique_ptr<Suggester> Suggester::mapped(const std::filesystem::path& file,
                                              std::string_view identity, const Language& language) {
@@ -145,10 +152,19 @@ bool Suggester::write(const std::filesystem::path& file, std::string_view identi
   return image_->write(file, identity, error);
 }
 
+void Suggester::spelling(std::uint32_t key, std::uint32_t s, host::Text& into) const {
+  if (tables_.spellings[s].empty()) {
+    tables_.keys.decode(key, into);
+  } else {
+    tables_.spellings.decode(s, into);
+  }
+}
+
 void Suggester::rank(host::TextView lowered, bool capitalAsked, bool soundsAlike, std::uint32_t key,
-                     std::vector<Candidate>& into) const {
+                     std::vector<Candidate>& into, host::Text& scratch) const {
   if (key >= keyCount()) return;
-  const host::TextView word = tables_.keys[key];
+  tables_.keys.decode(key, scratch);
+  const host::TextView word = scratch;
   double score = slipDistance(lowered, word, language_);
   if (!lowered.empty() && !word.empty() &&
       baseLetter(lowered.front()) != baseLetter(word.front())) {
@@ -158,27 +174,34 @@ void Suggester::rank(host::TextView lowered, bool capitalAsked, bool soundsAlike
   const std::uint32_t end =
       std::min(tables_.keySpellings[key + 1], static_cast<std::uint32_t>(tables_.levels.size()));
   for (std::uint32_t s = tables_.keySpellings[key]; s < end; ++s) {
-    const double capital = !capitalAsked && hasUpper(tables_.spellings[s]) ? kUnaskedCapital : 0;
-    into.push_back({score + capital - commonnessBonus(tables_.levels[s]), s});
+    double capital = 0;
+    if (!capitalAsked) {
+      spelling(key, s, scratch);
+      if (hasUpper(scratch)) capital = kUnaskedCapital;
+    }
+    into.push_back({score + capital - commonnessBonus(tables_.levels[s]), key, s});
   }
 }
 
 void Suggester::accentVariants(host::TextView lowered, std::vector<std::uint32_t>& keys) const {
   const host::Text plain = plainKey(lowered);
   const host::Text spelled = spelledOutKey(lowered);
+  host::Text candidate;
   for (const host::Text* variant : {&plain, &spelled}) {
     if (variant == &spelled && spelled == plain) break;
-    // A key without accents that is the typed word's accents left off (Strasse for Straße).
+    // A key without accents that is the typed word's accents left off (Strasse for Straße). The
+    // keys' UTF-8 sorts as their code points do.
+    const std::string utf8 = host::toUtf8(*variant);
     const std::uint32_t listed = *std::ranges::partition_point(
         std::views::iota(std::uint32_t{0}, keyCount()),
-        [&](std::uint32_t k) { return tables_.keys[k] < host::TextView(*variant); });
-    if (listed < keyCount() && tables_.keys[listed] == *variant) keys.push_back(listed);
+        [&](std::uint32_t k) { return tables_.keys[k] < std::string_view(utf8); });
+    if (listed < keyCount() && tables_.keys[listed] == utf8) keys.push_back(listed);
     const std::uint64_t hash = hashOf(*variant);
     const auto& hashes = tables_.plainHashes;
     for (auto at = static_cast<std::size_t>(std::lower_bound(hashes.begin(), hashes.end(), hash) -
                                             hashes.begin());
          at < hashes.size() && hashes[at] == hash; ++at) {
-      const host::TextView candidate = tables_.keys[tables_.plainKeys[at]];
+      tables_.keys.decode(tables_.plainKeys[at], candidate);
       if (plainKey(candidate) == *variant || spelledOutKey(candidate) == *variant) {
         keys.push_back(tables_.plainKeys[at]);
       }
@@ -210,11 +233,11 @@ std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size
   // The words that sound alike are the run of the sounds under `sound`, their keys ascending.
   std::vector<std::uint32_t> alike;
   if (language_.englishSounds) {
-    const host::Text sound = soundKey(lowered);
+    const std::string sound = host::toUtf8(soundKey(lowered));
     const TextRuns& sounds = tables_.sounds;
     for (auto at = *std::ranges::partition_point(
              std::views::iota(std::size_t{0}, sounds.size()),
-             [&](std::size_t i) { return sounds[i] < host::TextView(sound); });
+             [&](std::size_t i) { return sounds[i] < std::string_view(sound); });
          at < sounds.size() && sounds[at] == sound; ++at) {
       alike.push_back(tables_.soundKeys[at]);
     }
@@ -224,9 +247,10 @@ std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size
   keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
 
   std::vector<Candidate> candidates;
+  host::Text scratch;
   for (std::uint32_t key : keys) {
     rank(lowered, capitalAsked, std::binary_search(alike.begin(), alike.end(), key), key,
-         candidates);
+         candidates, scratch);
   }
   auto better = [](const Candidate& a, const Candidate& b) { return a.score < b.score; };
   const bool tooLittle =
@@ -238,7 +262,7 @@ std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size
         lowered, 3,
         [&](std::uint32_t key, int edits) {
           if (edits == 3 && !std::binary_search(keys.begin(), keys.end(), key)) {
-            rank(lowered, capitalAsked, false, key, candidates);
+            rank(lowered, capitalAsked, false, key, candidates, scratch);
           }
         },
         true);
@@ -247,7 +271,8 @@ std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size
   std::vector<Ranked> out;
   for (const Candidate& c : candidates) {
     if (out.size() == most || c.score > kFarthest) break;
-    host::Text s = inTypedCase(typed, host::Text(tables_.spellings[c.spelling]));
+    spelling(c.key, c.spelling, scratch);
+    host::Text s = inTypedCase(typed, scratch);
     if (std::none_of(out.begin(), out.end(), [&](const Ranked& r) { return r.word == s; })) {
       out.push_back({c.score, std::move(s)});
     }

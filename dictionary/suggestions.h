@@ -53,8 +53,11 @@ class Suggester {
  private:
   Suggester(std::unique_ptr<SuggestionImage> image, const Language& language);
   struct Candidate;
+  // `scratch` is room for texts read on the way.
   void rank(host::TextView lowered, bool capitalAsked, bool soundsAlike, std::uint32_t key,
-            std::vector<Candidate>& into) const;
+            std::vector<Candidate>& into, host::Text& scratch) const;
+  // Spelling `s` of `key`, into `into`.
+  void spelling(std::uint32_t key, std::uint32_t s, host::Text& into) const;
   // The keys that are `lowered` but for its accents, into `keys`.
   void accentVariants(host::TextView lowered, std::vector<std::uint32_t>& keys) const;
 

@@ -1,41 +1,69 @@
 #include "dictionary/word_trie.h"
 
 #include <algorithm>
-#include <deque>
+#include <array>
 
 namespace lexivet::dictionary {
 
-std::vector<WordTrie::Node> WordTrie::build(const std::vector<host::Text>& keys) {
-  // Breadth first over ranges of keys sharing a prefix, so that each node's children can be
-  // laid out next to each other as they are made.
-  struct Range {
-    std::uint32_t node;
-    std::size_t begin;
-    std::size_t end;
-    std::size_t depth;
-  };
-  std::vector<Node> nodes;
-  nodes.push_back({});
-  std::deque<Range> pending{{0, 0, keys.size(), 0}};
-  while (!pending.empty()) {
-    const Range r = pending.front();
-    pending.pop_front();
-    std::size_t i = r.begin;
-    if (i < r.end && keys[i].size() == r.depth) nodes[r.node].key = static_cast<std::uint32_t>(i++);
-    nodes[r.node].firstChild = static_cast<std::uint32_t>(nodes.size());
-    while (i < r.end) {
-      const char32_t c = keys[i][r.depth];
+namespace {
+
+struct Builder {
+  const std::vector<host::Text>& keys;
+  WordTrie::Parts& parts;
+
+  // The node for the keys [begin, end), which share their first `depth` characters, and then
+  // its subtree.
+  void add(char32_t ch, std::size_t begin, std::size_t end, std::size_t depth) {
+    const auto at = static_cast<std::uint32_t>(parts.nodes.size());
+    parts.nodes.emplace_back();
+    std::size_t most = 0;
+    std::size_t fewest = SIZE_MAX;
+    for (std::size_t k = begin; k < end; ++k) {
+      most = std::max(most, keys[k].size() - depth);
+      fewest = std::min(fewest, keys[k].size() - depth);
+    }
+    const bool endsKey = begin < end && keys[begin].size() == depth;
+    const auto cap = [](std::size_t n) {
+      return static_cast<std::uint32_t>(std::min<std::size_t>(n, WordTrie::Node::kLengthCap));
+    };
+    parts.nodes[at].packed = static_cast<std::uint32_t>(ch) |
+                             (endsKey ? 1U << WordTrie::Node::kCharBits : 0U) | cap(most) << 22 |
+                             cap(begin < end ? fewest : 0) << 27;
+    std::size_t i = endsKey ? begin + 1 : begin;
+    while (i < end) {
+      const char32_t c = keys[i][depth];
       std::size_t j = i;
-      while (j < r.end && keys[j][r.depth] == c) ++j;
-      const auto child = static_cast<std::uint32_t>(nodes.size());
-      nodes.push_back({c, 0, 0, kNoKey});
-      ++nodes[r.node].childCount;
-      pending.push_back({child, i, j, r.depth + 1});
+      while (j < end && keys[j][depth] == c) ++j;
+      add(c, i, j, depth + 1);
       i = j;
     }
+    parts.nodes[at].next = static_cast<std::uint32_t>(parts.nodes.size());
   }
-  return nodes;
+};
+
+}  // namespace
+
+WordTrie::Parts WordTrie::build(const std::vector<host::Text>& keys) {
+  Parts parts;
+  Builder{keys, parts}.add(0, 0, keys.size(), 0);
+  std::uint32_t before = 0;
+  for (std::size_t at = 0; at < parts.nodes.size(); ++at) {
+    if (at % 64 == 0) {
+      parts.ends.bits.push_back(0);
+      parts.ends.before.push_back(before);
+    }
+    if (parts.nodes[at].endsKey()) {
+      parts.ends.bits.back() |= std::uint64_t{1} << (at % 64);
+      ++before;
+    }
+  }
+  return parts;
 }
+
+namespace {
+// Up to this many edits a search passes over children that cannot keep within them.
+constexpr std::size_t kMostFilteredEdits = 3;
+}  // namespace
 
 struct WordTrie::Search {
   const WordTrie& trie;
@@ -44,49 +72,118 @@ struct WordTrie::Search {
   const std::function<void(std::uint32_t, int)>& found;
   bool sameFirst;
   std::vector<int> rows;  // one row of the distance table per depth
-  host::Text path;
+  // The first and last column of each row whose cell holds maxEdits or less; first > last when
+  // none does.
+  std::vector<std::size_t> first, last;
 
   [[nodiscard]] int* row(std::size_t depth) { return rows.data() + depth * (typed.size() + 1); }
 
-  void descend(const Node& node, std::size_t depth) {
+  // Only the cells that can hold maxEdits or less are computed: those of the band within
+  // maxEdits of the diagonal, from the first column of the row above that holds so little to
+  // one past its last, and on to the right for as long as the cells keep within maxEdits. A
+  // cell beside them that the next row reads is marked as beyond maxEdits. Every cell of
+  // maxEdits or less then holds its distance, and every other one more than maxEdits, so the
+  // keys found and their distances are those of the whole table.
+  void descend(std::uint32_t parent, std::size_t depth, char32_t parentChar) {
     const std::size_t m = typed.size();
-    // Nodes read from a damaged file point nowhere beyond the others.
-    if (node.firstChild > trie.nodes_.size() ||
-        node.childCount > trie.nodes_.size() - node.firstChild) {
-      return;
+    const std::uint32_t end = trie.nodes_[parent].next;
+    const std::size_t d = depth + 1;
+    const int* above = row(d - 1);
+    int* here = row(d);
+    const int* twoAbove = d > 1 ? row(d - 2) : nullptr;
+    const std::size_t twoFirst = d > 1 ? first[d - 2] : 1;
+    const std::size_t twoLast = d > 1 ? last[d - 2] : 0;
+    const int beyond = maxEdits + 1;
+    const std::size_t band = static_cast<std::size_t>(maxEdits);
+    const std::size_t lo = std::max<std::size_t>({d > band ? d - band : 1, first[d - 1], 1});
+    const std::size_t hi = std::min(m, d + band);
+    const std::size_t hiAbove = std::min(hi, last[d - 1] + 1);
+    const int edge = static_cast<int>(d);  // the cell of column 0
+    // When no cell of the row above holds less than maxEdits, a cell here keeps within it only
+    // by matching the character after such a cell, or by a swap: every other child's row is all
+    // beyond, and the child is passed over without it.
+    std::array<char32_t, 2 * (2 * kMostFilteredEdits + 1)> allowed{};
+    std::size_t allowedCount = 0;
+    bool filtered = band <= kMostFilteredEdits;
+    for (std::size_t k = first[d - 1]; filtered && k <= last[d - 1]; ++k) {
+      filtered = above[k] >= maxEdits;
     }
-    for (std::uint32_t k = 0; k < node.childCount; ++k) {
-      const Node& child = trie.nodes_[node.firstChild + k];
-      const std::size_t d = depth + 1;
-      const char32_t c = child.ch;
-      if (d == 1 && sameFirst && c != typed.front()) continue;
-      path.resize(d);
-      path[d - 1] = c;
-      int* above = row(d - 1);
-      int* here = row(d);
-      here[0] = static_cast<int>(d);
-      int least = here[0];
-      // Only the band of cells within maxEdits of the diagonal can hold maxEdits or less; the
-      // cells either side of it, which the next row reads, hold more than that, and so the
-      // keys found and their distances are those of the whole table.
-      const int beyond = maxEdits + 1;
-      const std::size_t band = static_cast<std::size_t>(maxEdits);
-      const std::size_t lo = d > band ? d - band : 1;
-      const std::size_t hi = std::min(m, d + band);
+    if (filtered) {
+      for (std::size_t k = first[d - 1]; k <= last[d - 1] && k < m; ++k) {
+        if (above[k] == maxEdits) allowed[allowedCount++] = typed[k];
+      }
+      for (std::size_t j = std::max<std::size_t>(lo, 2); j <= hiAbove; ++j) {
+        if (typed[j - 1] == parentChar && j - 2 >= twoFirst && j - 2 <= twoLast &&
+            twoAbove[j - 2] < maxEdits) {
+          allowed[allowedCount++] = typed[j - 2];
+        }
+      }
+    }
+    for (std::uint32_t at = parent + 1; at < end;) {
+      const Node child = trie.nodes_[at];
+      // Nodes read from a damaged file point nowhere beyond their parent's subtree.
+      if (child.next <= at || child.next > end) return;
+      const std::uint32_t following = child.next;
+      const char32_t c = child.ch();
+      if ((d == 1 && sameFirst && c != typed.front()) ||
+          (filtered && std::find(allowed.begin(), allowed.begin() + allowedCount, c) ==
+                           allowed.begin() + allowedCount)) {
+        at = following;
+        continue;
+      }
+      here[0] = edge;
+      std::size_t firstHere = edge <= maxEdits ? 0 : SIZE_MAX;
+      std::size_t lastHere = 0;
+      bool any = edge <= maxEdits;
       if (lo > 1 && lo - 1 <= m) here[lo - 1] = beyond;
-      for (std::size_t j = lo; j <= hi; ++j) {
+      std::size_t j = lo;
+      for (; j <= hiAbove; ++j) {
         int v =
             std::min({above[j] + 1, here[j - 1] + 1, above[j - 1] + (typed[j - 1] == c ? 0 : 1)});
-        if (d > 1 && j > 1 && typed[j - 1] == path[d - 2] && typed[j - 2] == c) {
-          v = std::min(v, row(d - 2)[j - 2] + 1);
+        if (typed[j - 1] == parentChar && j > 1 && typed[j - 2] == c && j - 2 >= twoFirst &&
+            j - 2 <= twoLast) {
+          v = std::min(v, twoAbove[j - 2] + 1);
         }
         here[j] = v;
-        least = std::min(least, v);
+        if (v <= maxEdits) {
+          if (!any) firstHere = j;
+          lastHere = j;
+          any = true;
+        }
       }
-      if (hi + 1 <= m) here[hi + 1] = beyond;
-      const int atEnd = m == 0 ? here[0] : (m >= lo && m <= hi ? here[m] : beyond);
-      if (child.key != kNoKey && atEnd <= maxEdits) found(child.key, atEnd);
-      if (least <= maxEdits && d < m + static_cast<std::size_t>(maxEdits)) descend(child, d);
+      // Beyond the row above's reach only an insertion can keep a cell within maxEdits.
+      for (; j <= hi && here[j - 1] < maxEdits; ++j) {
+        here[j] = here[j - 1] + 1;
+        if (!any) firstHere = j;
+        lastHere = j;
+        any = true;
+      }
+      if (j <= m) here[j] = beyond;
+      const int atEnd =
+          m == 0 ? here[0] : (any && m >= firstHere && m <= lastHere ? here[m] : beyond);
+      if (child.endsKey() && atEnd <= maxEdits) found(trie.keyAt(at), atEnd);
+      // A key below adds `fewest` to `most` characters, and the cells it goes through from
+      // column j on cost at least the difference between that and the m - j left to match:
+      // a subtree none of whose keys can come within maxEdits is passed over.
+      const auto most = static_cast<std::size_t>(child.mostBelow());
+      if (any && most > 0 && d < m + band) {
+        const std::size_t fewest = std::max<std::size_t>(1, child.fewestBelow());
+        const bool unbounded = most >= Node::kLengthCap;
+        bool reachable = false;
+        for (std::size_t k = firstHere; k <= lastHere && !reachable; ++k) {
+          const std::size_t left = m - k;
+          int cost = here[k];
+          if (left < fewest) cost += static_cast<int>(fewest - left);
+          if (!unbounded && left > most) cost += static_cast<int>(left - most);
+          reachable = cost <= maxEdits;
+        }
+        if (reachable) {
+          first[d] = firstHere;
+          last[d] = lastHere;
+          descend(at, d, c);
+        }
+      }
+      at = following;
     }
   }
 };
@@ -94,14 +191,17 @@ struct WordTrie::Search {
 void WordTrie::near(host::TextView typed, int maxEdits,
                     const std::function<void(std::uint32_t, int)>& found, bool sameFirst) const {
   if ((sameFirst && typed.empty()) || nodes_.empty()) return;
-  Search search{*this, typed, maxEdits, found, sameFirst, {}, {}};
+  Search search{*this, typed, maxEdits, found, sameFirst, {}, {}, {}};
   const std::size_t depths = typed.size() + static_cast<std::size_t>(maxEdits) + 1;
   search.rows.assign(depths * (typed.size() + 1), 0);
+  search.first.assign(depths, 0);
+  search.last.assign(depths, std::min(typed.size(), static_cast<std::size_t>(maxEdits)));
   for (std::size_t j = 0; j <= typed.size(); ++j) search.row(0)[j] = static_cast<int>(j);
-  if (nodes_.front().key != kNoKey && static_cast<int>(typed.size()) <= maxEdits) {
-    found(nodes_.front().key, static_cast<int>(typed.size()));
+  if (nodes_.front().endsKey() && static_cast<int>(typed.size()) <= maxEdits) {
+    found(keyAt(0), static_cast<int>(typed.size()));
   }
-  search.descend(nodes_.front(), 0);
+  if (nodes_.front().next > nodes_.size()) return;
+  search.descend(0, 0, 0);
 }
 
 }  // namespace lexivet::dictionary
