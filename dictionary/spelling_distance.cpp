@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -36,10 +37,11 @@ using KeyRows = std::array<std::u32string_view, 3>;
 
 // The letter rows of each keyboard: a key's neighbours are the ones beside it and, the rows
 // being staggered, about one key either way in the rows above and below.
+constexpr KeyRows kQwerty = {U"qwertyuiop", U"asdfghjkl", U"zxcvbnm"};
+constexpr KeyRows kQwertz = {U"qwertzuiopü", U"asdfghjklöä", U"yxcvbnm"};
+constexpr KeyRows kAzerty = {U"azertyuiop", U"qsdfghjklmù", U"wxcvbn"};
+
 const KeyRows& keyRows(Keyboard keyboard) {
-  static constexpr KeyRows kQwerty = {U"qwertyuiop", U"asdfghjkl", U"zxcvbnm"};
-  static constexpr KeyRows kQwertz = {U"qwertzuiopü", U"asdfghjklöä", U"yxcvbnm"};
-  static constexpr KeyRows kAzerty = {U"azertyuiop", U"qsdfghjklmù", U"wxcvbn"};
   switch (keyboard) {
     case Keyboard::Qwertz:
       return kQwertz;
@@ -50,7 +52,7 @@ const KeyRows& keyRows(Keyboard keyboard) {
   }
 }
 
-bool neighbourKeys(char32_t a, char32_t b, const KeyRows& rows) {
+constexpr bool neighbourKeys(char32_t a, char32_t b, const KeyRows& rows) {
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const std::size_t i = rows[r].find(a);
     if (i == std::u32string_view::npos) continue;
@@ -67,14 +69,63 @@ bool neighbourKeys(char32_t a, char32_t b, const KeyRows& rows) {
 // Vowels are left out: a vowel for a vowel already costs less.
 constexpr std::array<std::u32string_view, 5> kAlike = {U"ckqs", U"sz", U"fv", U"gj", U"mn"};
 
-bool soundAlike(char32_t a, char32_t b) {
+constexpr bool soundAlike(char32_t a, char32_t b) {
   return std::any_of(kAlike.begin(), kAlike.end(), [&](std::u32string_view group) {
     return group.find(a) != group.npos && group.find(b) != group.npos;
   });
 }
 
-double substitution(char32_t a, char32_t b, const KeyRows& rows, bool englishSounds) {
+// For each letter a-z, the letters a-z beside it on the keyboard (a bit each), and those that
+// sound alike: the ranking asks for them at every cell of its table.
+struct LetterMasks {
+  std::array<std::uint32_t, 26> neighbours{};
+  std::array<std::uint32_t, 26> alike{};
+};
+
+constexpr LetterMasks masksOf(const KeyRows& rows) {
+  LetterMasks masks;
+  for (char32_t a = U'a'; a <= U'z'; ++a) {
+    for (char32_t b = U'a'; b <= U'z'; ++b) {
+      const std::uint32_t bit = 1U << (b - U'a');
+      if (neighbourKeys(a, b, rows)) masks.neighbours[a - U'a'] |= bit;
+      if (a != b && soundAlike(a, b)) masks.alike[a - U'a'] |= bit;
+    }
+  }
+  return masks;
+}
+
+// Worked out as the program is compiled.
+constexpr std::array<LetterMasks, 3> kLetterMasks = {masksOf(kQwerty), masksOf(kQwertz),
+                                                     masksOf(kAzerty)};
+
+const LetterMasks& letterMasks(Keyboard keyboard) {
+  switch (keyboard) {
+    case Keyboard::Qwertz:
+      return kLetterMasks[1];
+    case Keyboard::Azerty:
+      return kLetterMasks[2];
+    default:
+      return kLetterMasks[0];
+  }
+}
+
+bool isAsciiLetter(char32_t c) {
+  return c >= U'a' && c <= U'z';
+}
+
+double substitution(char32_t a, char32_t b, const KeyRows& rows, const LetterMasks& masks,
+                    bool englishSounds) {
   if (a == b) return 0;
+  // No key of the rows is a character below 0x80 but a letter a-z, and every group of letters
+  // that sound alike is of such letters.
+  if (a < 0x80 && b < 0x80) {
+    if (isPlainVowel(a) && isPlainVowel(b)) return kVowelForVowel;
+    if (!isAsciiLetter(a) || !isAsciiLetter(b)) return 1;
+    const std::uint32_t bit = 1U << (b - U'a');
+    if ((masks.neighbours[a - U'a'] & bit) != 0) return kNeighbourKey;
+    if (englishSounds && (masks.alike[a - U'a'] & bit) != 0) return kSoundsAlike;
+    return 1;
+  }
   if ((a >= 0x80 || b >= 0x80) && accentSlip(a, b)) return kAccent;
   if (isVowel(a) && isVowel(b)) return kVowelForVowel;
   if (neighbourKeys(a, b, rows)) return kNeighbourKey;
@@ -102,17 +153,23 @@ double lone(host::TextView word, std::size_t at) {
 
 double slipDistance(host::TextView typed, host::TextView word, const Language& language) {
   const KeyRows& rows = keyRows(language.keyboard);
+  const LetterMasks& masks = letterMasks(language.keyboard);
   const std::size_t m = typed.size();
   const std::size_t n = word.size();
-  std::vector<double> d((m + 1) * (n + 1));
+  // The table, then what each character of either word costs standing alone.
+  std::vector<double> d((m + 1) * (n + 1) + m + n);
+  const double* loneTyped = d.data() + (m + 1) * (n + 1);
+  const double* loneWord = loneTyped + m;
+  for (std::size_t i = 0; i < m; ++i) d[(m + 1) * (n + 1) + i] = lone(typed, i);
+  for (std::size_t j = 0; j < n; ++j) d[(m + 1) * (n + 1) + m + j] = lone(word, j);
   auto at = [&](std::size_t i, std::size_t j) -> double& { return d[i * (n + 1) + j]; };
-  for (std::size_t i = 1; i <= m; ++i) at(i, 0) = at(i - 1, 0) + lone(typed, i - 1);
-  for (std::size_t j = 1; j <= n; ++j) at(0, j) = at(0, j - 1) + lone(word, j - 1);
+  for (std::size_t i = 1; i <= m; ++i) at(i, 0) = at(i - 1, 0) + loneTyped[i - 1];
+  for (std::size_t j = 1; j <= n; ++j) at(0, j) = at(0, j - 1) + loneWord[j - 1];
   for (std::size_t i = 1; i <= m; ++i) {
     for (std::size_t j = 1; j <= n; ++j) {
-      double best = std::min({at(i - 1, j) + lone(typed, i - 1), at(i, j - 1) + lone(word, j - 1),
+      double best = std::min({at(i - 1, j) + loneTyped[i - 1], at(i, j - 1) + loneWord[j - 1],
                               at(i - 1, j - 1) + substitution(typed[i - 1], word[j - 1], rows,
-                                                              language.englishSounds)});
+                                                              masks, language.englishSounds)});
       if (i > 1 && j > 1 && typed[i - 1] == word[j - 2] && typed[i - 2] == word[j - 1] &&
           typed[i - 1] != typed[i - 2]) {
         best = std::min(best, at(i - 2, j - 2) + kSwap);
