@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 namespace lexivet::dictionary {
 
@@ -119,13 +121,24 @@ struct WordTrie::Search {
         }
       }
     }
+    // The children lie in the order of their characters: past the last one that may be
+    // followed, the rest are not looked at.
+    char32_t lastWanted = U'\U0010FFFF';
+    if (filtered) {
+      if (allowedCount == 0) return;
+      lastWanted = *std::max_element(allowed.begin(), allowed.begin() + allowedCount);
+    }
+    const bool onlyFirst = d == 1 && sameFirst;
+    if (onlyFirst) lastWanted = std::min(lastWanted, typed.front());
     for (std::uint32_t at = parent + 1; at < end;) {
       const Node child = trie.nodes_[at];
-      // Nodes read from a damaged file point nowhere beyond their parent's subtree.
-      if (child.next <= at || child.next > end) return;
+      // Nodes read from a damaged file point nowhere beyond their parent's subtree: the one
+      // comparison holds when at < child.next <= end.
+      if (child.next - at - 1 >= end - at) return;
       const std::uint32_t following = child.next;
       const char32_t c = child.ch();
-      if ((d == 1 && sameFirst && c != typed.front()) ||
+      if (c > lastWanted) return;
+      if ((onlyFirst && c != typed.front()) ||
           (filtered && std::find(allowed.begin(), allowed.begin() + allowedCount, c) ==
                            allowed.begin() + allowedCount)) {
         at = following;
@@ -138,8 +151,8 @@ struct WordTrie::Search {
       if (lo > 1 && lo - 1 <= m) here[lo - 1] = beyond;
       std::size_t j = lo;
       for (; j <= hiAbove; ++j) {
-        int v =
-            std::min({above[j] + 1, here[j - 1] + 1, above[j - 1] + (typed[j - 1] == c ? 0 : 1)});
+        int v = std::min(std::min(above[j], here[j - 1]) + 1,
+                         above[j - 1] + (typed[j - 1] == c ? 0 : 1));
         if (typed[j - 1] == parentChar && j > 1 && typed[j - 2] == c && j - 2 >= twoFirst &&
             j - 2 <= twoLast) {
           v = std::min(v, twoAbove[j - 2] + 1);
@@ -167,14 +180,15 @@ struct WordTrie::Search {
       // a subtree none of whose keys can come within maxEdits is passed over.
       const auto most = static_cast<std::size_t>(child.mostBelow());
       if (any && most > 0 && d < m + band) {
-        const std::size_t fewest = std::max<std::size_t>(1, child.fewestBelow());
-        const bool unbounded = most >= Node::kLengthCap;
+        const auto fewest = static_cast<std::ptrdiff_t>(std::max(1U, child.fewestBelow()));
+        // A length of kLengthCap or more below stands for any.
+        const auto longest =
+            most >= Node::kLengthCap ? PTRDIFF_MAX / 2 : static_cast<std::ptrdiff_t>(most);
         bool reachable = false;
         for (std::size_t k = firstHere; k <= lastHere && !reachable; ++k) {
-          const std::size_t left = m - k;
-          int cost = here[k];
-          if (left < fewest) cost += static_cast<int>(fewest - left);
-          if (!unbounded && left > most) cost += static_cast<int>(left - most);
+          const auto left = static_cast<std::ptrdiff_t>(m - k);
+          const std::ptrdiff_t cost = here[k] + std::max<std::ptrdiff_t>(fewest - left, 0) +
+                                      std::max<std::ptrdiff_t>(left - longest, 0);
           reachable = cost <= maxEdits;
         }
         if (reachable) {
