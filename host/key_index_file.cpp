@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <span>
@@ -17,18 +18,25 @@ namespace lexivet::host {
 
 namespace {
 
-// The file: a header, then the slots of an open-addressing hash table (linear probing, at most
-// three quarters full, so a search ends at an empty slot), then the arena of keys. A slot holds
-// the offset of its key's entry and a tag of the hash, so most misses never touch the arena;
-// an entry holds the rowid, the key's length and its bytes. Numbers are in this machine's
-// order: the byte-order mark makes a file from a machine of the other order unusable.
+// The file: a header, then where each bucket of a hash table starts in the arena (one more
+// start closes the last), then the arena: each bucket's entries one after another, each the
+// key's length (a varint: seven bits a byte, low first), its bytes and its rowid in as few
+// bytes as the largest rowid needs. A word of a dictionary so takes its bytes and four more,
+// and a search reads the two starts of one bucket and the entries between them, a cache line
+// or two. Numbers in
+// the header and the starts are in this machine's order: the byte-order mark makes a file from
+// a machine of the other order unusable.
 constexpr char kMagic[8] = {'L', 'X', 'V', 'K', 'E', 'Y', 'S', '\n'};
-constexpr std::uint32_t kVersion = 2;  // 2: host/byte_hash.h's hash
+constexpr std::uint32_t kVersion = 3;  // 2: host/byte_hash.h's hash; 3: buckets of varints
 constexpr std::uint64_t kByteOrder = 0x0102030405060708ULL;
-constexpr std::uint32_t kEmpty = std::numeric_limits<std::uint32_t>::max();
 constexpr std::size_t kKeyColumnMax = 64;
-constexpr std::size_t kSlotBytes = 8;
-constexpr std::size_t kEntryHead = 6;  // rowid (4 bytes), key length (2 bytes)
+constexpr std::size_t kStartBytes = 4;
+constexpr std::uint64_t kArenaMax = std::numeric_limits<std::uint32_t>::max();
+// Three buckets for every four keys: fewer take less room for the starts, more less reading
+// for a search (at two keys a bucket, 7 % less room and a slower search).
+constexpr std::uint64_t bucketCountFor(std::uint64_t keys) {
+  return keys * 3 / 4 + 1;
+}
 
 struct FileHeader {
   char magic[8];
@@ -41,24 +49,38 @@ struct FileHeader {
   std::uint64_t tableFileSize;
   std::int64_t tableModifiedNs;
   std::uint64_t tableInode;
-  std::uint64_t slotCount;
+  std::uint64_t bucketCount;
   std::uint64_t keyCount;
   std::uint64_t arenaBytes;
-  std::uint64_t checksum;  // of every byte before it
+  std::uint64_t rowidBytes;  // of each entry's rowid: 1 to 8
+  std::uint64_t checksum;    // of every byte before it
 };
-static_assert(sizeof(FileHeader) == 248 && alignof(FileHeader) == 8);
+static_assert(sizeof(FileHeader) == 256 && alignof(FileHeader) == 8);
 
 std::uint64_t hashOf(const void* data, std::size_t size) {
   return hashBytes(data, size);
 }
 
-// The high half of the hash scaled to the slot count (under 2^32: see the arena's offsets).
-std::uint64_t homeOf(std::uint64_t hash, std::uint64_t slots) {
-  return ((hash >> 32) * slots) >> 32;
+// The high half of the hash scaled to the bucket count (under 2^32: see the arena's offsets).
+std::uint64_t bucketOf(std::uint64_t hash, std::uint64_t buckets) {
+  return ((hash >> 32) * buckets) >> 32;
 }
 
-std::uint32_t tagOf(std::uint64_t hash) {
-  return static_cast<std::uint32_t>(hash);
+void putVarint(std::string& out, std::uint64_t value) {
+  for (; value >= 0x80; value >>= 7) out.push_back(static_cast<char>(value | 0x80));
+  out.push_back(static_cast<char>(value));
+}
+
+// Reads a varint at `at`, not past `end` nor past 64 bits; nullptr when it does not end there.
+const unsigned char* getVarint(const unsigned char* at, const unsigned char* end,
+                               std::uint64_t& value) {
+  value = 0;
+  for (unsigned shift = 0; at != end && shift < 64; shift += 7) {
+    const unsigned char byte = *at++;
+    value |= std::uint64_t{byte & 0x7Fu} << shift;
+    if (byte < 0x80) return at;
+  }
+  return nullptr;
 }
 
 template <typename T>
@@ -98,37 +120,55 @@ std::optional<std::string> writeKeyIndexFile(
     const std::filesystem::path& indexFile, const TableStamp& stamp, std::string_view keyColumn,
     const std::vector<std::pair<std::string, long long>>& keys) {
   if (keyColumn.size() > kKeyColumnMax) return "the key field's name is too long for a key index";
-  const std::uint64_t slotCount = keys.size() + keys.size() / 3 + 1;
-  std::vector<std::uint32_t> slots(slotCount * 2, kEmpty);
+  if (keys.size() >= kArenaMax) return "too many keys for a key index";
+  const std::uint64_t bucketCount = bucketCountFor(keys.size());
+  // The keys in bucket order, each bucket's in the order given.
+  std::vector<std::uint32_t> bucket(keys.size());
+  std::vector<std::uint32_t> starts(bucketCount + 1, 0);
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    bucket[k] = static_cast<std::uint32_t>(
+        bucketOf(hashOf(keys[k].first.data(), keys[k].first.size()), bucketCount));
+    ++starts[bucket[k] + 1];
+  }
+  for (std::uint64_t b = 0; b < bucketCount; ++b) starts[b + 1] += starts[b];
+  std::vector<std::uint32_t> order(keys.size());
+  {
+    std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      order[next[bucket[k]]++] = static_cast<std::uint32_t>(k);
+    }
+  }
+  // A negative rowid, which SQLite allows, takes all eight bytes and comes back as it was.
+  std::uint64_t largest = 0;
+  for (const auto& key : keys) largest = std::max(largest, static_cast<std::uint64_t>(key.second));
+  std::size_t rowidBytes = 1;
+  while (rowidBytes < 8 && (largest >> (8 * rowidBytes)) != 0) ++rowidBytes;
   std::string arena;
   std::uint64_t keyCount = 0;
-  for (const auto& [key, rowid] : keys) {
-    if (rowid < 0 || rowid > std::numeric_limits<std::uint32_t>::max() ||
-        key.size() > std::numeric_limits<std::uint16_t>::max()) {
-      return "a rowid or key too large for a key index";
-    }
-    const std::uint64_t hash = hashOf(key.data(), key.size());
-    std::uint64_t i = homeOf(hash, slotCount);
-    bool there = false;
-    for (; slots[2 * i] != kEmpty; i = i + 1 == slotCount ? 0 : i + 1) {
-      const auto* entry = reinterpret_cast<const unsigned char*>(arena.data()) + slots[2 * i];
-      if (slots[2 * i + 1] == tagOf(hash) && load<std::uint16_t>(entry + 4) == key.size() &&
-          std::memcmp(entry + kEntryHead, key.data(), key.size()) == 0) {
-        there = true;  // the first of a key stored twice wins, as in the index built in memory
-        break;
+  std::vector<std::uint32_t> kept;  // of the bucket being written
+  for (std::uint64_t b = 0; b < bucketCount; ++b) {
+    const std::uint32_t first = starts[b];
+    const std::uint32_t last = starts[b + 1];
+    starts[b] = static_cast<std::uint32_t>(arena.size());
+    kept.clear();
+    for (std::uint32_t at = first; at != last; ++at) {
+      const std::string& key = keys[order[at]].first;
+      // The first of a key stored twice wins, as in the index built in memory.
+      const bool there = std::any_of(kept.begin(), kept.end(),
+                                     [&](std::uint32_t k) { return keys[k].first == key; });
+      if (there) continue;
+      kept.push_back(order[at]);
+      putVarint(arena, key.size());
+      arena.append(key);
+      const auto rowid = static_cast<std::uint64_t>(keys[order[at]].second);
+      for (std::size_t i = 0; i < rowidBytes; ++i) {
+        arena.push_back(static_cast<char>(rowid >> (8 * i)));
       }
+      if (arena.size() > kArenaMax) return "too many keys for a key index";
+      ++keyCount;
     }
-    if (there) continue;
-    if (arena.size() + kEntryHead + key.size() >= kEmpty) return "too many keys for a key index";
-    slots[2 * i] = static_cast<std::uint32_t>(arena.size());
-    slots[2 * i + 1] = tagOf(hash);
-    const auto row = static_cast<std::uint32_t>(rowid);
-    const auto length = static_cast<std::uint16_t>(key.size());
-    arena.append(reinterpret_cast<const char*>(&row), sizeof row);
-    arena.append(reinterpret_cast<const char*>(&length), sizeof length);
-    arena.append(key);
-    ++keyCount;
   }
+  starts[bucketCount] = static_cast<std::uint32_t>(arena.size());
 
   FileHeader header{};
   std::memcpy(header.magic, kMagic, sizeof kMagic);
@@ -141,14 +181,15 @@ std::optional<std::string> writeKeyIndexFile(
   header.tableFileSize = stamp.fileSize;
   header.tableModifiedNs = stamp.modifiedNs;
   header.tableInode = stamp.inode;
-  header.slotCount = slotCount;
+  header.bucketCount = bucketCount;
   header.keyCount = keyCount;
   header.arenaBytes = arena.size();
+  header.rowidBytes = rowidBytes;
   header.checksum = headerChecksum(header);
 
   std::string error;
   if (!writeWholeFile(indexFile,
-                      {std::as_bytes(std::span(&header, 1)), std::as_bytes(std::span(slots)),
+                      {std::as_bytes(std::span(&header, 1)), std::as_bytes(std::span(starts)),
                        std::as_bytes(std::span(arena))},
                       error)) {
     return error;
@@ -180,11 +221,10 @@ std::unique_ptr<MappedKeyIndex> MappedKeyIndex::open(const std::filesystem::path
       header.tableInode != stamp.inode) {
     return nullptr;
   }
-  // A search ends at an empty slot, and every slot and entry lies inside the file.
-  if (header.slotCount == 0 || header.keyCount >= header.slotCount ||
-      header.slotCount > size / kSlotBytes || header.slotCount >= kEmpty ||
-      header.arenaBytes >= kEmpty ||
-      sizeof(FileHeader) + header.slotCount * kSlotBytes + header.arenaBytes != size) {
+  // Every start lies inside the file; find() checks the entries between them.
+  if (header.bucketCount == 0 || header.bucketCount >= kArenaMax || header.rowidBytes == 0 ||
+      header.rowidBytes > 8 || header.arenaBytes > kArenaMax ||
+      sizeof(FileHeader) + (header.bucketCount + 1) * kStartBytes + header.arenaBytes != size) {
     return nullptr;
   }
   void* map = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd.get(), 0);
@@ -192,10 +232,11 @@ std::unique_ptr<MappedKeyIndex> MappedKeyIndex::open(const std::filesystem::path
   std::unique_ptr<MappedKeyIndex> index(new MappedKeyIndex());
   index->map_ = static_cast<const unsigned char*>(map);
   index->mapBytes_ = size;
-  index->slots_ = index->map_ + sizeof(FileHeader);
-  index->slotCount_ = header.slotCount;
-  index->arena_ = index->slots_ + header.slotCount * kSlotBytes;
+  index->starts_ = index->map_ + sizeof(FileHeader);
+  index->bucketCount_ = header.bucketCount;
+  index->arena_ = index->starts_ + (header.bucketCount + 1) * kStartBytes;
   index->arenaBytes_ = header.arenaBytes;
+  index->rowidBytes_ = static_cast<std::size_t>(header.rowidBytes);
   index->stamp_ = stamp;
   return index;
 }
@@ -205,24 +246,31 @@ MappedKeyIndex::~MappedKeyIndex() {
 }
 
 std::optional<long long> MappedKeyIndex::find(std::string_view key) const {
-  const std::uint64_t hash = hashOf(key.data(), key.size());
-  const std::uint32_t tag = tagOf(hash);
-  std::uint64_t i = homeOf(hash, slotCount_);
-  // Bounded by the slot count as well, so a damaged file cannot make the search endless.
-  for (std::uint64_t probes = 0; probes < slotCount_; ++probes) {
-    const unsigned char* slot = slots_ + i * kSlotBytes;
-    const auto offset = load<std::uint32_t>(slot);
-    if (offset == kEmpty) return std::nullopt;
-    if (load<std::uint32_t>(slot + 4) == tag && arenaBytes_ >= kEntryHead &&
-        offset <= arenaBytes_ - kEntryHead) {
-      const unsigned char* entry = arena_ + offset;
-      const auto length = load<std::uint16_t>(entry + 4);
-      if (length == key.size() && length <= arenaBytes_ - offset - kEntryHead &&
-          std::memcmp(entry + kEntryHead, key.data(), length) == 0) {
-        return load<std::uint32_t>(entry);
-      }
+  const std::uint64_t bucket = bucketOf(hashOf(key.data(), key.size()), bucketCount_);
+  const auto first = load<std::uint32_t>(starts_ + bucket * kStartBytes);
+  const auto last = load<std::uint32_t>(starts_ + (bucket + 1) * kStartBytes);
+  // A damaged file may hold any numbers: nothing outside the arena is read.
+  if (first > last || last > arenaBytes_) return std::nullopt;
+  const unsigned char* at = arena_ + first;
+  const unsigned char* const end = arena_ + last;
+  while (at != end) {
+    std::uint64_t length = *at;
+    if (length < 0x80) {
+      ++at;
+    } else if ((at = getVarint(at, end, length)) == nullptr) {
+      return std::nullopt;
     }
-    i = i + 1 == slotCount_ ? 0 : i + 1;
+    if (std::uint64_t(end - at) < rowidBytes_ || length > std::uint64_t(end - at) - rowidBytes_) {
+      return std::nullopt;
+    }
+    const unsigned char* const bytes = at;
+    at += length + rowidBytes_;
+    if (length == key.size() && std::memcmp(bytes, key.data(), length) == 0) {
+      std::uint64_t rowid = 0;
+      for (std::size_t i = 0; i < rowidBytes_; ++i)
+        rowid |= std::uint64_t{at[i - rowidBytes_]} << (8 * i);
+      return static_cast<long long>(rowid);
+    }
   }
   return std::nullopt;
 }

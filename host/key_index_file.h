@@ -43,10 +43,11 @@ class MappedKeyIndex {
 
   const unsigned char* map_ = nullptr;
   std::size_t mapBytes_ = 0;
-  const unsigned char* slots_ = nullptr;
-  std::uint64_t slotCount_ = 0;
+  const unsigned char* starts_ = nullptr;  // of each bucket's entries in the arena, and its end
+  std::uint64_t bucketCount_ = 0;
   const unsigned char* arena_ = nullptr;
   std::uint64_t arenaBytes_ = 0;
+  std::size_t rowidBytes_ = 0;
   TableStamp stamp_;
 };
 

@@ -195,7 +195,7 @@ TEST_F(KeyIndexFile, ABrokenIndexFileIsIgnored) {
   const Case cases[] = {
       {"empty", ""},
       {"a few bytes", whole.substr(0, 7)},
-      {"the header only", whole.substr(0, 248)},
+      {"the header only", whole.substr(0, 256)},
       {"one byte short", whole.substr(0, whole.size() - 1)},
       {"one byte more", whole + "x"},
       {"another magic", flipped(0)},
@@ -204,7 +204,7 @@ TEST_F(KeyIndexFile, ABrokenIndexFileIsIgnored) {
       {"another table header", flipped(24 + 24)},  // the change counter
       {"another key field", flipped(128)},
       {"another slot count", flipped(216)},
-      {"the checksum", flipped(240)},
+      {"the checksum", flipped(248)},
       {"not an index", std::string(whole.size(), 'k')},
   };
   for (const Case& c : cases) {
@@ -213,15 +213,42 @@ TEST_F(KeyIndexFile, ABrokenIndexFileIsIgnored) {
     EXPECT_EQ(found(table, {U"alpha", U"gamma"}), (Answers{true, false}));
   }
   // A damaged body behind a sound header cannot be told from a sound one, but it must not
-  // crash or hang a search: every slot taken, offsets and lengths anywhere.
+  // crash or hang a search: starts, lengths and entries anywhere.
   for (const char fill : {'\0', '\x7f', '\xff'}) {
-    std::string bytes = whole.substr(0, 248) + std::string(whole.size() - 248, fill);
+    std::string bytes = whole.substr(0, 256) + std::string(whole.size() - 256, fill);
     std::ofstream(index, std::ios::binary | std::ios::trunc) << bytes;
     found(table, {U"alpha", U"gamma", U"a much longer word than any there"});
   }
   std::error_code ec;
   fs::remove(index, ec);
   EXPECT_EQ(found(table, {U"alpha", U"gamma"}), (Answers{true, false}));
+}
+
+// Lengths and rowids are packed in as few bytes as they need: each at the edges of one, two
+// and more bytes, and a rowid SQLite allows that is negative, comes back as it went in.
+TEST_F(KeyIndexFile, KeysAndRowidsOfEveryPackedSizeComeBackWhole) {
+  std::vector<std::pair<std::string, long long>> keys;
+  for (const std::size_t length : {0, 1, 127, 128, 300, 16383, 16384, 70000}) {
+    keys.emplace_back(std::string(length, 'k') + "/", static_cast<long long>(length));
+  }
+  for (const long long rowid : {0LL, 127LL, 128LL, 16383LL, 16384LL, 4294967295LL, 4294967296LL,
+                                9223372036854775807LL, -1LL, -9223372036854775807LL - 1}) {
+    keys.emplace_back("row" + std::to_string(rowid), rowid);
+  }
+  keys.emplace_back("row0", 99);  // a key given twice keeps its first row
+  TableStamp stamp;
+  stamp.fileSize = 1;
+  const fs::path index = file("packed.keys");
+  ASSERT_FALSE(writeKeyIndexFile(index, stamp, "Word", keys));
+  const auto mapped = MappedKeyIndex::open(index, stamp, "Word");
+  ASSERT_TRUE(mapped);
+  for (std::size_t k = 0; k + 1 < keys.size(); ++k) {
+    SCOPED_TRACE(keys[k].first.substr(0, 20));
+    EXPECT_EQ(mapped->find(keys[k].first), keys[k].second);
+    // The same bytes one shorter or longer are other keys.
+    EXPECT_FALSE(mapped->find(keys[k].first.substr(0, keys[k].first.size() - 1)));
+    EXPECT_FALSE(mapped->find(keys[k].first + "/"));
+  }
 }
 
 TEST_F(KeyIndexFile, AnIndexOfAnotherTableIsIgnored) {
