@@ -36,6 +36,10 @@ std::shared_ptr<TableFile> TableEngine::tableFile(TextView hostPath, std::string
   return table;
 }
 
+std::shared_ptr<TableStore> TableEngine::tableStore(TextView hostPath, std::string_view operation) {
+  return tableFile(hostPath, operation);
+}
+
 std::shared_ptr<TableFile> TableEngine::openedTableFile(const std::filesystem::path& file) const {
   const auto it = open_.find(file);
   return it == open_.end() ? nullptr : it->second.lock();
@@ -186,7 +190,11 @@ void Cursor::report(std::string operation, std::string cause, TableRefusal::Kind
 void Cursor::reportRefusal(std::string operation) const {
   if (engine_ == nullptr || !table_) return;
   std::string plain;
-  if (wording_) plain = wording_(refusalOf(table_->connection().get(), hostPath_));
+  if (wording_) {
+    TableRefusal refusal = table_->lastRefusal();
+    refusal.table = hostPath_;
+    plain = wording_(refusal);
+  }
   engine_->report({std::move(operation), hostPath_, table_->lastError(), std::move(plain)});
 }
 
@@ -194,7 +202,7 @@ bool Cursor::open(TableEngine& engine, TextView hostPath) {
   close();
   engine_ = &engine;
   hostPath_ = toUtf8(hostPath);
-  table_ = engine.tableFile(hostPath, "open");
+  table_ = engine.tableStore(hostPath, "open");
   if (!table_) return false;
   standOn(table_->firstRow());
   return true;
@@ -284,8 +292,7 @@ bool Cursor::edit() {
     report("edit", "the cursor is not open");
     return false;
   }
-  if (sqlite3_db_readonly(table_->connection().get(), "main") == 1 ||
-      writeProtected(table_->file())) {
+  if (table_->readOnly()) {
     report("edit", "the table is read only", TableRefusal::Kind::ReadOnly);
     return false;
   }
@@ -357,46 +364,15 @@ bool Cursor::postrecord() {
     report("postrecord", "the cursor is not in edit mode");
     return false;
   }
-  const auto& columns = table_->columns();
   std::vector<std::size_t> set;
   for (std::size_t i = 0; i < changed_.size(); ++i) {
     if (changed_[i]) set.push_back(i);
   }
   if (!pendingInsert_ && set.empty()) return true;
-  const std::string table = sqlite::quoteIdentifier(kRecordsTable);
-  std::string sql;
-  if (pendingInsert_) {
-    sql = "INSERT INTO " + table + " (";
-    std::string values;
-    for (std::size_t n = 0; n < set.size(); ++n) {
-      sql += (n ? ", " : "") + sqlite::quoteIdentifier(columns[set[n]]);
-      values += n ? ", ?" : "?";
-    }
-    sql = set.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
-                      : sql + ") VALUES (" + values + ")";
-  } else {
-    sql = "UPDATE " + table + " SET ";
-    for (std::size_t n = 0; n < set.size(); ++n) {
-      sql += (n ? ", " : "") + sqlite::quoteIdentifier(columns[set[n]]) + " = ?";
-    }
-    sql += " WHERE rowid = ?";
-  }
-  sqlite3* db = table_->connection().get();
-  sqlite::Statement st(db, sql);
-  if (!st.ok()) {
-    reportRefusal("postrecord");
-    return false;
-  }
-  int index = 1;
-  for (std::size_t i : set) {
-    if (row_[i]) {
-      st.bind(index++, *row_[i]);
-    } else {
-      st.bindNull(index++);
-    }
-  }
-  if (!pendingInsert_) st.bind(index, *rowid_);
-  if (st.step() != SQLITE_DONE) {
+  const std::optional<long long> rowid =
+      pendingInsert_ ? table_->insertRow(set, row_)
+                     : (table_->updateRow(*rowid_, set, row_) ? rowid_ : std::nullopt);
+  if (!rowid) {
     reportRefusal("postrecord");
     // The refused row is dropped, so the next insertion starts clean.
     pendingInsert_ = false;
@@ -405,8 +381,6 @@ bool Cursor::postrecord() {
     rowid_.reset();
     return false;
   }
-  const long long rowid = pendingInsert_ ? sqlite3_last_insert_rowid(db) : *rowid_;
-  notePosted(set, rowid);
   pendingInsert_ = false;
   return standOn(rowid);
 }
@@ -427,33 +401,12 @@ bool Cursor::deleterecord() {
   const long long gone = *rowid_;
   const auto after = table_->rowAfter(gone);
   const auto before = table_->rowBefore(gone);
-  sqlite::Statement st(
-      table_->connection().get(),
-      "DELETE FROM " + sqlite::quoteIdentifier(kRecordsTable) + " WHERE rowid = ?1");
-  if (!st.ok()) {
+  if (!table_->deleteRow(gone)) {
     reportRefusal("deleterecord");
     return false;
   }
-  st.bind(1, gone);
-  if (st.step() != SQLITE_DONE) {
-    reportRefusal("deleterecord");
-    return false;
-  }
-  if (!table_->keyColumn().empty()) table_->keyIndexStale();
   standOn(after ? after : before);
   return true;
-}
-
-void Cursor::notePosted(const std::vector<std::size_t>& set, long long rowid) {
-  const auto& columns = table_->columns();
-  for (std::size_t i : set) {
-    if (columns[i] != table_->keyColumn()) continue;
-    if (pendingInsert_ && row_[i]) {
-      table_->rowInserted(*row_[i], rowid);
-    } else {
-      table_->keyIndexStale();
-    }
-  }
 }
 
 bool Cursor::standOn(std::optional<long long> rowid) {

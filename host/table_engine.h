@@ -20,6 +20,7 @@
 namespace lexivet::host {
 
 class TableFile;
+class TableStore;
 
 // What a table creation makes of a table that is there already.
 enum class IfThere {
@@ -79,6 +80,9 @@ class TableEngine {
 
   // Internal: the shared connection for a file; nullptr (reported) when it cannot be opened.
   std::shared_ptr<TableFile> tableFile(TextView hostPath, std::string_view operation);
+  // Internal: the shared store of a table wherever it lives; nullptr (reported) when it cannot
+  // be opened.
+  std::shared_ptr<TableStore> tableStore(TextView hostPath, std::string_view operation);
   // Internal: the shared connection when a cursor has the file open, else nullptr.
   [[nodiscard]] std::shared_ptr<TableFile> openedTableFile(const std::filesystem::path& file) const;
   void report(Failure failure) const;
@@ -180,7 +184,6 @@ class Cursor {
   bool standOn(std::optional<long long> rowid);
   // On a row of a table that holds only its key: the key is the whole row, no read needed.
   bool standOnKey(long long rowid, std::string_view key);
-  void notePosted(const std::vector<std::size_t>& set, long long rowid);
   void report(std::string operation, std::string cause,
               TableRefusal::Kind kind = TableRefusal::Kind::Other) const;
   // Reports the refusal behind the last failed statement.
@@ -188,7 +191,7 @@ class Cursor {
   TableEngine* engine_ = nullptr;
   RefusalWording wording_;
 
-  std::shared_ptr<TableFile> table_;
+  std::shared_ptr<TableStore> table_;
   std::string hostPath_;
   bool editMode_ = false;
   std::optional<long long> rowid_;               // the row the cursor stands on
