@@ -79,6 +79,10 @@ std::shared_ptr<TeamServer> TeamServer::connect(const std::string& conninfo, std
     PQfinish(conn);
     return nullptr;
   }
+  // The server's notices ("table does not exist, skipping") are no business of the person at
+  // the desktop; libpq would print them on standard error.
+  PQsetNoticeProcessor(
+      conn, [](void*, const char*) {}, nullptr);
   return std::shared_ptr<TeamServer>(new TeamServer(conn));
 }
 
