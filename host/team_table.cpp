@@ -245,6 +245,10 @@ bool TeamTable::loadSchema(std::string& error) {
     oid_ = *oid;
     TeamServer::Listener listener;
     listener.notified = [this](const std::string& payload) { notified(payload); };
+    // This session's own writes too: another store of this process on the table (another
+    // engine on the same server) learns of them so. Its own are applied again, to no effect:
+    // by the time they are taken in, they run up to its latest write.
+    listener.ownToo = true;
     // Changes made while the connection was down were never told: the keys are read again.
     listener.reconnected = [this] {
       indexed_ = false;

@@ -106,6 +106,26 @@ TEST_F(TeamSharingTest, AnotherEnginesPostIsFoundAndItsBatchAddsToo) {
   EXPECT_FALSE(theirs.qlocate(U"SQLite"));
 }
 
+TEST_F(TeamSharingTest, EnginesOnOneConnectionSeeEachOthersWrites) {
+  tables_->beginAction();
+  EXPECT_FALSE(cursor_.qlocate(U"shared"));
+  TableEngine second(dir_.path() / "private", {});
+  second.setTeam(tables_->team());
+  Cursor theirs;
+  ASSERT_TRUE(theirs.open(second, U":TEAM:custom"));
+  ASSERT_TRUE(theirs.edit());
+  for (const TextView word : {U"shared", U"gone"}) {
+    ASSERT_TRUE(theirs.insertrecord());
+    ASSERT_TRUE(theirs.setField("Word", word));
+    ASSERT_TRUE(theirs.postrecord());
+  }
+  ASSERT_TRUE(theirs.deleterecord());
+  tables_->beginAction();
+  EXPECT_TRUE(cursor_.qlocate(U"shared"));
+  EXPECT_FALSE(cursor_.qlocate(U"gone"));
+  EXPECT_TRUE(theirs.qlocate(U"shared"));
+}
+
 TEST_F(TeamSharingTest, ALockIsTheHoldersUntilUnlockedOrItsSessionEnds) {
   ASSERT_TRUE(cursor_.edit());
   ASSERT_TRUE(cursor_.insertrecord());
