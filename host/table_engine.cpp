@@ -59,7 +59,8 @@ void TableEngine::report(Failure failure) const {
 
 std::shared_ptr<TableFile> TableEngine::tableFile(TextView hostPath, std::string_view operation) {
   if (teamTableOf(hostPath)) {
-    report({std::string(operation), toUtf8(hostPath), "a team table is no file"});
+    report({std::string(operation), toUtf8(hostPath),
+            team_ ? "a team table is no file" : std::string(kNoTeamServer)});
     return nullptr;
   }
   const std::filesystem::path file = fileOf(hostPath);
