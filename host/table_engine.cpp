@@ -5,6 +5,8 @@
 #include "host/first_creation.h"
 #include "host/host_path.h"
 #include "host/table_file.h"
+#include "host/team_server.h"
+#include "host/team_table.h"
 
 namespace lexivet::host {
 
@@ -17,11 +19,50 @@ std::filesystem::path TableEngine::fileOf(TextView hostPath) const {
   return tableFileOf(hostPath, privateDir_);
 }
 
+void TableEngine::setTeam(std::shared_ptr<TeamServer> team) {
+  team_ = std::move(team);
+  openTeam_.clear();
+}
+
+void TableEngine::beginAction() {
+  ++action_;
+  if (team_) team_->poll();
+}
+
+std::shared_ptr<TeamTable> TableEngine::openedTeamTable(const std::string& name) const {
+  const auto it = openTeam_.find(name);
+  return it == openTeam_.end() ? nullptr : it->second.lock();
+}
+
+std::shared_ptr<TeamTable> TableEngine::openTeamTable(const std::string& name, std::string& error) {
+  if (auto shared = openedTeamTable(name)) return shared;
+  if (!team_) {
+    error = kNoTeamServer;
+    return nullptr;
+  }
+  std::shared_ptr<TeamTable> table = TeamTable::open(team_, name, error);
+  if (table) openTeam_[name] = table;
+  return table;
+}
+
+std::shared_ptr<TeamTable> TableEngine::teamTable(const std::string& name, TextView hostPath,
+                                                  std::string_view operation) {
+  std::string error;
+  std::shared_ptr<TeamTable> table = openTeamTable(name, error);
+  if (!table) report({std::string(operation), toUtf8(hostPath), error});
+  return table;
+}
+
 void TableEngine::report(Failure failure) const {
   if (report_) report_(failure);
 }
 
 std::shared_ptr<TableFile> TableEngine::tableFile(TextView hostPath, std::string_view operation) {
+  if (teamTableOf(hostPath)) {
+    report({std::string(operation), toUtf8(hostPath),
+            team_ ? "a team table is no file" : std::string(kNoTeamServer)});
+    return nullptr;
+  }
   const std::filesystem::path file = fileOf(hostPath);
   if (auto it = open_.find(file); it != open_.end()) {
     if (auto shared = it->second.lock()) return shared;
@@ -36,12 +77,22 @@ std::shared_ptr<TableFile> TableEngine::tableFile(TextView hostPath, std::string
   return table;
 }
 
+std::shared_ptr<TableStore> TableEngine::tableStore(TextView hostPath, std::string_view operation) {
+  if (const auto team = teamTableOf(hostPath)) return teamTable(*team, hostPath, operation);
+  return tableFile(hostPath, operation);
+}
+
 std::shared_ptr<TableFile> TableEngine::openedTableFile(const std::filesystem::path& file) const {
   const auto it = open_.find(file);
   return it == open_.end() ? nullptr : it->second.lock();
 }
 
 bool TableEngine::isTable(TextView hostPath) {
+  if (const auto team = teamTableOf(hostPath)) {
+    if (openedTeamTable(*team)) return true;
+    std::string error;
+    return team_ && TeamTable::exists(*team_, *team, error).value_or(false);
+  }
   const std::filesystem::path file = fileOf(hostPath);
   if (auto it = open_.find(file); it != open_.end() && !it->second.expired()) return true;
   std::string error;
@@ -49,6 +100,11 @@ bool TableEngine::isTable(TextView hostPath) {
 }
 
 bool TableEngine::holdsNoTable(TextView hostPath) const {
+  if (const auto team = teamTableOf(hostPath)) {
+    if (openedTeamTable(*team) || !team_) return false;
+    std::string error;
+    return !TeamTable::exists(*team_, *team, error).value_or(true);
+  }
   const std::filesystem::path file = fileOf(hostPath);
   if (openedTableFile(file)) return false;
   std::error_code ec;
@@ -107,8 +163,29 @@ bool TableEngine::writeTable(TextView hostPath, const std::vector<std::string>& 
                              const std::vector<std::vector<Text>>& rows, std::string_view keyField,
                              std::string_view operation) {
   const std::string op(operation);
-  const std::filesystem::path file = fileOf(hostPath);
   const std::string subject = toUtf8(hostPath);
+  if (const auto team = teamTableOf(hostPath)) {
+    if (!team_) {
+      report({op, subject, std::string(kNoTeamServer)});
+      return false;
+    }
+    std::vector<std::vector<std::string>> utf8;
+    utf8.reserve(rows.size());
+    for (const auto& row : rows) {
+      auto& values = utf8.emplace_back();
+      for (const Text& value : row) values.push_back(toUtf8(value));
+    }
+    std::string error;
+    if (!TeamTable::write(*team_, *team, columns, utf8, keyField, error)) {
+      report({op, subject, error});
+      return false;
+    }
+    if (auto shared = openedTeamTable(*team); shared && !shared->loadSchema(error)) {
+      report({op, subject, error});
+    }
+    return true;
+  }
+  const std::filesystem::path file = fileOf(hostPath);
   if (auto error = ensureParent(file)) {
     report({op, subject, *error});
     return false;
@@ -143,6 +220,8 @@ bool TableEngine::writeTable(TextView hostPath, const std::vector<std::string>& 
 }
 
 bool TableEngine::writeKeyIndex(TextView hostPath, std::string_view operation) {
+  // A team table's key index lives in each program's memory only.
+  if (teamTableOf(hostPath) && team_) return true;
   const std::shared_ptr<TableFile> table = tableFile(hostPath, operation);
   if (!table) return false;
   if (auto error = table->writeKeyIndex()) {
@@ -172,6 +251,7 @@ Cursor& Cursor::operator=(Cursor&& other) noexcept {
     changed_ = std::move(other.changed_);
     engine_ = std::exchange(other.engine_, nullptr);
     wording_ = std::move(other.wording_);
+    lockedRow_ = std::exchange(other.lockedRow_, std::nullopt);
   }
   return *this;
 }
@@ -186,7 +266,11 @@ void Cursor::report(std::string operation, std::string cause, TableRefusal::Kind
 void Cursor::reportRefusal(std::string operation) const {
   if (engine_ == nullptr || !table_) return;
   std::string plain;
-  if (wording_) plain = wording_(refusalOf(table_->connection().get(), hostPath_));
+  if (wording_) {
+    TableRefusal refusal = table_->lastRefusal();
+    refusal.table = hostPath_;
+    plain = wording_(refusal);
+  }
   engine_->report({std::move(operation), hostPath_, table_->lastError(), std::move(plain)});
 }
 
@@ -194,13 +278,30 @@ bool Cursor::open(TableEngine& engine, TextView hostPath) {
   close();
   engine_ = &engine;
   hostPath_ = toUtf8(hostPath);
-  table_ = engine.tableFile(hostPath, "open");
+  table_ = engine.tableStore(hostPath, "open");
   if (!table_) return false;
   standOn(table_->firstRow());
   return true;
 }
 
+LockResult Cursor::lockRecord() {
+  if (!table_) return {LockResult::Kind::Unavailable, "the cursor is not open"};
+  const auto row = recordId();
+  if (!row) return {};
+  if (lockedRow_ == row) return {};
+  unlockRecord();
+  LockResult result = table_->lockRecord(*row);
+  if (result.kind == LockResult::Kind::Locked) lockedRow_ = row;
+  return result;
+}
+
+void Cursor::unlockRecord() {
+  if (table_ && lockedRow_) table_->unlockRecord(*lockedRow_);
+  lockedRow_.reset();
+}
+
 void Cursor::close() {
+  unlockRecord();
   table_.reset();
   editMode_ = false;
   rowid_.reset();
@@ -228,7 +329,6 @@ bool Cursor::hasField(std::string_view name) const {
 bool TableEngine::createTable(TextView hostPath, const std::vector<std::string>& columns,
                               std::string_view keyField, IfThere ifThere) {
   const std::string subject = toUtf8(hostPath);
-  const std::filesystem::path file = fileOf(hostPath);
   auto failed = [&](std::string cause) {
     report({"create", subject, std::move(cause)});
     return false;
@@ -236,6 +336,15 @@ bool TableEngine::createTable(TextView hostPath, const std::vector<std::string>&
   const auto alreadyThere = [&] {
     return ifThere == IfThere::Keep || failed("the table already exists");
   };
+  if (const auto team = teamTableOf(hostPath)) {
+    if (!team_) return failed(std::string(kNoTeamServer));
+    if (openedTeamTable(*team)) return alreadyThere();
+    std::string error;
+    const auto made = TeamTable::create(*team_, *team, columns, keyField, error);
+    if (!made) return failed(error);
+    return *made || alreadyThere();
+  }
+  const std::filesystem::path file = fileOf(hostPath);
   // A cursor of this program on it: the table is there.
   if (openedTableFile(file)) return alreadyThere();
   std::error_code ec;
@@ -284,8 +393,7 @@ bool Cursor::edit() {
     report("edit", "the cursor is not open");
     return false;
   }
-  if (sqlite3_db_readonly(table_->connection().get(), "main") == 1 ||
-      writeProtected(table_->file())) {
+  if (table_->readOnly()) {
     report("edit", "the table is read only", TableRefusal::Kind::ReadOnly);
     return false;
   }
@@ -357,46 +465,15 @@ bool Cursor::postrecord() {
     report("postrecord", "the cursor is not in edit mode");
     return false;
   }
-  const auto& columns = table_->columns();
   std::vector<std::size_t> set;
   for (std::size_t i = 0; i < changed_.size(); ++i) {
     if (changed_[i]) set.push_back(i);
   }
   if (!pendingInsert_ && set.empty()) return true;
-  const std::string table = sqlite::quoteIdentifier(kRecordsTable);
-  std::string sql;
-  if (pendingInsert_) {
-    sql = "INSERT INTO " + table + " (";
-    std::string values;
-    for (std::size_t n = 0; n < set.size(); ++n) {
-      sql += (n ? ", " : "") + sqlite::quoteIdentifier(columns[set[n]]);
-      values += n ? ", ?" : "?";
-    }
-    sql = set.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
-                      : sql + ") VALUES (" + values + ")";
-  } else {
-    sql = "UPDATE " + table + " SET ";
-    for (std::size_t n = 0; n < set.size(); ++n) {
-      sql += (n ? ", " : "") + sqlite::quoteIdentifier(columns[set[n]]) + " = ?";
-    }
-    sql += " WHERE rowid = ?";
-  }
-  sqlite3* db = table_->connection().get();
-  sqlite::Statement st(db, sql);
-  if (!st.ok()) {
-    reportRefusal("postrecord");
-    return false;
-  }
-  int index = 1;
-  for (std::size_t i : set) {
-    if (row_[i]) {
-      st.bind(index++, *row_[i]);
-    } else {
-      st.bindNull(index++);
-    }
-  }
-  if (!pendingInsert_) st.bind(index, *rowid_);
-  if (st.step() != SQLITE_DONE) {
+  const std::optional<long long> rowid =
+      pendingInsert_ ? table_->insertRow(set, row_)
+                     : (table_->updateRow(*rowid_, set, row_) ? rowid_ : std::nullopt);
+  if (!rowid) {
     reportRefusal("postrecord");
     // The refused row is dropped, so the next insertion starts clean.
     pendingInsert_ = false;
@@ -405,8 +482,6 @@ bool Cursor::postrecord() {
     rowid_.reset();
     return false;
   }
-  const long long rowid = pendingInsert_ ? sqlite3_last_insert_rowid(db) : *rowid_;
-  notePosted(set, rowid);
   pendingInsert_ = false;
   return standOn(rowid);
 }
@@ -427,33 +502,12 @@ bool Cursor::deleterecord() {
   const long long gone = *rowid_;
   const auto after = table_->rowAfter(gone);
   const auto before = table_->rowBefore(gone);
-  sqlite::Statement st(
-      table_->connection().get(),
-      "DELETE FROM " + sqlite::quoteIdentifier(kRecordsTable) + " WHERE rowid = ?1");
-  if (!st.ok()) {
+  if (!table_->deleteRow(gone)) {
     reportRefusal("deleterecord");
     return false;
   }
-  st.bind(1, gone);
-  if (st.step() != SQLITE_DONE) {
-    reportRefusal("deleterecord");
-    return false;
-  }
-  if (!table_->keyColumn().empty()) table_->keyIndexStale();
   standOn(after ? after : before);
   return true;
-}
-
-void Cursor::notePosted(const std::vector<std::size_t>& set, long long rowid) {
-  const auto& columns = table_->columns();
-  for (std::size_t i : set) {
-    if (columns[i] != table_->keyColumn()) continue;
-    if (pendingInsert_ && row_[i]) {
-      table_->rowInserted(*row_[i], rowid);
-    } else {
-      table_->keyIndexStale();
-    }
-  }
 }
 
 bool Cursor::standOn(std::optional<long long> rowid) {

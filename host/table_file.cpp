@@ -105,6 +105,26 @@ bool KeyIndex::add(std::string_view key, long long rowid) {
   return true;
 }
 
+bool KeyIndex::remove(std::string_view key, long long rowid) {
+  if (slots_.empty()) return false;
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t hole = slotOf(key, hashOf(key));
+  if (slots_[hole].offset == kEmpty || slots_[hole].rowid != rowid) return false;
+  slots_[hole] = Slot{};
+  --count_;
+  // Backward shift: each key after the hole that could sit in it moves there, so no probe
+  // for a key further on stops at the hole. The key's bytes stay in the arena until a reload.
+  for (std::size_t i = (hole + 1) & mask; slots_[i].offset != kEmpty; i = (i + 1) & mask) {
+    const std::size_t home = hashOf(keyAt(slots_[i].offset)) & mask;
+    const bool homeAfterHole = ((i - home) & mask) < ((i - hole) & mask);
+    if (homeAfterHole) continue;
+    slots_[hole] = slots_[i];
+    slots_[i] = Slot{};
+    hole = i;
+  }
+  return true;
+}
+
 void KeyIndex::reserve(std::size_t keys, std::size_t keyBytes) {
   staged_.reserve(staged_.size() + keys);
   arena_.reserve(
@@ -246,18 +266,6 @@ bool TableFile::loadSchema(std::string& error) {
     return false;
   }
   return true;
-}
-
-std::optional<std::string> TableFile::column(std::string_view name) const {
-  const std::string wanted = lowerAscii(name);
-  for (const std::string& c : columns_) {
-    if (lowerAscii(c) == wanted) return c;
-  }
-  return std::nullopt;
-}
-
-bool TableFile::rowIsItsKey() const {
-  return columns_.size() == 1 && columns_.front() == keyColumn_;
 }
 
 std::optional<long long> TableFile::dataVersion() {
@@ -466,10 +474,10 @@ std::optional<std::pair<long long, std::optional<std::string>>> TableFile::nextR
   return found;
 }
 
-std::optional<std::vector<std::optional<std::string>>> TableFile::row(long long rowid) {
+std::optional<RowValues> TableFile::row(long long rowid) {
   rowById_.reset();
   rowById_.bind(1, rowid);
-  std::optional<std::vector<std::optional<std::string>>> values;
+  std::optional<RowValues> values;
   if (rowById_.step() == SQLITE_ROW) {
     values.emplace();
     for (std::size_t i = 0; i < columns_.size(); ++i) {
@@ -478,6 +486,85 @@ std::optional<std::vector<std::optional<std::string>>> TableFile::row(long long 
   }
   rowById_.reset();
   return values;
+}
+
+bool TableFile::write(const std::string& sql, const std::vector<std::size_t>& set,
+                      const RowValues& values, std::optional<long long> rowid) {
+  sqlite::Statement st(db_.get(), sql);
+  bool done = st.ok();
+  if (done) {
+    int index = 1;
+    for (std::size_t i : set) {
+      if (values[i]) {
+        st.bind(index++, *values[i]);
+      } else {
+        st.bindNull(index++);
+      }
+    }
+    if (rowid) st.bind(index, *rowid);
+    done = st.step() == SQLITE_DONE;
+  }
+  if (!done) {
+    // Taken before the statement is finalized, which may leave the connection's error else.
+    refusal_ = refusalOf(db_.get(), {});
+    error_ = db_.lastError();
+  }
+  return done;
+}
+
+std::optional<long long> TableFile::insertRow(const std::vector<std::size_t>& set,
+                                              const RowValues& values) {
+  std::string sql;
+  if (set.empty()) {
+    sql = "INSERT INTO " + kTable + " DEFAULT VALUES";
+  } else {
+    sql = "INSERT INTO " + kTable + " (";
+    std::string placeholders;
+    for (std::size_t n = 0; n < set.size(); ++n) {
+      sql += (n ? ", " : "") + sqlite::quoteIdentifier(columns_[set[n]]);
+      placeholders += n ? ", ?" : "?";
+    }
+    sql += ") VALUES (" + placeholders + ")";
+  }
+  if (!write(sql, set, values, std::nullopt)) return std::nullopt;
+  const long long rowid = sqlite3_last_insert_rowid(db_.get());
+  notePosted(set, values, rowid, true);
+  return rowid;
+}
+
+bool TableFile::updateRow(long long rowid, const std::vector<std::size_t>& set,
+                          const RowValues& values) {
+  if (set.empty()) return true;
+  std::string sql = "UPDATE " + kTable + " SET ";
+  for (std::size_t n = 0; n < set.size(); ++n) {
+    sql += (n ? ", " : "") + sqlite::quoteIdentifier(columns_[set[n]]) + " = ?";
+  }
+  sql += " WHERE rowid = ?";
+  if (!write(sql, set, values, rowid)) return false;
+  notePosted(set, values, rowid, false);
+  return true;
+}
+
+bool TableFile::deleteRow(long long rowid) {
+  if (!write("DELETE FROM " + kTable + " WHERE rowid = ?1", {}, {}, rowid)) return false;
+  if (!keyColumn_.empty()) keyIndexStale();
+  return true;
+}
+
+void TableFile::notePosted(const std::vector<std::size_t>& set, const RowValues& values,
+                           long long rowid, bool inserted) {
+  for (std::size_t i : set) {
+    if (columns_[i] != keyColumn_) continue;
+    if (inserted && values[i]) {
+      rowInserted(*values[i], rowid);
+    } else {
+      keyIndexStale();
+    }
+  }
+}
+
+bool TableFile::readOnly() {
+  return sqlite3_db_readonly(db_.get(), "main") == 1 || writeProtected(file_);
 }
 
 }  // namespace lexivet::host

@@ -10,6 +10,7 @@
 
 #include "host/key_index_file.h"
 #include "host/sqlite_handle.h"
+#include "host/table_store.h"
 
 namespace lexivet::host {
 
@@ -32,6 +33,8 @@ class KeyIndex {
   void clear();
   // Adds or replaces; false (nothing added) once the arena would outgrow its 32-bit offsets.
   bool add(std::string_view key, long long rowid);
+  // Takes the key out when it names `rowid`, so an old row's removal spares a newer one's key.
+  bool remove(std::string_view key, long long rowid);
   [[nodiscard]] std::optional<long long> find(std::string_view key) const;
   [[nodiscard]] std::size_t size() const { return count_; }
 
@@ -67,30 +70,25 @@ class KeyIndex {
   std::size_t count_ = 0;
 };
 
-class TableFile {
+class TableFile final : public TableStore {
  public:
+  TableFile() = default;
   // Opens an existing table file; on failure gives nullopt and sets `error`.
   static std::unique_ptr<TableFile> open(const std::filesystem::path& file, std::string& error);
 
   [[nodiscard]] const std::filesystem::path& file() const { return file_; }
   [[nodiscard]] sqlite::Connection& connection() { return db_; }
-  [[nodiscard]] const std::vector<std::string>& columns() const { return columns_; }
-  // The key field when the table's primary key is one field, else empty.
-  [[nodiscard]] const std::string& keyColumn() const { return keyColumn_; }
-  // Every field of the primary key, in the key's order: none, one, or several together.
-  [[nodiscard]] const std::vector<std::string>& keyColumns() const { return keyColumns_; }
-  // The declared name of a field, found without regard to letter case.
-  [[nodiscard]] std::optional<std::string> column(std::string_view name) const;
-  // Reads the columns and key again after the table was rewritten.
-  bool loadSchema(std::string& error);
+  [[nodiscard]] std::string name() const override { return file_.string(); }
+  [[nodiscard]] const std::vector<std::string>& columns() const override { return columns_; }
+  [[nodiscard]] const std::string& keyColumn() const override { return keyColumn_; }
+  [[nodiscard]] const std::vector<std::string>& keyColumns() const override { return keyColumns_; }
+  bool loadSchema(std::string& error) override;
 
   // Exact key search through the key index: the index file beside the table while it matches
-  // the table file as it is, else one built from the rows on first use. `action` is the
-  // engine's current action: once per action the index is checked against writes by other
-  // connections.
-  [[nodiscard]] std::optional<long long> rowByKey(std::string_view key, std::uint64_t action);
-  // True when the key is the table's only column, so a key search has read the whole row.
-  [[nodiscard]] bool rowIsItsKey() const;
+  // the table file as it is, else one built from the rows on first use. Once per action the
+  // index is checked against writes by other connections.
+  [[nodiscard]] std::optional<long long> rowByKey(std::string_view key,
+                                                  std::uint64_t action) override;
   // Keeps the index in step with what this connection writes: an inserted row's key, or
   // (`keyIndexStale`) a changed key. Either leaves the index file unused from then on: the
   // file on disk may not show this connection's writes yet.
@@ -99,25 +97,31 @@ class TableFile {
   // Writes the index file of the key field from the table as committed; an error text on
   // failure.
   [[nodiscard]] std::optional<std::string> writeKeyIndex();
-  [[nodiscard]] std::optional<long long> firstRow();
-  [[nodiscard]] std::optional<long long> lastRow();
-  // The neighbours of a row in table order.
-  [[nodiscard]] std::optional<long long> rowAfter(long long rowid);
-  [[nodiscard]] std::optional<long long> rowBefore(long long rowid);
-  [[nodiscard]] std::size_t rowCount();
-  // The row that stands `n`-th (from 1) in table order.
-  [[nodiscard]] std::optional<long long> rowAt(std::size_t n);
-  // How many rows come up to and including `rowid` in table order.
-  [[nodiscard]] std::size_t rowsUpTo(long long rowid);
-  // The next row after `after` whose column equals `value` exactly.
+  [[nodiscard]] std::optional<long long> firstRow() override;
+  [[nodiscard]] std::optional<long long> lastRow() override;
+  [[nodiscard]] std::optional<long long> rowAfter(long long rowid) override;
+  [[nodiscard]] std::optional<long long> rowBefore(long long rowid) override;
+  [[nodiscard]] std::size_t rowCount() override;
+  [[nodiscard]] std::optional<long long> rowAt(std::size_t n) override;
+  [[nodiscard]] std::size_t rowsUpTo(long long rowid) override;
   [[nodiscard]] std::optional<long long> nextMatch(const std::string& column, long long after,
-                                                   std::string_view value);
-  // The next row after `after` with that column's value, for comparisons made outside SQL.
+                                                   std::string_view value) override;
   [[nodiscard]] std::optional<std::pair<long long, std::optional<std::string>>> nextRow(
-      const std::string& column, long long after);
-  // The row's values, by column, in declared order.
-  [[nodiscard]] std::optional<std::vector<std::optional<std::string>>> row(long long rowid);
-  [[nodiscard]] std::string lastError() const { return db_.lastError(); }
+      const std::string& column, long long after) override;
+  [[nodiscard]] std::optional<RowValues> row(long long rowid) override;
+
+  [[nodiscard]] std::optional<long long> insertRow(const std::vector<std::size_t>& set,
+                                                   const RowValues& values) override;
+  [[nodiscard]] bool updateRow(long long rowid, const std::vector<std::size_t>& set,
+                               const RowValues& values) override;
+  [[nodiscard]] bool deleteRow(long long rowid) override;
+  // The connection's read-only state, or the file's mode (see writeProtected).
+  [[nodiscard]] bool readOnly() override;
+  [[nodiscard]] TableRefusal lastRefusal() const override { return refusal_; }
+  [[nodiscard]] std::string lastError() const override { return error_; }
+  // A file of this machine has no record locks: SQLite's own lock covers each write.
+  [[nodiscard]] LockResult lockRecord(long long) override { return {}; }
+  void unlockRecord(long long) override {}
 
  private:
   [[nodiscard]] std::optional<long long> dataVersion();
@@ -125,6 +129,12 @@ class TableFile {
   bool mapKeyIndex(std::uint64_t action);
   void dropKeyIndexes();
   [[nodiscard]] std::optional<long long> rowByKeyStatement(std::string_view key);
+  // Runs a write statement with the values of `set` bound in order, then `rowid` when given.
+  bool write(const std::string& sql, const std::vector<std::size_t>& set, const RowValues& values,
+             std::optional<long long> rowid);
+  // Keeps the key index in step with a posted row.
+  void notePosted(const std::vector<std::size_t>& set, const RowValues& values, long long rowid,
+                  bool inserted);
 
   // A query that gives one number, with `rowid` bound as ?1 when it is given.
   [[nodiscard]] std::optional<long long> number(std::string_view sql,
@@ -148,6 +158,8 @@ class TableFile {
   bool ownKeyWrites_ = false;        // this connection has changed keys: the index file is not used
   std::uint64_t checkedAction_ = 0;  // the last action in which the index was checked
   long long indexedVersion_ = 0;     // the file's data_version when the index was read
+  TableRefusal refusal_;             // behind the last failed write
+  std::string error_;
 };
 
 }  // namespace lexivet::host
