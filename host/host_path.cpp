@@ -7,17 +7,32 @@ namespace lexivet::host {
 namespace {
 
 constexpr std::u32string_view kPrivateAlias = U":PRIV:";
+constexpr std::u32string_view kTeamAlias = U":TEAM:";
+
+bool startsWithAlias(TextView hostPath, std::u32string_view alias) {
+  return hostPath.size() >= alias.size() &&
+         equalsIgnoringCase(hostPath.substr(0, alias.size()), alias);
+}
 
 bool startsWithPrivateAlias(TextView hostPath) {
-  return hostPath.size() >= kPrivateAlias.size() &&
-         equalsIgnoringCase(hostPath.substr(0, kPrivateAlias.size()), kPrivateAlias);
+  return startsWithAlias(hostPath, kPrivateAlias);
 }
 
 }  // namespace
 
 bool isFullHostPath(TextView hostPath) {
   return (!hostPath.empty() && hostPath.front() == kHostSeparator) ||
-         (hostPath.size() > 1 && hostPath[1] == U':') || startsWithPrivateAlias(hostPath);
+         (hostPath.size() > 1 && hostPath[1] == U':') || startsWithPrivateAlias(hostPath) ||
+         startsWithAlias(hostPath, kTeamAlias);
+}
+
+std::optional<std::string> teamTableOf(TextView hostPath) {
+  if (!startsWithAlias(hostPath, kTeamAlias)) return std::nullopt;
+  TextView name = hostPath.substr(kTeamAlias.size());
+  if (name.size() > 3 && equalsIgnoringCase(name.substr(name.size() - 3), U".db")) {
+    name.remove_suffix(3);
+  }
+  return toUtf8(name);
 }
 
 Text hostPathOf(const std::filesystem::path& native) {

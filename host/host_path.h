@@ -3,6 +3,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "host/text.h"
 
@@ -14,7 +16,8 @@ inline constexpr char32_t kHostSeparator = U'\\';
 [[nodiscard]] Text hostPathOf(const std::filesystem::path& native);
 
 // True for a path that names its place itself: from the root (a leading backslash), from a
-// drive ("C:..."), or from the private directory (":PRIV:", in any letter case). Anything else
+// drive ("C:..."), from the private directory (":PRIV:", in any letter case), or on the team
+// server (":TEAM:"). Anything else
 // is relative to somewhere its user chooses.
 [[nodiscard]] bool isFullHostPath(TextView hostPath);
 
@@ -26,6 +29,10 @@ inline constexpr char32_t kHostSeparator = U'\\';
 // The file of a table: "name" and "name.db" are one table.
 [[nodiscard]] std::filesystem::path tableFileOf(TextView hostPath,
                                                 const std::filesystem::path& privateDir);
+
+// The table on the team server that a ":TEAM:name" path names (the alias in any letter case,
+// "name.db" the same table), or nullopt for a path of another kind.
+[[nodiscard]] std::optional<std::string> teamTableOf(TextView hostPath);
 
 // The default private directory: $XDG_DATA_HOME/lexivet/private, else ~/.local/share/....
 [[nodiscard]] std::filesystem::path defaultPrivateDirectory();

@@ -4,8 +4,10 @@
 #include <filesystem>
 
 #include "host/first_creation.h"
+#include "host/host_path.h"
 #include "host/sqlite_handle.h"
 #include "host/table_file.h"
+#include "host/team_batch.h"
 
 namespace lexivet::host {
 
@@ -233,6 +235,9 @@ std::optional<TableProblem> changeRows(TableEngine& engine, TextView hostPath,
                                        std::string_view field, RowChange what,
                                        const std::vector<Text>& values, std::vector<bool>& changed,
                                        std::chrono::milliseconds lockWait) {
+  if (const auto team = teamTableOf(hostPath)) {
+    return changeTeamRows(engine, *team, field, what, values, changed);
+  }
   changed.assign(values.size(), false);
   const std::filesystem::path file = engine.fileOf(hostPath);
   std::error_code ec;
@@ -250,6 +255,9 @@ std::optional<TableProblem> readField(TableEngine& engine, TextView hostPath,
                                       std::string_view field, bool sorted,
                                       std::vector<Text>& values,
                                       std::chrono::milliseconds lockWait) {
+  if (const auto team = teamTableOf(hostPath)) {
+    return readTeamField(engine, *team, field, sorted, values);
+  }
   values.clear();
   Session session(engine, hostPath);
   if (auto problem = session.open(lockWait)) return problem;
@@ -276,6 +284,7 @@ std::optional<TableProblem> scanFields(
     TableEngine& engine, TextView hostPath, const std::vector<std::string_view>& fields,
     const std::function<void(const std::vector<std::string_view>& utf8)>& row,
     std::chrono::milliseconds lockWait) {
+  if (const auto team = teamTableOf(hostPath)) return scanTeamFields(engine, *team, fields, row);
   Session session(engine, hostPath);
   if (auto problem = session.open(lockWait)) return problem;
   std::string columns;

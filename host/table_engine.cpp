@@ -5,6 +5,8 @@
 #include "host/first_creation.h"
 #include "host/host_path.h"
 #include "host/table_file.h"
+#include "host/team_server.h"
+#include "host/team_table.h"
 
 namespace lexivet::host {
 
@@ -17,11 +19,49 @@ std::filesystem::path TableEngine::fileOf(TextView hostPath) const {
   return tableFileOf(hostPath, privateDir_);
 }
 
+void TableEngine::setTeam(std::shared_ptr<TeamServer> team) {
+  team_ = std::move(team);
+  openTeam_.clear();
+}
+
+void TableEngine::beginAction() {
+  ++action_;
+  if (team_) team_->poll();
+}
+
+std::shared_ptr<TeamTable> TableEngine::openedTeamTable(const std::string& name) const {
+  const auto it = openTeam_.find(name);
+  return it == openTeam_.end() ? nullptr : it->second.lock();
+}
+
+std::shared_ptr<TeamTable> TableEngine::openTeamTable(const std::string& name, std::string& error) {
+  if (auto shared = openedTeamTable(name)) return shared;
+  if (!team_) {
+    error = kNoTeamServer;
+    return nullptr;
+  }
+  std::shared_ptr<TeamTable> table = TeamTable::open(team_, name, error);
+  if (table) openTeam_[name] = table;
+  return table;
+}
+
+std::shared_ptr<TeamTable> TableEngine::teamTable(const std::string& name, TextView hostPath,
+                                                  std::string_view operation) {
+  std::string error;
+  std::shared_ptr<TeamTable> table = openTeamTable(name, error);
+  if (!table) report({std::string(operation), toUtf8(hostPath), error});
+  return table;
+}
+
 void TableEngine::report(Failure failure) const {
   if (report_) report_(failure);
 }
 
 std::shared_ptr<TableFile> TableEngine::tableFile(TextView hostPath, std::string_view operation) {
+  if (teamTableOf(hostPath)) {
+    report({std::string(operation), toUtf8(hostPath), "a team table is no file"});
+    return nullptr;
+  }
   const std::filesystem::path file = fileOf(hostPath);
   if (auto it = open_.find(file); it != open_.end()) {
     if (auto shared = it->second.lock()) return shared;
@@ -37,6 +77,7 @@ std::shared_ptr<TableFile> TableEngine::tableFile(TextView hostPath, std::string
 }
 
 std::shared_ptr<TableStore> TableEngine::tableStore(TextView hostPath, std::string_view operation) {
+  if (const auto team = teamTableOf(hostPath)) return teamTable(*team, hostPath, operation);
   return tableFile(hostPath, operation);
 }
 
@@ -46,6 +87,11 @@ std::shared_ptr<TableFile> TableEngine::openedTableFile(const std::filesystem::p
 }
 
 bool TableEngine::isTable(TextView hostPath) {
+  if (const auto team = teamTableOf(hostPath)) {
+    if (openedTeamTable(*team)) return true;
+    std::string error;
+    return team_ && TeamTable::exists(*team_, *team, error).value_or(false);
+  }
   const std::filesystem::path file = fileOf(hostPath);
   if (auto it = open_.find(file); it != open_.end() && !it->second.expired()) return true;
   std::string error;
@@ -53,6 +99,11 @@ bool TableEngine::isTable(TextView hostPath) {
 }
 
 bool TableEngine::holdsNoTable(TextView hostPath) const {
+  if (const auto team = teamTableOf(hostPath)) {
+    if (openedTeamTable(*team) || !team_) return false;
+    std::string error;
+    return !TeamTable::exists(*team_, *team, error).value_or(true);
+  }
   const std::filesystem::path file = fileOf(hostPath);
   if (openedTableFile(file)) return false;
   std::error_code ec;
@@ -111,8 +162,29 @@ bool TableEngine::writeTable(TextView hostPath, const std::vector<std::string>& 
                              const std::vector<std::vector<Text>>& rows, std::string_view keyField,
                              std::string_view operation) {
   const std::string op(operation);
-  const std::filesystem::path file = fileOf(hostPath);
   const std::string subject = toUtf8(hostPath);
+  if (const auto team = teamTableOf(hostPath)) {
+    if (!team_) {
+      report({op, subject, std::string(kNoTeamServer)});
+      return false;
+    }
+    std::vector<std::vector<std::string>> utf8;
+    utf8.reserve(rows.size());
+    for (const auto& row : rows) {
+      auto& values = utf8.emplace_back();
+      for (const Text& value : row) values.push_back(toUtf8(value));
+    }
+    std::string error;
+    if (!TeamTable::write(*team_, *team, columns, utf8, keyField, error)) {
+      report({op, subject, error});
+      return false;
+    }
+    if (auto shared = openedTeamTable(*team); shared && !shared->loadSchema(error)) {
+      report({op, subject, error});
+    }
+    return true;
+  }
+  const std::filesystem::path file = fileOf(hostPath);
   if (auto error = ensureParent(file)) {
     report({op, subject, *error});
     return false;
@@ -147,6 +219,8 @@ bool TableEngine::writeTable(TextView hostPath, const std::vector<std::string>& 
 }
 
 bool TableEngine::writeKeyIndex(TextView hostPath, std::string_view operation) {
+  // A team table's key index lives in each program's memory only.
+  if (teamTableOf(hostPath) && team_) return true;
   const std::shared_ptr<TableFile> table = tableFile(hostPath, operation);
   if (!table) return false;
   if (auto error = table->writeKeyIndex()) {
@@ -176,6 +250,7 @@ Cursor& Cursor::operator=(Cursor&& other) noexcept {
     changed_ = std::move(other.changed_);
     engine_ = std::exchange(other.engine_, nullptr);
     wording_ = std::move(other.wording_);
+    lockedRow_ = std::exchange(other.lockedRow_, std::nullopt);
   }
   return *this;
 }
@@ -208,7 +283,24 @@ bool Cursor::open(TableEngine& engine, TextView hostPath) {
   return true;
 }
 
+LockResult Cursor::lockRecord() {
+  if (!table_) return {LockResult::Kind::Unavailable, "the cursor is not open"};
+  const auto row = recordId();
+  if (!row) return {};
+  if (lockedRow_ == row) return {};
+  unlockRecord();
+  LockResult result = table_->lockRecord(*row);
+  if (result.kind == LockResult::Kind::Locked) lockedRow_ = row;
+  return result;
+}
+
+void Cursor::unlockRecord() {
+  if (table_ && lockedRow_) table_->unlockRecord(*lockedRow_);
+  lockedRow_.reset();
+}
+
 void Cursor::close() {
+  unlockRecord();
   table_.reset();
   editMode_ = false;
   rowid_.reset();
@@ -236,7 +328,6 @@ bool Cursor::hasField(std::string_view name) const {
 bool TableEngine::createTable(TextView hostPath, const std::vector<std::string>& columns,
                               std::string_view keyField, IfThere ifThere) {
   const std::string subject = toUtf8(hostPath);
-  const std::filesystem::path file = fileOf(hostPath);
   auto failed = [&](std::string cause) {
     report({"create", subject, std::move(cause)});
     return false;
@@ -244,6 +335,15 @@ bool TableEngine::createTable(TextView hostPath, const std::vector<std::string>&
   const auto alreadyThere = [&] {
     return ifThere == IfThere::Keep || failed("the table already exists");
   };
+  if (const auto team = teamTableOf(hostPath)) {
+    if (!team_) return failed(std::string(kNoTeamServer));
+    if (openedTeamTable(*team)) return alreadyThere();
+    std::string error;
+    const auto made = TeamTable::create(*team_, *team, columns, keyField, error);
+    if (!made) return failed(error);
+    return *made || alreadyThere();
+  }
+  const std::filesystem::path file = fileOf(hostPath);
   // A cursor of this program on it: the table is there.
   if (openedTableFile(file)) return alreadyThere();
   std::error_code ec;

@@ -15,12 +15,15 @@
 
 #include "host/failure.h"
 #include "host/table_refusal.h"
+#include "host/table_store.h"
 #include "host/text.h"
 
 namespace lexivet::host {
 
 class TableFile;
 class TableStore;
+class TeamServer;
+class TeamTable;
 
 // What a table creation makes of a table that is there already.
 enum class IfThere {
@@ -38,6 +41,10 @@ class TableEngine {
 
   [[nodiscard]] const std::filesystem::path& privateDirectory() const { return privateDir_; }
   [[nodiscard]] std::filesystem::path fileOf(TextView hostPath) const;
+
+  // The server that ":TEAM:name" paths name tables on; none (the default) refuses them.
+  void setTeam(std::shared_ptr<TeamServer> team);
+  [[nodiscard]] const std::shared_ptr<TeamServer>& team() const { return team_; }
 
   // True when the table exists (a file that is an SQLite table of ours).
   [[nodiscard]] bool isTable(TextView hostPath);
@@ -75,16 +82,26 @@ class TableEngine {
   // Starts one user action, or one batch run. Key searches trust what a table file held when
   // they last looked; at most once per action they look whether another connection (another
   // program) has changed the file since.
-  void beginAction() { ++action_; }
+  // Team tables take in the other programs' changes here.
+  void beginAction();
   [[nodiscard]] std::uint64_t action() const { return action_; }
 
-  // Internal: the shared connection for a file; nullptr (reported) when it cannot be opened.
+  // Internal: the shared connection for a file; nullptr (reported) when it cannot be opened or
+  // the path names a team table.
   std::shared_ptr<TableFile> tableFile(TextView hostPath, std::string_view operation);
   // Internal: the shared store of a table wherever it lives; nullptr (reported) when it cannot
   // be opened.
   std::shared_ptr<TableStore> tableStore(TextView hostPath, std::string_view operation);
   // Internal: the shared connection when a cursor has the file open, else nullptr.
   [[nodiscard]] std::shared_ptr<TableFile> openedTableFile(const std::filesystem::path& file) const;
+  // Internal: the shared store of team table `name`; nullptr (reported) when it cannot be
+  // opened.
+  std::shared_ptr<TeamTable> teamTable(const std::string& name, TextView hostPath,
+                                       std::string_view operation);
+  // Internal: as teamTable, with the failure in `error` instead of reported.
+  std::shared_ptr<TeamTable> openTeamTable(const std::string& name, std::string& error);
+  // Internal: the shared store when a cursor has the team table open, else nullptr.
+  [[nodiscard]] std::shared_ptr<TeamTable> openedTeamTable(const std::string& name) const;
   void report(Failure failure) const;
 
  private:
@@ -93,7 +110,12 @@ class TableEngine {
   bool ignoreCaseInLocate_ = false;
   std::uint64_t action_ = 1;
   std::map<std::filesystem::path, std::weak_ptr<TableFile>> open_;
+  std::shared_ptr<TeamServer> team_;
+  std::map<std::string, std::weak_ptr<TeamTable>> openTeam_;
 };
+
+// What a ":TEAM:" path says when no team server is set.
+inline constexpr std::string_view kNoTeamServer = "no team server is set (--team)";
 
 // A cursor stands on one row of one table at a time.
 class Cursor {
@@ -133,6 +155,13 @@ class Cursor {
   // Deletes the row the cursor stands on, which must be posted; needs edit mode. The cursor
   // then stands on the row after it, else the one before, else on none.
   bool deleterecord();
+
+  // Locks the posted row the cursor stands on against other sessions (a team table's; a table
+  // file always grants it), until `unlockRecord`, `close` or the end of this process. A new row
+  // needs no lock: Locked.
+  [[nodiscard]] LockResult lockRecord();
+  // Gives up the lock that `lockRecord` took, wherever the cursor stands now.
+  void unlockRecord();
 
   // Exact key search on the table's key field; the cursor stands on the row when found.
   [[nodiscard]] bool qlocate(TextView key);
@@ -199,6 +228,7 @@ class Cursor {
   std::vector<std::optional<std::string>> row_;  // the current row's values, UTF-8, by column
   std::vector<bool> changed_;
   std::string searched_;  // the key of the last qlocate, in UTF-8: one buffer for every search
+  std::optional<long long> lockedRow_;  // the row whose lock `lockRecord` took
 };
 
 }  // namespace lexivet::host

@@ -105,6 +105,26 @@ bool KeyIndex::add(std::string_view key, long long rowid) {
   return true;
 }
 
+bool KeyIndex::remove(std::string_view key, long long rowid) {
+  if (slots_.empty()) return false;
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t hole = slotOf(key, hashOf(key));
+  if (slots_[hole].offset == kEmpty || slots_[hole].rowid != rowid) return false;
+  slots_[hole] = Slot{};
+  --count_;
+  // Backward shift: each key after the hole that could sit in it moves there, so no probe
+  // for a key further on stops at the hole. The key's bytes stay in the arena until a reload.
+  for (std::size_t i = (hole + 1) & mask; slots_[i].offset != kEmpty; i = (i + 1) & mask) {
+    const std::size_t home = hashOf(keyAt(slots_[i].offset)) & mask;
+    const bool homeAfterHole = ((i - home) & mask) < ((i - hole) & mask);
+    if (homeAfterHole) continue;
+    slots_[hole] = slots_[i];
+    slots_[i] = Slot{};
+    hole = i;
+  }
+  return true;
+}
+
 void KeyIndex::reserve(std::size_t keys, std::size_t keyBytes) {
   staged_.reserve(staged_.size() + keys);
   arena_.reserve(

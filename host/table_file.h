@@ -33,6 +33,8 @@ class KeyIndex {
   void clear();
   // Adds or replaces; false (nothing added) once the arena would outgrow its 32-bit offsets.
   bool add(std::string_view key, long long rowid);
+  // Takes the key out when it names `rowid`, so an old row's removal spares a newer one's key.
+  bool remove(std::string_view key, long long rowid);
   [[nodiscard]] std::optional<long long> find(std::string_view key) const;
   [[nodiscard]] std::size_t size() const { return count_; }
 

@@ -1,0 +1,136 @@
+#include "host/team_batch.h"
+
+#include <algorithm>
+
+#include "host/team_server.h"
+#include "host/team_table.h"
+
+namespace lexivet::host {
+
+namespace {
+
+using Kind = TableProblem::Kind;
+
+std::string subjectOf(const std::string& table) {
+  return ":TEAM:" + table;
+}
+
+// Why the store's last statement failed, as the batch tools tell it.
+TableProblem failure(const TeamTable& store) {
+  switch (store.lastRefusal().kind) {
+    case TableRefusal::Kind::Busy:
+      return {Kind::Locked, store.name() + " is locked by another program"};
+    case TableRefusal::Kind::ReadOnly:
+      return {Kind::ReadOnly, store.name() + " is read only"};
+    default:
+      return {Kind::Other, store.lastError()};
+  }
+}
+
+// The table's store, with `field`'s declared name; nullptr with `problem` set when the table
+// cannot be opened or lacks the field, or (`mustBeKey`) the field is not its key alone.
+std::shared_ptr<TeamTable> storeWith(TableEngine& engine, const std::string& table,
+                                     std::string_view field, bool mustBeKey, std::string& declared,
+                                     std::optional<TableProblem>& problem) {
+  std::string error;
+  auto store = engine.openTeamTable(table, error);
+  if (!store) {
+    problem = TableProblem{error == "not a table of this host" ? Kind::NotOurTable : Kind::Other,
+                           subjectOf(table) + ": " + error};
+    return nullptr;
+  }
+  const auto column = store->column(field);
+  if (!column) {
+    problem =
+        TableProblem{Kind::NoSuchField, store->name() + " has no field " + std::string(field)};
+    return nullptr;
+  }
+  declared = *column;
+  if (mustBeKey && store->keyColumn() != declared) {
+    problem =
+        TableProblem{Kind::NotTheKey, store->name() + ": " + declared + " is not the table's key",
+                     store->keyColumns()};
+    return nullptr;
+  }
+  return store;
+}
+
+}  // namespace
+
+std::optional<TableProblem> changeTeamRows(TableEngine& engine, const std::string& table,
+                                           std::string_view field, RowChange what,
+                                           const std::vector<Text>& values,
+                                           std::vector<bool>& changed) {
+  changed.assign(values.size(), false);
+  if (!engine.team()) return TableProblem{Kind::Other, std::string(kNoTeamServer)};
+  std::string error;
+  if (!engine.openedTeamTable(table)) {
+    const auto there = TeamTable::exists(*engine.team(), table, error);
+    if (!there) return TableProblem{Kind::Other, error};
+    // Nothing to delete from a table that is not there.
+    if (!*there && what == RowChange::Delete) return std::nullopt;
+    if (!*there && !TeamTable::create(*engine.team(), table, {std::string(field)}, field, error)) {
+      return TableProblem{Kind::Other, error};
+    }
+  }
+  std::string declared;
+  std::optional<TableProblem> problem;
+  const auto store = storeWith(engine, table, field, true, declared, problem);
+  if (!store) return problem;
+  if (store->readOnly()) return TableProblem{Kind::ReadOnly, store->name() + " is read only"};
+  std::vector<std::string> keys;
+  keys.reserve(values.size());
+  for (const Text& value : values) keys.push_back(toUtf8(value));
+  if (!store->changeKeys(what == RowChange::Insert, keys, changed)) return failure(*store);
+  return std::nullopt;
+}
+
+std::optional<TableProblem> readTeamField(TableEngine& engine, const std::string& table,
+                                          std::string_view field, bool sorted,
+                                          std::vector<Text>& values) {
+  values.clear();
+  std::string declared;
+  std::optional<TableProblem> problem;
+  const auto store = storeWith(engine, table, field, true, declared, problem);
+  if (!store) return problem;
+  std::vector<std::string> utf8;
+  if (!store->scan({declared}, [&](const std::vector<std::optional<std::string>>& row) {
+        if (row.front()) utf8.push_back(*row.front());
+      })) {
+    return failure(*store);
+  }
+  // UTF-8 in byte order is in code point order.
+  if (sorted) std::sort(utf8.begin(), utf8.end());
+  values.reserve(utf8.size());
+  for (const std::string& value : utf8) values.push_back(text(value));
+  return std::nullopt;
+}
+
+std::optional<TableProblem> scanTeamFields(
+    TableEngine& engine, const std::string& table, const std::vector<std::string_view>& fields,
+    const std::function<void(const std::vector<std::string_view>& utf8)>& row) {
+  std::vector<std::string> declared;
+  std::shared_ptr<TeamTable> store;
+  for (const std::string_view field : fields) {
+    std::optional<TableProblem> problem;
+    store = storeWith(engine, table, field, false, declared.emplace_back(), problem);
+    if (!store) return problem;
+  }
+  if (!store) {
+    std::string error;
+    store = engine.openTeamTable(table, error);
+    if (!store) return TableProblem{Kind::Other, subjectOf(table) + ": " + error};
+  }
+  std::vector<std::string_view> views(fields.size());
+  if (!store->scan(declared, [&](const std::vector<std::optional<std::string>>& values) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+          views[i] = values[i] ? std::string_view(*values[i]) : std::string_view{};
+        }
+        row(views);
+      })) {
+    return failure(*store);
+  }
+  return std::nullopt;
+}
+
+}  // namespace lexivet::host

@@ -1,0 +1,65 @@
+#include "team_database.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+
+namespace lexivet::testing {
+
+namespace {
+
+std::atomic<int> made{0};
+
+}  // namespace
+
+void TeamDatabase::SetUp() {
+  const char* server = std::getenv("LEXIVET_TEST_TEAM");
+  if (server == nullptr || *server == '\0') {
+    GTEST_SKIP() << "no team server: LEXIVET_TEST_TEAM is not set";
+  }
+  server_ = server;
+  std::string error;
+  const auto root = host::TeamServer::connect(server_, error);
+  ASSERT_TRUE(root) << error;
+  database_ = "lexivet_test_" + std::to_string(getpid()) + "_" + std::to_string(++made);
+  ASSERT_TRUE(root->exec("CREATE DATABASE " + root->quoteIdentifier(database_)))
+      << root->lastError().text;
+  // A later keyword wins over the same one before it in a connection string.
+  conninfo_ = server_ + " dbname=" + database_;
+  admin_ = connect();
+  ASSERT_TRUE(admin_);
+}
+
+void TeamDatabase::TearDown() {
+  if (database_.empty()) return;
+  admin_.reset();
+  std::string error;
+  if (const auto root = host::TeamServer::connect(server_, error)) {
+    root->exec("DROP DATABASE IF EXISTS " + root->quoteIdentifier(database_) + " WITH (FORCE)");
+  }
+}
+
+std::shared_ptr<host::TeamServer> TeamDatabase::connect() const {
+  std::string error;
+  auto server = host::TeamServer::connect(conninfo_, error);
+  EXPECT_TRUE(server) << error;
+  return server;
+}
+
+std::unique_ptr<host::TableEngine> TeamDatabase::engine(
+    std::vector<host::Failure>* failures) const {
+  auto tables = std::make_unique<host::TableEngine>(dir_.path() / "private",
+                                                    [failures](const host::Failure& failure) {
+                                                      if (failures != nullptr)
+                                                        failures->push_back(failure);
+                                                    });
+  tables->setTeam(connect());
+  return tables;
+}
+
+void TeamDatabase::sql(const std::string& statement) {
+  ASSERT_TRUE(admin_->exec(statement)) << statement << ": " << admin_->lastError().text;
+}
+
+}  // namespace lexivet::testing

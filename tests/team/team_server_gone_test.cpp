@@ -1,0 +1,114 @@
+// The team server goes away and comes back: calls meanwhile fail with a message naming the
+// server, and the same engine carries on once it is back. On a cluster of the test's own.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "../unit/temp_dir.h"
+#include "host/table_engine.h"
+#include "host/team_server.h"
+
+namespace lexivet::host {
+namespace {
+
+using namespace std::chrono_literals;
+
+class TeamServerGoneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("LEXIVET_TEST_TEAM") == nullptr) {
+      GTEST_SKIP() << "no team server: LEXIVET_TEST_TEAM is not set";
+    }
+    // The server runs as an unprivileged user, who must reach its directory.
+    chmod(dir_.path().c_str(), 0755);
+    cluster_ = dir_.path() / "cluster";
+    ASSERT_EQ(script("start"), 0);
+    std::ifstream in(cluster_ / "conninfo");
+    std::getline(in, conninfo_);
+    ASSERT_FALSE(conninfo_.empty());
+    conninfo_ += " passfile=" + (cluster_ / "pgpass").string();
+    port_ = conninfo_.substr(conninfo_.find("port=") + 5, 5);
+  }
+  void TearDown() override {
+    if (!cluster_.empty()) script("stop");
+  }
+
+  int script(const std::string& what) const {
+    const std::string command = std::string(LEXIVET_TEAM_SERVER_SCRIPT) + " " + what + " '" +
+                                cluster_.string() + "' >/dev/null";
+    return std::system(command.c_str());
+  }
+
+  testing::TempDir dir_;
+  std::filesystem::path cluster_;
+  std::string conninfo_;
+  std::string port_;
+};
+
+TEST_F(TeamServerGoneTest, CallsFailNamingTheServerAndTheSameEngineCarriesOnWhenItIsBack) {
+  std::string error;
+  const auto server = TeamServer::connect(conninfo_, error);
+  ASSERT_TRUE(server) << error;
+  const std::string named = "127.0.0.1:" + port_ + "/postgres";
+  EXPECT_EQ(server->describe(), named);
+  std::vector<Failure> failures;
+  TableEngine tables(dir_.path() / "private",
+                     [&](const Failure& failure) { failures.push_back(failure); });
+  tables.setTeam(server);
+  ASSERT_TRUE(tables.createTable(U":TEAM:custom", {"Word"}, "Word"));
+  Cursor c;
+  ASSERT_TRUE(c.open(tables, U":TEAM:custom"));
+  ASSERT_TRUE(c.edit());
+  ASSERT_TRUE(c.insertrecord());
+  ASSERT_TRUE(c.setField("Word", U"before"));
+  ASSERT_TRUE(c.postrecord());
+
+  ASSERT_EQ(script("pause"), 0);
+  tables.beginAction();
+  const std::string unreachable = "the team server " + named + " cannot be reached: ";
+  const LockResult lock = c.lockRecord();
+  EXPECT_EQ(lock.kind, LockResult::Kind::Unavailable);
+  EXPECT_EQ(lock.reason.rfind(unreachable, 0), 0u) << lock.reason;
+  ASSERT_TRUE(c.insertrecord());
+  ASSERT_TRUE(c.setField("Word", U"meanwhile"));
+  EXPECT_FALSE(c.postrecord());
+  ASSERT_FALSE(failures.empty());
+  EXPECT_EQ(failures.back().operation, "postrecord");
+  EXPECT_EQ(failures.back().cause.rfind(unreachable, 0), 0u) << failures.back().cause;
+  // A new connection says the same, and never shows a password it was given.
+  const auto refused = TeamServer::connect(conninfo_ + " password=not-shown-3141", error);
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(error.rfind(unreachable, 0), 0u) << error;
+  EXPECT_EQ(error.find("not-shown-3141"), std::string::npos);
+
+  ASSERT_EQ(script("resume"), 0);
+  bool back = false;
+  for (auto until = std::chrono::steady_clock::now() + 5s;
+       !back && std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(50ms)) {
+    tables.beginAction();
+    back = c.qlocate(U"before");
+  }
+  ASSERT_TRUE(back);
+  EXPECT_EQ(server->reconnections(), 1u);
+  ASSERT_TRUE(c.insertrecord());
+  ASSERT_TRUE(c.setField("Word", U"after"));
+  EXPECT_TRUE(c.postrecord());
+  // Listening again: another program's add is found as before.
+  const auto other = TeamServer::connect(conninfo_, error);
+  ASSERT_TRUE(other) << error;
+  ASSERT_TRUE(other->exec("INSERT INTO custom (\"Word\") VALUES ($1)", {"theirs"}));
+  bool found = false;
+  for (auto until = std::chrono::steady_clock::now() + 2s;
+       !found && std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(5ms)) {
+    tables.beginAction();
+    found = c.qlocate(U"theirs");
+  }
+  EXPECT_TRUE(found);
+}
+
+}  // namespace
+}  // namespace lexivet::host
