@@ -135,6 +135,10 @@ int addOrRemove(const WordsOptions& options, bool adding) {
   std::vector<host::Text> words;
   if (!validWords(command, options.words, adding, words)) return 2;
   ToolDictionaries tool(options.location);
+  if (std::string unreachable; !tool.connect(unreachable)) {
+    std::cerr << "lexivet-cli dict " << command << ": " << unreachable << "\n";
+    return 2;
+  }
   dictionary::CustomDictionary& custom = tool.dictionaries().custom();
   std::vector<bool> changed;
   const auto error = adding ? custom.add(words, changed) : custom.remove(words, changed);
@@ -155,6 +159,10 @@ int addOrRemove(const WordsOptions& options, bool adding) {
 
 int list(const CheckerLocation& location) {
   ToolDictionaries tool(location);
+  if (std::string unreachable; !tool.connect(unreachable)) {
+    std::cerr << "lexivet-cli dict list: " << unreachable << "\n";
+    return 2;
+  }
   std::vector<host::Text> words;
   if (const auto error = tool.dictionaries().custom().list(words)) {
     std::cerr << "lexivet-cli dict list: " << *error << "\n";
@@ -170,7 +178,7 @@ int lookup(WordsOptions options) {
   if (!useChosenLanguage(options.location, "lexivet-cli dict lookup")) return 2;
   ToolDictionaries tool(options.location);
   std::string error;
-  if (!tool.open(error)) {
+  if (!tool.connect(error) || !tool.open(error)) {
     std::cerr << "lexivet-cli dict lookup: " << error << "\n";
     return 2;
   }
@@ -199,7 +207,9 @@ void addDictCommands(CLI::App& app, std::function<int()>& run) {
 
   auto options = std::make_shared<BuildOptions>();
   auto* buildCommand = dict->add_subcommand(
-      "build", "Build words1 and words2 from word lists, one word a line, or from a language's");
+      "build",
+      "Build words1 and words2 from word lists, one word a line, or from a language's; local "
+      "files only (--team does not apply)");
   buildCommand->add_option("LIST", options->lists, "Word lists (with --language: its own)");
   buildCommand->add_option("--out", options->out,
                            "Directory for words1.db and words2.db (with --language: its "

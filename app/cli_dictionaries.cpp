@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "app/team_option.h"
+#include "dictionary/dictionary_tables.h"
 #include "dictionary/installed_languages.h"
 #include "host/host_path.h"
 
@@ -18,6 +20,7 @@ void addCheckerOptions(CLI::App& command, CheckerLocation& location) {
       .add_option("--private", location.privateDirectory,
                   "The private directory, which holds the custom dictionary custom.db")
       ->capture_default_str();
+  app::addTeamOption(command, location.team);
 }
 
 void addLanguageOption(CLI::App& command, CheckerLocation& location) {
@@ -43,16 +46,27 @@ bool useChosenLanguage(CheckerLocation& location, const std::string& command) {
 
 ToolDictionaries::ToolDictionaries(const CheckerLocation& location)
     : location_(location),
+      team_(app::chosenTeam(location.team)),
       tables_(location.privateDirectory,
               [this](const host::Failure& f) {
                 if (failure_.empty()) failure_ = host::describe(f);
               }),
-      dictionaries_(tables_, host::hostPathOf(std::filesystem::path(location.checker) / "")) {}
+      dictionaries_(
+          tables_, host::hostPathOf(std::filesystem::path(location.checker) / ""),
+          host::Text(team_.empty() ? dictionary::kCustomTable : dictionary::kTeamCustomTable)) {}
+
+bool ToolDictionaries::connect(std::string& error) {
+  if (team_.empty()) return true;
+  auto team = app::connectTeam(team_, error);
+  if (!team) return false;
+  tables_.setTeam(std::move(team));
+  return true;
+}
 
 bool ToolDictionaries::open(std::string& error) {
   if (dictionaries_.open(dictionary::MissingCustom::TakeAsEmpty)) return true;
-  error = "cannot open the dictionaries of " + location_.checker +
-          " and the custom dictionary in " + location_.privateDirectory + ": " + failure_;
+  error = "cannot open the dictionaries of " + location_.checker + " and the custom dictionary " +
+          (team_.empty() ? "in " + location_.privateDirectory : "of the team") + ": " + failure_;
   return false;
 }
 

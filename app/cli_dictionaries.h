@@ -18,8 +18,10 @@ struct CheckerLocation {
   std::string checker;
   std::string privateDirectory;
   std::string language;  // a language tag; when given, its directory is the checker's
+  std::string team;      // --team's URL; empty: LEXIVET_TEAM's, or none
 };
 
+// The checker options, and --team.
 void addCheckerOptions(CLI::App& command, CheckerLocation& location);
 // --language TAG, for a command with the checker options, which it excludes --checker from.
 void addLanguageOption(CLI::App& command, CheckerLocation& location);
@@ -31,6 +33,10 @@ class ToolDictionaries {
  public:
   explicit ToolDictionaries(const CheckerLocation& location);
 
+  // With a team server chosen, connects to it: false, with `error` naming the server, when it
+  // cannot be reached. Every command calls it first.
+  [[nodiscard]] bool connect(std::string& error);
+
   // Opens words1, words2 and the custom dictionary when there is one, writing nothing; false,
   // with `error`, when one does not open.
   [[nodiscard]] bool open(std::string& error);
@@ -40,6 +46,7 @@ class ToolDictionaries {
 
  private:
   CheckerLocation location_;
+  std::string team_;  // the URL chosen, or empty
   std::string failure_;
   host::TableEngine tables_;
   dictionary::Dictionaries dictionaries_;

@@ -54,20 +54,30 @@ std::optional<std::string> whyNotADictionary(bool hasWordField,
 }
 
 std::string problemText(const host::TableProblem& problem, const std::filesystem::path& file) {
+  return problemText(problem, file.string());
+}
+
+std::string problemText(const host::TableProblem& problem, const std::string& table) {
   using Kind = host::TableProblem::Kind;
   if (problem.kind == Kind::NoSuchField || problem.kind == Kind::NotTheKey) {
-    return file.string() + " is not a dictionary: " +
+    return table + " is not a dictionary: " +
            whyNotADictionary(problem.kind == Kind::NotTheKey, problem.keyFields)
                .value_or(problem.text);
   }
   return problem.text;
 }
 
-CustomDictionary::CustomDictionary(host::TableEngine& tables, std::chrono::milliseconds lockWait)
-    : tables_(tables), lockWait_(lockWait) {}
+CustomDictionary::CustomDictionary(host::TableEngine& tables, host::Text table,
+                                   std::chrono::milliseconds lockWait)
+    : tables_(tables), table_(std::move(table)), lockWait_(lockWait) {}
+
+std::string CustomDictionary::where() const {
+  if (table_ == kTeamCustomTable) return "the team's custom dictionary";
+  return tables_.fileOf(table_).string();
+}
 
 bool CustomDictionary::exists() const {
-  return !tables_.holdsNoTable(kCustomTable);
+  return !tables_.holdsNoTable(table_);
 }
 
 std::optional<std::string> CustomDictionary::add(const std::vector<host::Text>& words,
@@ -86,16 +96,16 @@ std::optional<std::string> CustomDictionary::change(host::RowChange what,
   std::vector<host::Text> normal;
   for (const host::Text& word : words) normal.push_back(host::nfc(word));
   const auto problem =
-      host::changeRows(tables_, kCustomTable, kWordField, what, normal, changed, lockWait_);
-  if (problem) return problemText(*problem, tables_.fileOf(kCustomTable));
+      host::changeRows(tables_, table_, kWordField, what, normal, changed, lockWait_);
+  if (problem) return problemText(*problem, where());
   return std::nullopt;
 }
 
 std::optional<std::string> CustomDictionary::list(std::vector<host::Text>& words) {
   words.clear();
   if (!exists()) return std::nullopt;
-  const auto problem = host::readField(tables_, kCustomTable, kWordField, true, words, lockWait_);
-  if (problem) return problemText(*problem, tables_.fileOf(kCustomTable));
+  const auto problem = host::readField(tables_, table_, kWordField, true, words, lockWait_);
+  if (problem) return problemText(*problem, where());
   return std::nullopt;
 }
 

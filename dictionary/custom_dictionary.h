@@ -29,12 +29,19 @@ namespace lexivet::dictionary {
 // with a table that is no dictionary named for what it is.
 [[nodiscard]] std::string problemText(const host::TableProblem& problem,
                                       const std::filesystem::path& file);
+// The same for a table named in words.
+[[nodiscard]] std::string problemText(const host::TableProblem& problem, const std::string& table);
 
 class CustomDictionary {
  public:
-  // `lockWait`: how long to wait for another program (the desktop host) to finish a write.
-  explicit CustomDictionary(host::TableEngine& tables,
-                            std::chrono::milliseconds lockWait = host::kDefaultLockWait);
+  // `table`: the custom dictionary's host path (kCustomTable or kTeamCustomTable). `lockWait`:
+  // how long to wait for another program (the desktop host) to finish a write.
+  CustomDictionary(host::TableEngine& tables, host::Text table,
+                   std::chrono::milliseconds lockWait = host::kDefaultLockWait);
+
+  [[nodiscard]] const host::Text& table() const { return table_; }
+  // What messages call the table: custom.db's file, or the team's table.
+  [[nodiscard]] std::string where() const;
 
   // Each returns nullopt on success, else why nothing was changed. `changed` says for each
   // word, in order, whether it changed the dictionary (false: it was there already, or was not
@@ -48,9 +55,9 @@ class CustomDictionary {
   // Every word, in code point order.
   [[nodiscard]] std::optional<std::string> list(std::vector<host::Text>& words);
 
-  // Whether the private directory holds a custom dictionary at all. No custom.db, or one that
-  // holds no table yet (an empty file, as a first creation cut short could leave it), is an
-  // empty custom dictionary, which the first add makes.
+  // Whether the custom dictionary is there at all. No custom.db, or one that holds no table yet
+  // (an empty file, as a first creation cut short could leave it), or no custom table on the
+  // team server, is an empty custom dictionary, which the first add makes.
   [[nodiscard]] bool exists() const;
 
  private:
@@ -58,6 +65,7 @@ class CustomDictionary {
                                     std::vector<bool>& changed);
 
   host::TableEngine& tables_;
+  host::Text table_;
   std::chrono::milliseconds lockWait_;
 };
 

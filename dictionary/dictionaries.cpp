@@ -16,8 +16,11 @@
 
 namespace lexivet::dictionary {
 
-Dictionaries::Dictionaries(host::TableEngine& tables, host::Text ownDirectory)
-    : tables_(tables), ownDirectory_(std::move(ownDirectory)), custom_(tables) {}
+Dictionaries::Dictionaries(host::TableEngine& tables, host::Text ownDirectory,
+                           host::Text customTable)
+    : tables_(tables),
+      ownDirectory_(std::move(ownDirectory)),
+      custom_(tables, std::move(customTable)) {}
 
 Dictionaries::~Dictionaries() = default;
 
@@ -62,20 +65,21 @@ bool Dictionaries::open(MissingCustom missing) {
   opened =
       openDictionary(tables_, longWords_, ownDirectory_ + host::Text(kLongWordsTable)) && opened;
   // A custom.db that holds no table yet is an empty custom dictionary.
+  const host::Text& customTable = custom_.table();
   const bool customThere = custom_.exists();
   if (missing == MissingCustom::TakeAsEmpty) {
-    return customThere ? openDictionary(tables_, customWords_, kCustomTable) && opened : opened;
+    return customThere ? openDictionary(tables_, customWords_, customTable) && opened : opened;
   }
   // Shaped like words2, whose fields every dictionary shares (the Word field alone when words2
   // is unusable). Another program (a dict add) may make it meanwhile: then it is kept as that
   // program made it.
   if (!customThere && longWords_.isOpen()) {
-    longWords_.createLike(kCustomTable, kWordField, host::IfThere::Keep);
+    longWords_.createLike(customTable, kWordField, host::IfThere::Keep);
   } else if (!customThere) {
-    tables_.createTable(kCustomTable, {std::string(kWordField)}, kWordField, host::IfThere::Keep);
+    tables_.createTable(customTable, {std::string(kWordField)}, kWordField, host::IfThere::Keep);
   }
-  if (!openDictionary(tables_, customWords_, kCustomTable)) return false;
-  return customAdding_.open(tables_, kCustomTable) && customAdding_.edit() && opened;
+  if (!openDictionary(tables_, customWords_, customTable)) return false;
+  return customAdding_.open(tables_, customTable) && customAdding_.edit() && opened;
 }
 
 void Dictionaries::close() {
@@ -161,6 +165,12 @@ std::optional<host::Text> Dictionaries::findStoredSpelling(host::TextView text) 
 }
 
 bool Dictionaries::addFlaggedWord(host::TextView word) {
+  // A team dictionary that did not open (its server away at the start) takes no word; the
+  // reason was told when it did not open.
+  if (!customAdding_.isOpen()) {
+    tables_.report({"add", host::toUtf8(custom_.table()), "the custom dictionary is unavailable"});
+    return false;
+  }
   const bool added = customAdding_.insertrecord() &&
                      customAdding_.setField(kWordField, host::nfc(word)) &&
                      customAdding_.postrecord();
@@ -174,12 +184,12 @@ bool Dictionaries::addFlaggedWord(host::TextView word) {
 std::optional<std::string> Dictionaries::allWords(std::vector<host::Text>& words) {
   words.clear();
   const host::Text tables[] = {ownDirectory_ + host::Text(kShortWordsTable),
-                               ownDirectory_ + host::Text(kLongWordsTable),
-                               host::Text(kCustomTable)};
+                               ownDirectory_ + host::Text(kLongWordsTable), custom_.table()};
   for (const host::Text& table : tables) {
     if (&table == &tables[2] && !custom_.exists()) continue;
     std::vector<host::Text> some;
     if (auto problem = host::readField(tables_, table, kWordField, false, some)) {
+      if (&table == &tables[2]) return problemText(*problem, custom_.where());
       return problemText(*problem, tables_.fileOf(table));
     }
     words.insert(words.end(), std::make_move_iterator(some.begin()),
@@ -214,9 +224,8 @@ std::optional<std::string> Dictionaries::loadSuggestions() {
   // The custom words are few: read each time, they are suggested beside the main ones.
   std::vector<host::Text> custom;
   if (custom_.exists()) {
-    if (auto problem =
-            host::readField(tables_, host::Text(kCustomTable), kWordField, false, custom)) {
-      return problemText(*problem, tables_.fileOf(host::Text(kCustomTable)));
+    if (auto problem = host::readField(tables_, custom_.table(), kWordField, false, custom)) {
+      return problemText(*problem, custom_.where());
     }
   }
   // A custom word longer than any the check lists (added from a flagged word) is never right.

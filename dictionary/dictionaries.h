@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dictionary/custom_dictionary.h"
+#include "dictionary/dictionary_tables.h"
 #include "dictionary/elisions.h"
 #include "dictionary/language.h"
 #include "host/table_engine.h"
@@ -25,8 +26,11 @@ enum class MissingCustom { Create, TakeAsEmpty };
 
 class Dictionaries {
  public:
-  // `ownDirectory`: the checker's own directory as a host path ending in a backslash.
-  Dictionaries(host::TableEngine& tables, host::Text ownDirectory);
+  // `ownDirectory`: the checker's own directory as a host path ending in a backslash;
+  // `customTable`: where the custom dictionary lives (kCustomTable, or kTeamCustomTable with a
+  // team server).
+  Dictionaries(host::TableEngine& tables, host::Text ownDirectory,
+               host::Text customTable = host::Text(kCustomTable));
   ~Dictionaries();
   Dictionaries(const Dictionaries&) = delete;
   Dictionaries& operator=(const Dictionaries&) = delete;

@@ -271,7 +271,7 @@ TEST_F(DictCommand, ADictionaryWhoseKeyIsNotTheWordFieldIsRefusedOnceByEveryTool
 class CustomDictionaryLock : public ::testing::Test {
  protected:
   CustomDictionary custom(std::chrono::milliseconds lockWait = host::kDefaultLockWait) {
-    return CustomDictionary(tables_, lockWait);
+    return CustomDictionary(tables_, host::Text(kCustomTable), lockWait);
   }
   [[nodiscard]] fs::path file() const { return dir_.path() / "custom.db"; }
 

@@ -1,0 +1,167 @@
+// The team dictionary through lexivet-cli as real processes: the custom dictionary on the team
+// server, kept apart from custom.db, found by another program at its next lookup, and a server
+// that cannot be reached told by name, never with the password.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <iostream>
+
+#include "../unit/checker_directory.h"
+#include "../unit/run_cli.h"
+#include "dictionary/dictionaries.h"
+#include "dictionary/dictionary_tables.h"
+#include "host/host_path.h"
+#include "team_database.h"
+
+namespace lexivet::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TeamDictionary : public TeamDatabase {
+ protected:
+  void SetUp() override {
+    TeamDatabase::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    makeCheckerDirectory(checker(), {"the", "a", "word"});
+  }
+  [[nodiscard]] fs::path checker() const { return dir_.path() / "checker"; }
+  [[nodiscard]] fs::path privateDir() const { return dir_.path() / "private"; }
+  // `args` then the checker and private directories, and --team unless `local`.
+  CliResult cli(std::vector<std::string> args, bool local = false,
+                const fs::path& input = {}) const {
+    for (const std::string& extra : {std::string("--checker"), checker().string(),
+                                     std::string("--private"), privateDir().string()}) {
+      args.push_back(extra);
+    }
+    if (!local) {
+      args.push_back("--team");
+      args.push_back(conninfo());
+    }
+    return runCli(args, dir_.path(), input);
+  }
+};
+
+TEST_F(TeamDictionary, AddRemoveListAndLookupWorkOnTheTeamsTable) {
+  struct Step {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string out;
+  };
+  const Step steps[] = {
+      {{"dict", "add", "Zorblat", "quixxo"}, 0, "added Zorblat\nadded quixxo\n"},
+      {{"dict", "add", "quixxo"}, 0, "quixxo is already in the custom dictionary\n"},
+      {{"dict", "list"}, 0, "Zorblat\nquixxo\n"},
+      {{"dict", "lookup", "zorblat", "frumbel"}, 1, "FOUND:  Zorblat\nNOT FOUND\n"},
+      {{"dict", "remove", "quixxo", "frumbel"},
+       0,
+       "removed quixxo\nfrumbel is not in the custom dictionary\n"},
+      {{"dict", "list"}, 0, "Zorblat\n"},
+  };
+  for (const Step& step : steps) {
+    const CliResult result = cli(step.args);
+    EXPECT_EQ(result.exitCode, step.exitCode) << step.args[1] << ": " << result.err;
+    EXPECT_EQ(result.out, step.out) << step.args[1];
+  }
+  // The team's table is on the server, where every other program finds it.
+  const auto rows = admin_->exec("SELECT \"Word\" FROM custom");
+  ASSERT_TRUE(rows) << admin_->lastError().text;
+  ASSERT_EQ(rows->rows(), 1);
+  EXPECT_EQ(rows->text(0, 0), "Zorblat");
+}
+
+TEST_F(TeamDictionary, TheTeamsWordsAndCustomDbAreNeverMixed) {
+  ASSERT_EQ(cli({"dict", "add", "Teamword"}).exitCode, 0);
+  ASSERT_EQ(cli({"dict", "add", "Localword"}, true).exitCode, 0);
+  EXPECT_EQ(cli({"dict", "list"}).out, "Teamword\n");
+  EXPECT_EQ(cli({"dict", "list"}, true).out, "Localword\n");
+  const fs::path text = dir_.path() / "text.txt";
+  std::ofstream(text) << "the Teamword a Localword\n";
+  const CliResult team = cli({"check", text.string()}, false);
+  EXPECT_EQ(team.exitCode, 1) << team.err;
+  EXPECT_EQ(team.out, "Localword\n");
+  EXPECT_EQ(cli({"check", text.string()}, true).out, "Teamword\n");
+}
+
+TEST_F(TeamDictionary, AnAddInOneProgramIsFoundByAnotherAtItsNextLookup) {
+  // The other program: a checker's dictionaries on a connection of their own.
+  auto tables = engine();
+  dictionary::Dictionaries checking(*tables, host::hostPathOf(checker() / ""),
+                                    host::Text(dictionary::kTeamCustomTable));
+  ASSERT_TRUE(checking.open(dictionary::MissingCustom::Create));
+  tables->beginAction();
+  EXPECT_FALSE(checking.isListed(U"Snorkfest"));
+
+  const auto added = std::chrono::steady_clock::now();
+  ASSERT_EQ(cli({"dict", "add", "Snorkfest"}).exitCode, 0);
+  const auto exited = std::chrono::steady_clock::now();
+  bool found = false;
+  auto at = exited;
+  // The notification may still be on its way: within a second, each lookup its own action.
+  while (!found && at - exited < std::chrono::seconds(1)) {
+    tables->beginAction();
+    found = checking.isListed(U"Snorkfest");
+    at = std::chrono::steady_clock::now();
+  }
+  EXPECT_TRUE(found);
+  using ms = std::chrono::duration<double, std::milli>;
+  std::cout << "ADD by lexivet-cli dict add (a process of " << ms(exited - added).count()
+            << " ms) found by the other program's lookup " << ms(at - exited).count()
+            << " ms after it exited\n";
+
+  ASSERT_EQ(cli({"dict", "remove", "Snorkfest"}).exitCode, 0);
+  for (auto start = std::chrono::steady_clock::now();
+       found && std::chrono::steady_clock::now() - start < std::chrono::seconds(1);) {
+    tables->beginAction();
+    found = checking.isListed(U"Snorkfest");
+  }
+  EXPECT_FALSE(found);
+}
+
+// A port of 127.0.0.1 that nothing listens on any more.
+int closedPort() {
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+  close(s);
+  return ntohs(address.sin_port);
+}
+
+TEST(TeamServerAway, EveryCommandExitsTwoNamingTheServerNeverItsPassword) {
+  TempDir dir;
+  const std::string port = std::to_string(closedPort());
+  const std::string url = "host=127.0.0.1 port=" + port + " dbname=firm user=clerk password=secret";
+  const std::vector<std::vector<std::string>> commands = {{"dict", "add", "word"},
+                                                          {"dict", "remove", "word"},
+                                                          {"dict", "list"},
+                                                          {"dict", "lookup", "word"},
+                                                          {"check"},
+                                                          {"suggest", "word"}};
+  for (std::vector<std::string> args : commands) {
+    for (const std::string& extra :
+         {std::string("--private"), dir.path().string(), std::string("--team"), url}) {
+      args.push_back(extra);
+    }
+    const CliResult result = runCli(args, dir.path());
+    EXPECT_EQ(result.exitCode, 2) << args[0] << " " << args[1];
+    EXPECT_NE(result.err.find("the team server 127.0.0.1:" + port + "/firm cannot be reached: "),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ((result.out + result.err).find("secret"), std::string::npos) << result.err;
+  }
+  // The environment's server, when no --team is given.
+  const CliResult fromEnvironment = finishCli(startCli(
+      {"dict", "list", "--private", dir.path().string()}, dir.path(), {"LEXIVET_TEAM=" + url}));
+  EXPECT_EQ(fromEnvironment.exitCode, 2);
+  EXPECT_EQ(fromEnvironment.err.find("secret"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lexivet::testing
