@@ -3,6 +3,11 @@
 // and what one posts the other sees once it moves to the record or refreshes it.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
 #include "host/host.h"
 #include "host/record_binding.h"
 #include "host/virtual_keys.h"
@@ -166,6 +171,88 @@ TEST_F(TeamRecordLocks, ALockEndsWithTheSessionThatHeldIt) {
       "'advisory')");
   bob_->type(U"x");
   EXPECT_EQ(bob_->name(), U"Adax");
+}
+
+// A cluster of the test's own, to stop under a host and start again.
+class TeamServerAway : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("LEXIVET_TEST_TEAM") == nullptr) {
+      GTEST_SKIP() << "no team server: LEXIVET_TEST_TEAM is not set";
+    }
+    // The server may run as another user, who must reach its directory inside ours.
+    std::filesystem::permissions(dir_.path(), std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
+    cluster_ = dir_.path() / "cluster";
+    ASSERT_EQ(server("start"), 0);
+    std::ifstream in(cluster_ / "conninfo");
+    std::getline(in, conninfo_);
+    conninfo_ += " passfile=" + (cluster_ / "pgpass").string();
+  }
+  void TearDown() override {
+    if (!cluster_.empty()) server("stop");
+  }
+  int server(const std::string& what) {
+    const std::string command = std::string(LEXIVET_TEAM_SERVER_SCRIPT) + " " + what + " '" +
+                                cluster_.string() + "' >/dev/null";
+    return std::system(command.c_str());
+  }
+  std::shared_ptr<TeamServer> connect() {
+    std::string error;
+    auto team = TeamServer::connect(conninfo_, error);
+    EXPECT_TRUE(team) << error;
+    return team;
+  }
+
+  lexivet::testing::TempDir dir_;
+  std::filesystem::path cluster_;
+  std::string conninfo_;
+};
+
+TEST_F(TeamServerAway, APostThatCannotReachTheServerKeepsTheChangeUntilItIsBack) {
+  auto team = connect();
+  ASSERT_TRUE(team);
+  {
+    TableEngine tables(dir_.path() / "setup", [](const Failure&) {});
+    tables.setTeam(connect());
+    ASSERT_TRUE(tables.writeTable(U":TEAM:people", {"Id", "Name"}, {{U"1", U"Ada"}}, "Id"));
+  }
+  Desk ada(dir_.path() / "ada", team);
+  ada.open();
+  ada.type(U" L");
+
+  ASSERT_EQ(server("halt"), 0);
+  EXPECT_FALSE(ada.binding().post());
+  EXPECT_EQ(ada.status(), text("The team server " + team->describe() +
+                               " cannot be reached: the change is kept in the form"));
+  EXPECT_EQ(ada.name(), U"Ada L");
+  EXPECT_TRUE(ada.binding().hasChanges());
+  // Nor does the record go while the change cannot be posted.
+  EXPECT_FALSE(ada.binding().move(RecordMove::First));
+  EXPECT_EQ(ada.name(), U"Ada L");
+
+  ASSERT_EQ(server("resume"), 0);
+  // Ada's lock went with her session: Bob, on the server that is back, edits the record now,
+  // and her post waits for him rather than writing over what he is doing.
+  Desk bob(dir_.path() / "bob", connect());
+  bob.open();
+  bob.type(U"x");
+  EXPECT_EQ(bob.name(), U"Adax");
+  // The connection is tried again at most once a second.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  EXPECT_FALSE(ada.binding().post());
+  EXPECT_EQ(ada.status(), kEditedElsewhere);
+  EXPECT_EQ(ada.name(), U"Ada L");
+  EXPECT_GE(team->reconnections(), 1U);
+
+  bob.binding().revert();
+  ASSERT_TRUE(ada.binding().post()) << toUtf8(ada.status());
+  EXPECT_FALSE(ada.binding().hasChanges());
+  auto other = connect();
+  ASSERT_TRUE(other);
+  const auto stored = other->exec("SELECT \"Name\" FROM people WHERE \"Id\" = $1", {"1"});
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->text(0, 0), "Ada L");
 }
 
 }  // namespace
