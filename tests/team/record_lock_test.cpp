@@ -165,8 +165,9 @@ TEST_F(TeamRecordLocks, ALockEndsWithTheSessionThatHeldIt) {
   ada_->type(U" L");
   bob_->type(U"x");
   ASSERT_EQ(bob_->status(), kEditedElsewhere);
-  // As when Ada's program dies: the server ends her session, and her locks with it.
-  sql("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid <> pg_backend_pid() "
+  // As when Ada's program dies: the server ends her session, and her locks with it (waiting
+  // up to 5 s for the session to be gone).
+  sql("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE pid <> pg_backend_pid() "
       "AND datname = current_database() AND pid IN (SELECT pid FROM pg_locks WHERE locktype = "
       "'advisory')");
   bob_->type(U"x");
