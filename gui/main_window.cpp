@@ -76,8 +76,13 @@ void MainWindow::makeActions() {
   connect(editMode_, &QAction::triggered, this, &MainWindow::setEditMode);
   QAction* discard =
       record->addAction(tr("&Discard changes"), this, [this] { recordMenu_->discardChanges(); });
+  // What other people posted to the record shown comes in without a move.
+  QAction* refresh =
+      record->addAction(tr("Re&fresh"), QKeySequence(Qt::Key_F5), this, &MainWindow::refreshRecord);
+  refresh->setObjectName(QStringLiteral("refresh"));
   recordActions_.push_back(editMode_);
   recordActions_.push_back(discard);
+  recordActions_.push_back(refresh);
 
   windowMenu_ =
       std::make_unique<WindowMenu>(host_.forms(), *area_, *menuBar()->addMenu(tr("&Window")));
@@ -86,7 +91,7 @@ void MainWindow::makeActions() {
   tools->setObjectName(QStringLiteral("tools"));
   tools->setMovable(false);
   for (QAction* action : recordActions_) {
-    if (action != discard) tools->addAction(action);
+    if (action != discard && action != refresh) tools->addAction(action);
   }
   tools->addSeparator();
   tools->addAction(undo_);
@@ -97,6 +102,16 @@ void MainWindow::makeActions() {
 void MainWindow::moveRecord(host::RecordMove where) {
   if (host::RecordBinding* binding = workspace_.frontmost()) {
     if (!binding->move(where) && binding->hasChanges()) {
+      tellRefused(binding->form(), tr("The record stays until its change is corrected, undone "
+                                      "or discarded."));
+    }
+  }
+  updateRecordCommands();
+}
+
+void MainWindow::refreshRecord() {
+  if (host::RecordBinding* binding = workspace_.frontmost()) {
+    if (!binding->refresh() && binding->hasChanges()) {
       tellRefused(binding->form(), tr("The record stays until its change is corrected, undone "
                                       "or discarded."));
     }

@@ -67,6 +67,8 @@ class MainWindow final : public QMainWindow, public host::EngineListener {
  private:
   void makeActions();
   void moveRecord(host::RecordMove where);
+  // Records > Refresh: the record shown as the table holds it now.
+  void refreshRecord();
   void setEditMode(bool on);
   void undoOrRedo(bool redo);
   void chooseWorkspace();

@@ -22,6 +22,9 @@ class EngineListener {
   virtual void objectChanged(Form& /*form*/, UiObject& /*object*/) {}
   // Text, caret, selection or editing state.
   virtual void fieldChanged(Form& /*form*/, UiObject& /*field*/) {}
+  // Asked before a field's text changes by an edit (typing, a cut or paste, undo, a method's
+  // selectedtext): false leaves the text as it is (the listener has said why).
+  virtual bool fieldMayChange(Form& /*form*/, UiObject& /*field*/) { return true; }
   // Which object holds the form's focus.
   virtual void focusChanged(Form& /*form*/) {}
   virtual void statusChanged() {}

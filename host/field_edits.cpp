@@ -59,7 +59,7 @@ std::optional<Text> FormEngine::userCut(Form& form, UiObject& field) {
     userKey(*keyNamed("Delete"));
     return f.hasSelection() ? std::nullopt : std::optional<Text>(std::move(cut));
   }
-  replaceText(form, field, f.selectionStart(), f.selectionEnd(), {});
+  if (!replaceText(form, field, f.selectionStart(), f.selectionEnd(), {})) return std::nullopt;
   return cut;
 }
 

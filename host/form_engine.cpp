@@ -293,9 +293,18 @@ bool FormEngine::setSelectedtext(Form& form, UiObject& field, TextView text) {
   return replaceText(form, field, field.field.selectionStart(), field.field.selectionEnd(), text);
 }
 
+bool FormEngine::mayChange(Form& form, UiObject& field) {
+  for (EngineListener* l : std::vector<EngineListener*>(listeners_)) {
+    if (!l->fieldMayChange(form, field)) return false;
+  }
+  return true;
+}
+
 bool FormEngine::replaceText(Form& form, UiObject& field, std::size_t from, std::size_t to,
                              TextView with, bool recordUndo) {
   FieldState& f = field.field;
+  // Writing the same text over itself changes nothing, so it asks no one.
+  if (f.text.compare(from, to - from, with) != 0 && !mayChange(form, field)) return false;
   // Writing the same text over itself (a SKIP) leaves nothing to undo.
   if (recordUndo && f.text.compare(from, to - from, with) != 0) {
     f.undo.push_back(TextEdit{from, f.text.substr(from, to - from), Text(with)});
@@ -333,7 +342,7 @@ void FormEngine::joinEdits(UiObject& field, std::size_t since, const Text& befor
 
 bool FormEngine::undo(Form& form, UiObject& field) {
   FieldState& f = field.field;
-  if (f.undo.empty() || !acceptsEdits(form, field)) return false;
+  if (f.undo.empty() || !acceptsEdits(form, field) || !mayChange(form, field)) return false;
   // Both lists are as they end before the change is announced.
   const TextEdit edit = f.undo.back();
   f.undo.pop_back();
@@ -344,7 +353,7 @@ bool FormEngine::undo(Form& form, UiObject& field) {
 
 bool FormEngine::redo(Form& form, UiObject& field) {
   FieldState& f = field.field;
-  if (f.redo.empty() || !acceptsEdits(form, field)) return false;
+  if (f.redo.empty() || !acceptsEdits(form, field) || !mayChange(form, field)) return false;
   const TextEdit edit = f.redo.back();
   f.redo.pop_back();
   f.undo.push_back(edit);

@@ -161,6 +161,9 @@ class FormEngine {
   void leaveTop(Form& form);
   void applyKey(Form& form, UiObject& field, const KeyData& key);
   bool acceptsEdits(const Form& form, const UiObject& field) const;
+  // Whether every listener lets the field's text change now (a record another host is
+  // editing does not).
+  bool mayChange(Form& form, UiObject& field);
   // A person's edit that the field does not take: a form not in edit mode says so.
   void refuseEdit(const Form& form, const UiObject& field);
   bool replaceText(Form& form, UiObject& field, std::size_t from, std::size_t to, TextView with,

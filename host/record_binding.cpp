@@ -5,6 +5,7 @@
 #include "host/field_labels.h"
 #include "host/host_path.h"
 #include "host/refusal_words.h"
+#include "host/team_server.h"
 
 namespace lexivet::host {
 
@@ -16,8 +17,14 @@ Text tablePathOf(const Form& form) {
   return (slash == Text::npos ? Text{} : file.substr(0, slash + 1)) + table;
 }
 
+namespace {
+
+constexpr std::u32string_view kEditedElsewhere = U"This record is being edited by someone else";
+
+}  // namespace
+
 RecordBinding::RecordBinding(FormEngine& forms, TableEngine& tables, Form& form)
-    : forms_(forms), form_(form) {
+    : forms_(forms), tables_(tables), form_(form) {
   cursor_.setRefusalWording([this](const TableRefusal& refusal) { return wordsFor(refusal); });
   if (!cursor_.open(tables, tablePathOf(form))) return;
   for (const auto& object : form.objects()) {
@@ -34,6 +41,11 @@ RecordBinding::RecordBinding(FormEngine& forms, TableEngine& tables, Form& form)
 }
 
 std::string RecordBinding::wordsFor(const TableRefusal& refusal) const {
+  const auto& team = tables_.team();
+  if (refusal.kind == TableRefusal::Kind::Other && team && teamTableOf(text(cursor_.tableName())) &&
+      team->lastError().unreachable()) {
+    return keptInForm();
+  }
   const RecordWords record{[this](std::string_view column) { return columnLabel(form_, column); },
                            [this](std::string_view column) {
                              // What the form holds for it, which is what was posted; else what the
@@ -74,8 +86,66 @@ void RecordBinding::showBlank() {
   }
 }
 
+std::string RecordBinding::keptInForm() const {
+  return "The team server " + tables_.team()->describe() +
+         " cannot be reached: the change is kept in the form";
+}
+
+std::uint64_t RecordBinding::teamSessions() const {
+  const auto& team = tables_.team();
+  return team && teamTableOf(text(cursor_.tableName())) ? team->reconnections() : 0;
+}
+
+bool RecordBinding::lock() {
+  if (new_ || !cursor_.recordId()) return true;
+  if (locked_) {
+    const auto& team = tables_.team();
+    if (!team || !teamTableOf(text(cursor_.tableName()))) return true;
+    // Finds a lost connection and makes a new one before the post, never during it: a lost
+    // connection took the lock with it, to be asked for again on the new one.
+    team->poll();
+    if (!team->exec("SELECT 1")) {
+      forms_.message(text(keptInForm()));
+      return false;
+    }
+    if (teamSessions() == lockedIn_) return true;
+    unlock();
+  }
+  const LockResult result = cursor_.lockRecord();
+  switch (result.kind) {
+    case LockResult::Kind::Locked:
+      locked_ = true;
+      lockedIn_ = teamSessions();
+      return true;
+    case LockResult::Kind::HeldByOther:
+      forms_.message(kEditedElsewhere);
+      return false;
+    case LockResult::Kind::Unavailable:
+      forms_.message(text("This record cannot be locked for editing: " + result.reason));
+      return false;
+  }
+  return false;
+}
+
+void RecordBinding::unlock() {
+  if (!locked_) return;
+  cursor_.unlockRecord();
+  locked_ = false;
+}
+
+bool RecordBinding::mayChange(const UiObject& field) {
+  if (boundTo(&field) == nullptr || !isOpen()) return true;
+  if (locked_) return true;
+  return lock();
+}
+
 bool RecordBinding::post() {
-  if (!hasChanges()) return true;
+  if (!hasChanges()) {
+    unlock();
+    return true;
+  }
+  // A record another host edits now is not written over, whatever this form holds.
+  if (!lock()) return false;
   // The row to stand on again should the table refuse.
   const auto back = new_ ? beforeNew_ : cursor_.recordId();
   if (!new_ && !back) {
@@ -96,6 +166,7 @@ bool RecordBinding::post() {
   }
   new_ = false;
   for (BoundField& f : fields_) f.shown = f.field->field.text;
+  unlock();
   return true;
 }
 
@@ -152,12 +223,22 @@ void RecordBinding::leaveNew() {
 }
 
 void RecordBinding::revert() {
+  unlock();
   if (new_) {
     leaveNew();
     return;
   }
   if (const auto id = cursor_.recordId()) cursor_.moveToRecord(*id);
   show();
+}
+
+bool RecordBinding::refresh() {
+  if (!isOpen() || !post()) return false;
+  if (new_) return true;  // nothing of the table's to read again
+  const auto id = cursor_.recordId();
+  if (!id || !cursor_.moveToRecord(*id)) cursor_.home();
+  show();
+  return true;
 }
 
 bool RecordBinding::endEdit() {
@@ -191,8 +272,10 @@ bool RecordBinding::deleteRecord() {
     forms_.message(U"There is no record to delete");
     return false;
   }
+  if (!lock()) return false;
   if (!cursor_.inEditMode() && !cursor_.edit()) return false;
   if (!cursor_.deleterecord()) return false;
+  unlock();
   show();
   return true;
 }

@@ -2,8 +2,13 @@
 // changed there goes back to the table when the record is left. A value that the table refuses
 // stays in its field, with the refusal on the status line in the person's words (the fields
 // named by their labels) and the technical cause on standard error.
+//
+// A posted record is locked against the other hosts on its table from the first change that
+// is not posted until the post or the discard, so that two people never edit one record at
+// once; the others read it meanwhile, and their changes are refused.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,6 +45,12 @@ class RecordBinding {
   // Shows the record as the table holds it, dropping what was not posted; a new record goes,
   // and the record shown before it comes back.
   void revert();
+  // Posts, then shows the record as the table holds it now, with what other hosts posted
+  // since; false when the post was refused. A record deleted meanwhile gives way to the first.
+  bool refresh();
+  // Asked before a bound field's text changes: the first change of a posted record takes its
+  // lock; false, said on the status line, when another host holds it or it cannot be asked.
+  bool mayChange(const UiObject& field);
   // Posts and leaves edit mode; false, still in edit mode, when the post was refused.
   bool endEdit();
 
@@ -82,13 +93,25 @@ class RecordBinding {
   [[nodiscard]] const BoundField* boundTo(const UiObject* field) const;
   // A refusal of the cursor's in the person's words.
   [[nodiscard]] std::string wordsFor(const TableRefusal& refusal) const;
+  // Takes the record's lock, or makes sure it is still held before a post (a reconnection to
+  // the team server has ended the session that held it); false, said on the status line,
+  // when it is not to be had.
+  bool lock();
+  void unlock();
+  // What a post says that cannot reach the team server.
+  [[nodiscard]] std::string keptInForm() const;
+  // The number of the team server's reconnections, to tell a lock of a session that ended.
+  [[nodiscard]] std::uint64_t teamSessions() const;
 
   FormEngine& forms_;
+  TableEngine& tables_;
   Form& form_;
   Cursor cursor_;
   std::vector<BoundField> fields_;
   bool new_ = false;
   std::optional<long long> beforeNew_;  // the record shown when the new one was made
+  bool locked_ = false;                 // this host holds the record's lock
+  std::uint64_t lockedIn_ = 0;          // teamSessions() when it was taken
 };
 
 // Where a form's table lies: a bare name beside the form file, a host path as it is written.

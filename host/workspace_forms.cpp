@@ -93,6 +93,11 @@ bool WorkspaceForms::formMayClose(Form& form) {
   return binding == nullptr || binding->post();
 }
 
+bool WorkspaceForms::fieldMayChange(Form& form, UiObject& field) {
+  RecordBinding* binding = bindingOf(form);
+  return binding == nullptr || binding->mayChange(field);
+}
+
 void WorkspaceForms::formClosing(Form& form) {
   std::erase_if(bindings_, [&](const auto& binding) { return &binding->form() == &form; });
 }

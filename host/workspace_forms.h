@@ -42,6 +42,8 @@ class WorkspaceForms final : public EngineListener {
   // however the close was asked for.
   bool formMayClose(Form& form) override;
   void formClosing(Form& form) override;
+  // A bound field changes only once its record's lock is had.
+  bool fieldMayChange(Form& form, UiObject& field) override;
 
  private:
   [[nodiscard]] std::shared_ptr<Form> formOpenFrom(const std::filesystem::path& file) const;

@@ -396,8 +396,10 @@ void PlayerSession::moveRecord(const Args& args) {
   const std::string& command = args[1];
   const auto where = kMoves.find(command);
   const bool takesValue = command == "find" || command == "goto";
-  if (where == kMoves.end() && command != "new" && command != "delete" && !takesValue) {
-    error("record: " + command + " is not first, prior, next, last, new, delete, find or goto");
+  if (where == kMoves.end() && command != "new" && command != "delete" && command != "refresh" &&
+      !takesValue) {
+    error("record: " + command +
+          " is not first, prior, next, last, new, delete, refresh, find or goto");
     return;
   }
   if (takesValue != (args.size() == 3)) {
@@ -416,6 +418,8 @@ void PlayerSession::moveRecord(const Args& args) {
     b->move(where->second);
   } else if (command == "new") {
     b->newRecord();
+  } else if (command == "refresh") {
+    b->refresh();
   } else if (command == "delete") {
     b->deleteRecord();  // the desktop asks first; a scenario has said yes
   } else if (command == "find") {
