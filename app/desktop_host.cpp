@@ -63,7 +63,8 @@ host::Text DesktopHost::joinTeam() {
   if (!team) {
     // The local tables still work: the program goes on without the team's, and its custom
     // dictionary is the team's or none, never a private one that the others would not see.
-    teamAway_ += "; the team dictionary and team tables are unavailable";
+    // The consequence first: the status line cuts a long reason off at its end.
+    teamAway_ = "Team dictionary and team tables unavailable: " + teamAway_;
     std::cerr << "lexivet: " << teamAway_ << "\n";
     return {};
   }
