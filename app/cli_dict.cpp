@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/cli_dictionaries.h"
+#include "app/program_directories.h"
 #include "dictionary/custom_dictionary.h"
 #include "dictionary/dictionary_build.h"
 #include "dictionary/installed_languages.h"
@@ -61,7 +62,8 @@ bool applyLanguage(BuildOptions& options, dictionary::ListLanguage& listLanguage
     }
   }
   if (options.out.empty()) {
-    options.out = (dictionary::languagesFolder(LEXIVET_LANGUAGES_DIR) / options.language).string();
+    options.out =
+        (dictionary::languagesFolder(app::builtInLanguagesFolder()) / options.language).string();
   }
   listLanguage.language = known->language;
   listLanguage.lettersFromWords = known->takesListLetters;

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/program_directories.h"
 #include "app/team_option.h"
 #include "dictionary/dictionary_tables.h"
 #include "dictionary/installed_languages.h"
@@ -10,7 +11,7 @@
 namespace lexivet::cli {
 
 void addCheckerOptions(CLI::App& command, CheckerLocation& location) {
-  location.checker = LEXIVET_CHECKER_DIR;
+  location.checker = app::defaultCheckerDirectory().string();
   location.privateDirectory = host::defaultPrivateDirectory().string();
   command
       .add_option("--checker", location.checker,
@@ -35,7 +36,7 @@ bool useChosenLanguage(CheckerLocation& location, const std::string& command) {
   if (location.language.empty()) return true;
   std::string error;
   const auto directory = dictionary::languageDirectory(
-      dictionary::languagesFolder(LEXIVET_LANGUAGES_DIR), location.language, error);
+      dictionary::languagesFolder(app::builtInLanguagesFolder()), location.language, error);
   if (!directory) {
     std::cerr << command << ": " << error << "\n";
     return false;

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/program_directories.h"
 #include "dictionary/installed_languages.h"
 
 namespace lexivet::cli {
@@ -9,7 +10,7 @@ namespace lexivet::cli {
 namespace {
 
 int listLanguages() {
-  const std::filesystem::path folder = dictionary::languagesFolder(LEXIVET_LANGUAGES_DIR);
+  const std::filesystem::path folder = dictionary::languagesFolder(app::builtInLanguagesFolder());
   const auto installed = dictionary::installedLanguages(folder, true);
   if (installed.empty()) std::cerr << "lexivet-cli languages: none in " << folder.string() << "\n";
   for (const dictionary::InstalledLanguage& language : installed) {

@@ -11,6 +11,7 @@
 #include "app/cli_dict.h"
 #include "app/cli_languages.h"
 #include "app/cli_suggest.h"
+#include "app/program_directories.h"
 #include "app/scenario/scenario_runner.h"
 #include "app/standard_streams.h"
 #include "app/team_option.h"
@@ -23,7 +24,8 @@ int play(const std::vector<std::string>& files, bool verbose,
   if (!language.empty()) {
     std::string error;
     const auto directory = lexivet::dictionary::languageDirectory(
-        lexivet::dictionary::languagesFolder(LEXIVET_LANGUAGES_DIR), language, error);
+        lexivet::dictionary::languagesFolder(lexivet::app::builtInLanguagesFolder()), language,
+        error);
     if (!directory) {
       std::cerr << "lexivet-cli play: " << error << "\n";
       return 2;

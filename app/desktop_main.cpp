@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/desktop_host.h"
+#include "app/program_directories.h"
 #include "app/team_option.h"
 #include "dictionary/installed_languages.h"
 #include "gui/first_paint.h"
@@ -18,7 +19,7 @@ namespace {
 
 struct Arguments {
   std::string workspace;
-  std::string checker = LEXIVET_DEFAULT_CHECKER_DIR;
+  std::string checker = lexivet::app::defaultCheckerDirectory().string();
   std::string privateDirectory = lexivet::host::defaultPrivateDirectory().string();
   std::optional<int> fullHeight;
   std::string language;
@@ -68,7 +69,8 @@ int main(int argc, char** argv) {
     std::string error;
     if (!ignored.language.empty() &&
         !lexivet::dictionary::languageDirectory(
-            lexivet::dictionary::languagesFolder(LEXIVET_LANGUAGES_DIR), ignored.language, error)) {
+            lexivet::dictionary::languagesFolder(lexivet::app::builtInLanguagesFolder()),
+            ignored.language, error)) {
       std::cerr << "lexivet: " << error << "\n";
       return 2;
     }
@@ -90,7 +92,8 @@ int main(int argc, char** argv) {
   lexivet::app::DesktopOptions options;
   options.workspace = args.workspace;
   options.checkerDirectory = args.checker;
-  options.languagesFolder = lexivet::dictionary::languagesFolder(LEXIVET_LANGUAGES_DIR);
+  options.languagesFolder =
+      lexivet::dictionary::languagesFolder(lexivet::app::builtInLanguagesFolder());
   options.checkerNamed = cli.count("--checker") > 0 || !args.language.empty();
   if (!args.language.empty()) {
     std::string error;

@@ -1,0 +1,39 @@
+#include "app/program_directories.h"
+
+namespace lexivet::app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramPlace {
+  bool inBuildTree = false;
+  fs::path share;  // prefix/share/lexivet, for a program in prefix/bin
+};
+
+ProgramPlace programPlace() {
+  std::error_code ec;
+  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  ProgramPlace place;
+  place.share = (program.parent_path() / ".." / "share" / "lexivet").lexically_normal();
+  const fs::path build = fs::canonical(LEXIVET_BUILD_TREE, ec);
+  if (ec) return place;
+  const fs::path inside = fs::canonical(program, ec).lexically_relative(build);
+  place.inBuildTree = !ec && !inside.empty() && *inside.begin() != "..";
+  return place;
+}
+
+}  // namespace
+
+fs::path builtInLanguagesFolder() {
+  static const ProgramPlace place = programPlace();
+  return place.inBuildTree ? fs::path(LEXIVET_LANGUAGES_DIR) : place.share;
+}
+
+fs::path defaultCheckerDirectory() {
+  static const ProgramPlace place = programPlace();
+  return place.inBuildTree ? fs::path(LEXIVET_CHECKER_DIR) : place.share / "en-US";
+}
+
+}  // namespace lexivet::app
