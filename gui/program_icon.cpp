@@ -6,12 +6,10 @@
 
 namespace lexivet::gui {
 
-namespace {
-
-QPixmap boltOfSize(int side) {
-  QPixmap pixmap(side, side);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
+QImage programIconImage(int side) {
+  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   // Drawn on a 16-unit square; the dark edge keeps the bolt visible on light and dark bars.
   painter.scale(side / 16.0, side / 16.0);
@@ -23,14 +21,12 @@ QPixmap boltOfSize(int side) {
   painter.setPen(QPen(QColor(90, 60, 0), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.setBrush(QColor(255, 204, 0));
   painter.drawPath(path);
-  return pixmap;
+  return image;
 }
-
-}  // namespace
 
 QIcon programIcon() {
   QIcon icon;
-  for (int side : {16, 24, 32, 48, 64, 128}) icon.addPixmap(boltOfSize(side));
+  for (int side : kProgramIconSizes) icon.addPixmap(QPixmap::fromImage(programIconImage(side)));
   return icon;
 }
 
