@@ -34,6 +34,8 @@ constexpr int kWords = 200;
 constexpr int kSeconds = 20;
 constexpr int kRecords = 4;
 constexpr int kProbes = 5;
+// How many lost adds and posts are named one by one.
+constexpr long long kNamed = 10;
 // Long enough for a slow machine to finish its adds after the posting time; a client still
 // running then is stuck.
 constexpr auto kDeadline = std::chrono::seconds(kSeconds + 60);
@@ -259,8 +261,8 @@ TEST_F(TeamLoad, EveryAcknowledgedAddAndPostIsOnTheServerAndNoLockIsLeft) {
   long long lost = 0;
   for (const std::string& word : added) {
     if (!stored.contains(word)) {
-      ++lost;
-      ADD_FAILURE() << "the add of " << word << " is lost";
+      // The first few name the fault; the count says how far it goes.
+      if (++lost <= kNamed) ADD_FAILURE() << "the add of " << word << " is lost";
     }
   }
   // Every acknowledged post's token is in its record, once: a lost update would drop one.
@@ -276,9 +278,9 @@ TEST_F(TeamLoad, EveryAcknowledgedAddAndPostIsOnTheServerAndNoLockIsLeft) {
     for (const std::string& token : list) {
       const auto n = tokens[key].count(token);
       if (n != 1) {
-        ++lost;
-        ADD_FAILURE() << "the post of " << token << " in record " << key << " is there " << n
-                      << " times";
+        if (++lost <= kNamed)
+          ADD_FAILURE() << "the post of " << token << " in record " << key << " is there " << n
+                        << " times";
       }
     }
   }
