@@ -13,6 +13,7 @@
 #include "app/cli_suggest.h"
 #include "app/scenario/scenario_runner.h"
 #include "app/standard_streams.h"
+#include "app/team_option.h"
 #include "dictionary/installed_languages.h"
 
 namespace {
@@ -96,7 +97,11 @@ int main(int argc, char** argv) {
                    "words1.db, words2.db and language.json")
       ->excludes(dictionaries)
       ->excludes(playCommand->get_option("--checker"));
-  playCommand->callback([&] { run = [&] { return play(files, verbose, options, language); }; });
+  lexivet::app::addTeamOption(*playCommand, options.team);
+  playCommand->callback([&] {
+    options.team = lexivet::app::chosenTeam(options.team);
+    run = [&] { return play(files, verbose, options, language); };
+  });
 
   lexivet::cli::addDictCommands(app, run);
   lexivet::cli::addCheckCommand(app, run, streams);

@@ -7,7 +7,10 @@
 
 #include <CLI/Version.hpp>
 
+#include <iostream>
+
 #include "app/language_menu.h"
+#include "app/team_option.h"
 #include "checker/checker.h"
 #include "checker/layouts.h"
 #include "gui/help_menu.h"
@@ -35,7 +38,7 @@ DesktopHost::DesktopHost(DesktopOptions options)
       frontEnd_(options_.pauseScale),
       host_(frontEnd_, host::HostSettings{options_.privateDirectory, options_.fullHeight}),
       workspace_(host_) {
-  checker::registerChecker(host_);
+  checker::registerChecker(host_, joinTeam());
   window_ = std::make_unique<gui::MainWindow>(
       host_, workspace_,
       gui::WindowSettings{twipsPerImagePixel(options_.fullHeight), options_.pressMilliseconds});
@@ -52,6 +55,21 @@ DesktopHost::DesktopHost(DesktopOptions options)
     }
   }
   gui::addHelpMenu(*window_, {{QStringLiteral("CLI11"), QStringLiteral(CLI11_VERSION)}});
+}
+
+host::Text DesktopHost::joinTeam() {
+  if (options_.team.empty()) return host::Text(dictionary::kCustomTable);
+  auto team = connectTeam(options_.team, teamAway_);
+  if (!team) {
+    // The local tables still work: the program goes on without the team's, and its custom
+    // dictionary is the team's or none, never a private one that the others would not see.
+    // The consequence first: the status line cuts a long reason off at its end.
+    teamAway_ = "Team dictionary and team tables unavailable: " + teamAway_;
+    std::cerr << "lexivet: " << teamAway_ << "\n";
+    return {};
+  }
+  host_.tables().setTeam(std::move(team));
+  return host::Text(dictionary::kTeamCustomTable);
 }
 
 DesktopHost::~DesktopHost() {
@@ -115,6 +133,7 @@ void DesktopHost::start() {
         [this](const std::filesystem::path& folder) { languages_->workspaceOpening(folder); });
   }
   window_->updateRecordCommands();
+  if (!teamAway_.empty()) host_.forms().message(host::text(teamAway_));
 }
 
 }  // namespace lexivet::app

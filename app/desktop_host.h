@@ -26,6 +26,9 @@ struct DesktopOptions {
   // rather than the language remembered for it.
   bool checkerNamed = false;
   std::filesystem::path privateDirectory = host::defaultPrivateDirectory();
+  // The team server's connection string or URI (--team, LEXIVET_TEAM); empty for none. It may
+  // hold a password, so it is never shown.
+  std::string team;
   int fullHeight = 768;
   int pressMilliseconds = 80;
   double pauseScale = 1.0;
@@ -69,6 +72,11 @@ class DesktopHost {
   std::unique_ptr<LanguageMenu> languages_;  // none without a checker or languages
 
   QMenu* makeSpellingMenu();
+  // Connects to the team server, if one is named; the custom table the checker is to use.
+  host::Text joinTeam();
+
+  // Why the team server named could not be reached at the start; empty when it was, or none.
+  std::string teamAway_;
 };
 
 }  // namespace lexivet::app

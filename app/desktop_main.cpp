@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/desktop_host.h"
+#include "app/team_option.h"
 #include "dictionary/installed_languages.h"
 #include "gui/first_paint.h"
 
@@ -21,6 +22,7 @@ struct Arguments {
   std::string privateDirectory = lexivet::host::defaultPrivateDirectory().string();
   std::optional<int> fullHeight;
   std::string language;
+  std::string team;
 };
 
 void describe(CLI::App& cli, Arguments& args) {
@@ -43,6 +45,7 @@ void describe(CLI::App& cli, Arguments& args) {
                  "compact layout); by default the height in pixels of the screen's available "
                  "area")
       ->check(CLI::Range(1, 1000000));
+  lexivet::app::addTeamOption(cli, args.team);
 }
 
 }  // namespace
@@ -96,6 +99,7 @@ int main(int argc, char** argv) {
             .value_or(args.checker);
   }
   options.privateDirectory = args.privateDirectory;
+  options.team = lexivet::app::chosenTeam(args.team);
   options.fullHeight = args.fullHeight.value_or(lexivet::app::screenFullHeight());
   lexivet::app::DesktopHost desktop(options);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -38,6 +38,7 @@ void lightningButtonDown(CheckerForm& c, host::Event& /*event*/) {
   CheckerState& s = c.state;
   host::FormEngine& forms = c.forms();
   ++c.checkRuns;
+  c.dictionaries().openCustomAgain();
   s.changeflag = 0;
   c.pressEffect("b1");
   s.badword.clear();

@@ -26,7 +26,7 @@ void CheckerForm::setLostfocus(int value) {
 }
 
 void CheckerForm::openDictionaries() {
-  dictionaries_.emplace(tables(), state.getname);
+  dictionaries_.emplace(tables(), state.getname, customTable_);
   dictionaries_->open(dictionary::MissingCustom::Create);
 }
 

@@ -15,8 +15,13 @@ namespace lexivet::check {
 
 class CheckerForm {
  public:
-  explicit CheckerForm(host::Host& host) : host_(host) {
-    dictionaries_.emplace(tables(), host::Text{});
+  // `customTable`: where the custom dictionary lives (kCustomTable, kTeamCustomTable with a
+  // team server); empty when it is unavailable for the session (a team server away at the
+  // start), so the lookups use the main dictionaries only.
+  explicit CheckerForm(host::Host& host,
+                       host::Text customTable = host::Text(dictionary::kCustomTable))
+      : host_(host), customTable_(std::move(customTable)) {
+    dictionaries_.emplace(tables(), host::Text{}, customTable_);
   }
   virtual ~CheckerForm() = default;
   CheckerForm(const CheckerForm&) = delete;
@@ -57,6 +62,7 @@ class CheckerForm {
  private:
   host::Host& host_;
   host::FormHandle own_;
+  host::Text customTable_;
   std::optional<dictionary::Dictionaries> dictionaries_;
 };
 

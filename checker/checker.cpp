@@ -12,7 +12,8 @@ namespace lexivet::checker {
 
 using host::EventKind;
 
-Checker::Checker(host::Host& host, host::Form& form) : check::CheckerForm(host) {
+Checker::Checker(host::Host& host, host::Form& form, host::Text customTable)
+    : check::CheckerForm(host, std::move(customTable)) {
   bindHandlers(form);
 }
 
@@ -68,9 +69,9 @@ std::optional<std::string> Checker::stateValue(std::string_view name) {
   return it->second();
 }
 
-void registerChecker(host::Host& host) {
-  host.registerMethods(kCheckerMethods, [](host::Host& h, host::Form& form) {
-    return std::make_unique<Checker>(h, form);
+void registerChecker(host::Host& host, host::Text customTable) {
+  host.registerMethods(kCheckerMethods, [customTable](host::Host& h, host::Form& form) {
+    return std::make_unique<Checker>(h, form, customTable);
   });
 }
 

@@ -17,7 +17,7 @@ inline constexpr const char* kCheckerFormName = "Lexivet";
 
 class Checker final : public host::FormMethods, public check::CheckerForm {
  public:
-  Checker(host::Host& host, host::Form& form);
+  Checker(host::Host& host, host::Form& form, host::Text customTable);
 
   void pressEffect(std::string_view raisedButton) override;
 
@@ -28,7 +28,9 @@ class Checker final : public host::FormMethods, public check::CheckerForm {
   void bindHandlers(host::Form& form);
 };
 
-// Lets form files that name the checker's methods open as the checker.
-void registerChecker(host::Host& host);
+// Lets form files that name the checker's methods open as the checker, its custom dictionary
+// at `customTable` (see CheckerForm).
+void registerChecker(host::Host& host,
+                     host::Text customTable = host::Text(dictionary::kCustomTable));
 
 }  // namespace lexivet::checker

@@ -77,7 +77,7 @@ std::string CustomDictionary::where() const {
 }
 
 bool CustomDictionary::exists() const {
-  return !tables_.holdsNoTable(table_);
+  return !table_.empty() && !tables_.holdsNoTable(table_);
 }
 
 std::optional<std::string> CustomDictionary::add(const std::vector<host::Text>& words,

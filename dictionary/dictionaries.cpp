@@ -13,6 +13,7 @@
 #include "dictionary/word_rules.h"
 #include "host/host_path.h"
 #include "host/table_batch.h"
+#include "host/team_server.h"
 
 namespace lexivet::dictionary {
 
@@ -64,11 +65,17 @@ bool Dictionaries::open(MissingCustom missing) {
       openDictionary(tables_, shortWords_, ownDirectory_ + host::Text(kShortWordsTable)) && opened;
   opened =
       openDictionary(tables_, longWords_, ownDirectory_ + host::Text(kLongWordsTable)) && opened;
+  if (custom_.table().empty()) return opened;
+  missing_ = missing;
+  return openCustom() && opened;
+}
+
+bool Dictionaries::openCustom() {
   // A custom.db that holds no table yet is an empty custom dictionary.
   const host::Text& customTable = custom_.table();
   const bool customThere = custom_.exists();
-  if (missing == MissingCustom::TakeAsEmpty) {
-    return customThere ? openDictionary(tables_, customWords_, customTable) && opened : opened;
+  if (missing_ == MissingCustom::TakeAsEmpty) {
+    return !customThere || openDictionary(tables_, customWords_, customTable);
   }
   // Shaped like words2, whose fields every dictionary shares (the Word field alone when words2
   // is unusable). Another program (a dict add) may make it meanwhile: then it is kept as that
@@ -79,10 +86,21 @@ bool Dictionaries::open(MissingCustom missing) {
     tables_.createTable(customTable, {std::string(kWordField)}, kWordField, host::IfThere::Keep);
   }
   if (!openDictionary(tables_, customWords_, customTable)) return false;
-  return customAdding_.open(tables_, customTable) && customAdding_.edit() && opened;
+  return customAdding_.open(tables_, customTable) && customAdding_.edit();
+}
+
+void Dictionaries::openCustomAgain() {
+  // Only a team dictionary comes back by itself: its server was away when it opened.
+  if (missing_ != MissingCustom::Create || customAdding_.isOpen() ||
+      custom_.table() != kTeamCustomTable || !tables_.team()) {
+    return;
+  }
+  customWords_.close();
+  openCustom();
 }
 
 void Dictionaries::close() {
+  missing_.reset();
   shortWords_.close();
   longWords_.close();
   customWords_.close();
@@ -165,10 +183,17 @@ std::optional<host::Text> Dictionaries::findStoredSpelling(host::TextView text) 
 }
 
 bool Dictionaries::addFlaggedWord(host::TextView word) {
-  // A team dictionary that did not open (its server away at the start) takes no word; the
-  // reason was told when it did not open.
+  openCustomAgain();
+  // A team dictionary that did not open (its server away) takes no word; the reason was told
+  // when it did not open.
   if (!customAdding_.isOpen()) {
-    tables_.report({"add", host::toUtf8(custom_.table()), "the custom dictionary is unavailable"});
+    const std::string where =
+        custom_.table().empty() ? "the team's custom dictionary" : host::toUtf8(custom_.table());
+    const auto& team = tables_.team();
+    const bool away = team && custom_.table() == kTeamCustomTable &&
+                      team->lastError().unreachable() && !team->lastError().text.empty();
+    tables_.report(
+        {"add", where, away ? team->lastError().text : "the custom dictionary is unavailable"});
     return false;
   }
   const bool added = customAdding_.insertrecord() &&

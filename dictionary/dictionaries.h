@@ -39,8 +39,13 @@ class Dictionaries {
   // cannot be searched (Word is not its key, see whyNotADictionary); the table engine has
   // reported why, once, and whatever did open is used. A custom.db that holds no table yet is
   // an empty custom dictionary, and MissingCustom::Create makes the table in it.
+  // An empty custom table is no custom dictionary at all.
   bool open(MissingCustom missing);
   void close();
+  // A team dictionary that could not be opened with the rest (its server was away) is opened
+  // now, when the server is back: a check run and ADD call it. Reports nothing more while
+  // the server stays away than the table engine does.
+  void openCustomAgain();
 
   // The language of the words: its letters, which the change-to field takes, and its
   // elisions, which the lookups cut off. It is the one of the language.json beside the main
@@ -83,6 +88,8 @@ class Dictionaries {
  private:
   // The commonness table's levels, when there is one; nullopt, or why it cannot be read.
   [[nodiscard]] std::optional<std::string> commonness(Commonness& into);
+  // The custom dictionary's part of open.
+  bool openCustom();
   // Reads language.json once; false when it is there but is no description (reported).
   bool readLanguage();
   // isListed and findSpelling for a word in lookup form, its elision already cut off.
@@ -93,7 +100,8 @@ class Dictionaries {
   host::Text ownDirectory_;
   CustomDictionary custom_;
   Language language_ = defaultLanguage();
-  Elisions elisions_;  // the language's, as the lookups compare them
+  Elisions elisions_;                     // the language's, as the lookups compare them
+  std::optional<MissingCustom> missing_;  // as open was asked, until close
   bool languageRead_ = false;
   bool languageGood_ = false;
   host::Cursor shortWords_;

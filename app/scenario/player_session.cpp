@@ -12,6 +12,7 @@
 #include "dictionary/language.h"
 #include "dictionary/language_file.h"
 #include "host/host_path.h"
+#include "host/team_server.h"
 #include "host/virtual_keys.h"
 
 namespace lexivet::scenario {
@@ -102,7 +103,16 @@ bool PlayerSession::start() {
   host_ = std::make_unique<host::Host>(*frontEnd_,
                                        host::HostSettings{workspace_->privateDirectory(), 768});
   host_->forms().setClock([this] { return clockMs_; });
-  checker::registerChecker(*host_);
+  if (!options_.team.empty()) {
+    std::string unreachable;
+    auto team = host::TeamServer::connect(options_.team, unreachable);
+    if (!team) {
+      out_ << fileName_ << ": error: " << unreachable << "\n";
+      return false;
+    }
+    host_->tables().setTeam(std::move(team));
+  }
+  checker::registerChecker(*host_, customTable());
   records_ = std::make_unique<host::WorkspaceForms>(*host_);
   commands_ = std::make_unique<app::SpellingCommands>(*host_, *records_);
   commands_->setCheckerOpener([this] { host_->openFormFile(workspace_->checkerFormFile()); });
@@ -461,11 +471,17 @@ std::optional<std::filesystem::path> PlayerSession::tableFile(const std::string&
   return std::nullopt;
 }
 
+host::Text PlayerSession::customTable() const {
+  if (!options_.team.empty()) return host::Text(dictionary::kTeamCustomTable);
+  return host::hostPathOf(
+      host::tableFileOf(dictionary::kCustomTable, workspace_->privateDirectory()));
+}
+
 void PlayerSession::addWords(const Args& args) {
   const auto file = tableFile(args.front());
   if (!file) return;
   host::TableEngine& tables = host_->tables();
-  const host::Text path = host::hostPathOf(*file);
+  const host::Text path = args.front() == "custom" ? customTable() : host::hostPathOf(*file);
   if (args.front() == "custom" && !tables.isTable(path)) {
     host::Cursor words2;
     words2.open(tables,
@@ -525,7 +541,7 @@ std::optional<std::string> PlayerSession::stateValue(const std::string& name) {
 
 bool PlayerSession::customHolds(const std::string& word) {
   host::TableEngine& tables = host_->tables();
-  const host::Text path = host::hostPathOf(*tableFile("custom"));
+  const host::Text path = customTable();
   if (!tables.isTable(path)) return false;
   host::Cursor cursor;
   return cursor.open(tables, path) && cursor.qlocate(host::text(word));

@@ -26,6 +26,8 @@ class TranscriptListener;
 struct PlayerOptions {
   std::filesystem::path dictionaries;  // words1.db and words2.db to copy into it
   std::filesystem::path checker;       // a checker directory to use as it is, never written
+  // The team server's connection string (--team): the custom dictionary is then the team's.
+  std::string team;
 };
 
 class PlayerSession {
@@ -73,6 +75,8 @@ class PlayerSession {
   // `language TAG [LETTERS [ELISION...]]`: the open checker's language until it closes.
   void setLanguage(const Args& args);
   std::optional<std::filesystem::path> tableFile(const std::string& table);
+  // The custom dictionary's host path: custom.db, or the team's table with a team server.
+  [[nodiscard]] host::Text customTable() const;
   // Forms.
   // `table` empty: a form of its own fields; else over that table of the workspace.
   void openTarget(const std::string& name, const std::vector<Command>& objectLines,

@@ -175,7 +175,7 @@ TEST_F(TeamRecordLocks, ALockEndsWithTheSessionThatHeldIt) {
 }
 
 // A cluster of the test's own, to stop under a host and start again.
-class TeamServerAway : public ::testing::Test {
+class TeamPostsServerAway : public ::testing::Test {
  protected:
   void SetUp() override {
     if (std::getenv("LEXIVET_TEST_TEAM") == nullptr) {
@@ -210,7 +210,7 @@ class TeamServerAway : public ::testing::Test {
   std::string conninfo_;
 };
 
-TEST_F(TeamServerAway, APostThatCannotReachTheServerKeepsTheChangeUntilItIsBack) {
+TEST_F(TeamPostsServerAway, APostThatCannotReachTheServerKeepsTheChangeUntilItIsBack) {
   auto team = connect();
   ASSERT_TRUE(team);
   {

@@ -121,6 +121,17 @@ TEST_F(TeamDictionary, AnAddInOneProgramIsFoundByAnotherAtItsNextLookup) {
   EXPECT_FALSE(found);
 }
 
+TEST_F(TeamDictionary, AnAddInAPlayedCheckerIsFoundByAnotherProcessesLookup) {
+  const CliResult played =
+      runCli({"play", LEXIVET_TEAM_SCENARIO, "--team", conninfo()}, dir_.path());
+  EXPECT_EQ(played.exitCode, 0) << played.out << played.err;
+  const CliResult lookup = cli({"dict", "lookup", "zorblatt"});
+  EXPECT_EQ(lookup.exitCode, 0) << lookup.err;
+  EXPECT_EQ(lookup.out, "FOUND:  Zorblatt\n");
+  // Only the team's table got it.
+  EXPECT_EQ(cli({"dict", "lookup", "zorblatt"}, true).out, "NOT FOUND\n");
+}
+
 // A port of 127.0.0.1 that nothing listens on any more.
 int closedPort() {
   const int s = socket(AF_INET, SOCK_STREAM, 0);

@@ -8,7 +8,13 @@
 #include <fstream>
 #include <thread>
 
+#include "../unit/checker_directory.h"
 #include "../unit/temp_dir.h"
+#include "checker/checker.h"
+#include "checker/form_file_text.h"
+#include "dictionary/dictionary_tables.h"
+#include "host/engine_listener.h"
+#include "host/host.h"
 #include "host/table_engine.h"
 #include "host/team_server.h"
 
@@ -108,6 +114,74 @@ TEST_F(TeamServerGoneTest, CallsFailNamingTheServerAndTheSameEngineCarriesOnWhen
     found = c.qlocate(U"theirs");
   }
   EXPECT_TRUE(found);
+}
+
+// The checker on the engine, its custom dictionary the team's: an ADD while the server is away
+// is refused with the reason and leaves the word flagged; once the server is back, the same
+// ADD goes through. A checker that opened while the server was away gets the team dictionary
+// at its next check.
+TEST_F(TeamServerGoneTest, AnAddWhileTheServerIsAwayIsRefusedAndTheWordStaysFlagged) {
+  std::string error;
+  const auto server = TeamServer::connect(conninfo_, error);
+  ASSERT_TRUE(server) << error;
+  const std::filesystem::path checkerDir = dir_.path() / "checker";
+  testing::makeCheckerDirectory(checkerDir, {"the"});
+  SilentFrontEnd frontEnd;
+  Host host(frontEnd, HostSettings{dir_.path() / "private", 768});
+  host.tables().setTeam(server);
+  checker::registerChecker(host, Text(dictionary::kTeamCustomTable));
+  FormEngine& forms = host.forms();
+  FormDefinition notes;
+  notes.name = "Notes";
+  ObjectDefinition note;
+  note.name = "note";
+  note.cls = ObjectClass::Field;
+  note.text = U"the Zorblatt the";
+  notes.objects.push_back(note);
+  const auto openChecker = [&] {
+    return host.openFormFile(checkerDir / std::string(checker::kCheckerFormFile));
+  };
+  auto lexivet = openChecker();
+  ASSERT_TRUE(lexivet);
+  auto target = host.openForm(notes, U"notes");
+  const auto check = [&] {
+    forms.userClick(*target, *target->object("note"));
+    forms.userClick(*lexivet, *lexivet->object("b1"));
+  };
+  const auto flagged = [&] { return toUtf8(lexivet->object("f2")->field.text); };
+  const auto inTeamTable = [&] {
+    const auto rows = server->exec("SELECT 1 FROM custom WHERE \"Word\" = $1", {"Zorblatt"});
+    return rows && rows->rows() == 1;
+  };
+  check();
+  ASSERT_EQ(flagged(), "Zorblatt");
+
+  ASSERT_EQ(script("pause"), 0);
+  forms.userClick(*lexivet, *lexivet->object("B11"));
+  const std::string unreachable = "cannot be reached: ";
+  EXPECT_NE(toUtf8(forms.statusLine()).find(unreachable), std::string::npos)
+      << toUtf8(forms.statusLine());
+  EXPECT_EQ(flagged(), "Zorblatt");
+  EXPECT_EQ(toUtf8(target->object("note")->field.text), "the Zorblatt the");
+
+  ASSERT_EQ(script("resume"), 0);
+  // The connection comes back at the first statement a second after the last attempt.
+  std::this_thread::sleep_for(1100ms);
+  forms.userClick(*lexivet, *lexivet->object("B11"));
+  EXPECT_EQ(toUtf8(forms.statusLine()), "Lexivet is finished");
+  EXPECT_TRUE(inTeamTable());
+  ASSERT_TRUE(server->exec("DELETE FROM custom"));
+
+  // Opened while the server is away: the team dictionary comes with the next check.
+  forms.closeForm(*lexivet);
+  ASSERT_EQ(script("pause"), 0);
+  lexivet = openChecker();
+  ASSERT_TRUE(lexivet);
+  ASSERT_EQ(script("resume"), 0);
+  std::this_thread::sleep_for(1100ms);
+  ASSERT_TRUE(server->exec("INSERT INTO custom (\"Word\") VALUES ($1)", {"Zorblatt"}));
+  check();
+  EXPECT_EQ(toUtf8(forms.statusLine()), "Lexivet is finished");
 }
 
 }  // namespace
