@@ -6,20 +6,95 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "app/cli_dictionaries.h"
 #include "dictionary/text_stream_checker.h"
+#include "host/host_path.h"
 
 namespace lexivet::cli {
 
 namespace {
 
+enum class Format { Words, Positions, Json };
+
 struct CheckOptions {
   std::vector<std::string> files;
   CheckerLocation location;
   bool inputClosed = false;
+  std::optional<Format> format;  // none: words for files, positions for a table
+  std::size_t suggest = 0;
+  std::string table;
+  std::vector<std::string> fields;
+};
+
+// Where an occurrence stands, before its line and column: a file, or a record's field.
+struct Source {
+  std::string file;
+  std::string key;
+  std::string field;
+};
+
+// Prints what the check finds in the chosen format, with suggestions when they are asked for.
+class FindingPrinter {
+ public:
+  FindingPrinter(Format format, std::size_t suggest, dictionary::Dictionaries& dictionaries)
+      : format_(format), suggest_(suggest), dictionaries_(dictionaries) {}
+
+  void word(const host::Text& word) { std::cout << host::toUtf8(word) << '\n'; }
+
+  void occurrence(const Source& source, const host::Text& word, dictionary::WordPlace at) {
+    const std::string spelt = host::toUtf8(word);
+    if (format_ == Format::Json) {
+      nlohmann::ordered_json line;
+      if (source.field.empty()) {
+        line["file"] = source.file;
+      } else {
+        line["key"] = source.key;
+        line["field"] = source.field;
+      }
+      line["line"] = at.line;
+      line["column"] = at.column;
+      line["word"] = spelt;
+      if (suggest_ > 0) line["suggestions"] = suggestionsFor(word);
+      std::cout << line.dump() << '\n';
+      return;
+    }
+    if (source.field.empty()) {
+      std::cout << source.file;
+    } else {
+      std::cout << source.key << ':' << source.field;
+    }
+    std::cout << ':' << at.line << ':' << at.column << ": " << spelt;
+    if (suggest_ > 0) {
+      const std::vector<std::string>& suggestions = suggestionsFor(word);
+      for (std::size_t i = 0; i < suggestions.size(); ++i) {
+        std::cout << (i == 0 ? " -> " : ", ") << suggestions[i];
+      }
+    }
+    std::cout << '\n';
+  }
+
+ private:
+  // Each word's suggestions are sought once, however often it stands in the text.
+  const std::vector<std::string>& suggestionsFor(const host::Text& word) {
+    auto [it, isNew] = suggestions_.try_emplace(word);
+    // A word cut short is no word anyone meant: nothing is near it.
+    if (isNew && word.size() <= dictionary::kLongestWordKept) {
+      for (const host::Text& s : dictionaries_.suggest(word, suggest_)) {
+        it->second.push_back(host::toUtf8(s));
+      }
+    }
+    return it->second;
+  }
+
+  Format format_;
+  std::size_t suggest_;
+  dictionary::Dictionaries& dictionaries_;
+  std::map<host::Text, std::vector<std::string>> suggestions_;
 };
 
 constexpr std::size_t kChunk = 1 << 16;
@@ -76,7 +151,57 @@ bool checkStream(const std::string& name, bool inputClosed,
   return false;
 }
 
+// Checks the fields of every record of the table, record by record in table order; false on an
+// error, told on standard error.
+bool checkTable(const CheckOptions& options, host::TableEngine& tables, std::string& failure,
+                dictionary::TextStreamChecker& checker, Source& source) {
+  const std::string& table = options.table;
+  const host::Text path = host::teamTableOf(host::text(table))
+                              ? host::text(table)
+                              : host::hostPathOf(std::filesystem::absolute(table));
+  host::Cursor cursor;
+  if (!cursor.open(tables, path)) {
+    std::cerr << "lexivet-cli check: cannot open the table " << table << ": " << failure << "\n";
+    return false;
+  }
+  for (const std::string& field : options.fields) {
+    if (!cursor.hasField(field)) {
+      std::cerr << "lexivet-cli check: the table " << table << " has no field " << field << "\n";
+      return false;
+    }
+  }
+  const std::vector<std::string> key = cursor.keyFields();
+  if (!cursor.home()) return true;  // no records
+  do {
+    source.key = key.size() == 1 ? host::toUtf8(cursor.field(key.front()).value_or(host::Text{}))
+                                 : std::to_string(cursor.recordNumber());
+    for (const std::string& field : options.fields) {
+      source.field = field;
+      checker.beginStream();
+      // A field's text is well formed, so neither call can fail.
+      (void)checker.feed(host::toUtf8(cursor.field(field).value_or(host::Text{})));
+      (void)checker.endStream();
+      if (!std::cout) return false;
+    }
+  } while (cursor.next());
+  return true;
+}
+
 int check(CheckOptions options) {
+  if (!options.table.empty() && !options.files.empty()) {
+    std::cerr << "lexivet-cli check: --table checks a table, not files\n";
+    return 2;
+  }
+  if (options.table.empty() != options.fields.empty()) {
+    std::cerr << "lexivet-cli check: --table and --field go together\n";
+    return 2;
+  }
+  const Format format =
+      options.format.value_or(options.table.empty() ? Format::Words : Format::Positions);
+  if (format == Format::Words && options.suggest > 0) {
+    std::cerr << "lexivet-cli check: --suggest goes with --format positions or json\n";
+    return 2;
+  }
   if (!useChosenLanguage(options.location, "lexivet-cli check")) return 2;
   ToolDictionaries tool(options.location);
   if (std::string unreachable; !tool.connect(unreachable)) {
@@ -91,14 +216,34 @@ int check(CheckOptions options) {
   // One batch run is one action: the dictionaries are read once and trusted to its end.
   tool.tables().beginAction();
   dictionary::Dictionaries& dictionaries = tool.dictionaries();
-  dictionary::TextStreamChecker checker(
-      [&](const host::Text& word) { return dictionaries.isListed(word); },
-      [&](const host::Text& word) { std::cout << host::toUtf8(word) << '\n'; });
+  if (options.suggest > 0) {
+    if (const auto unloaded = dictionaries.loadSuggestions()) {
+      std::cerr << "lexivet-cli check: " << *unloaded << "\n";
+      return 2;
+    }
+  }
+  FindingPrinter printer(format, options.suggest, dictionaries);
+  Source source;
+  const auto isListed = [&](const host::Text& word) { return dictionaries.isListed(word); };
+  dictionary::TextStreamChecker checker =
+      format == Format::Words
+          ? dictionary::TextStreamChecker(isListed,
+                                          [&](const host::Text& word) { printer.word(word); })
+          : dictionary::TextStreamChecker(isListed,
+                                          [&](const host::Text& word, dictionary::WordPlace at) {
+                                            printer.occurrence(source, word, at);
+                                          });
   bool failed = false;
-  const std::vector<std::string> stdinOnly{"-"};
-  for (const std::string& file : options.files.empty() ? stdinOnly : options.files) {
-    if (!checkStream(file, options.inputClosed, checker)) failed = true;
-    if (!std::cout) break;
+  if (!options.table.empty()) {
+    failed = !checkTable(options, tool.tables(), tool.failure(), checker, source);
+  } else {
+    const std::vector<std::string> stdinOnly{"-"};
+    for (const std::string& file : options.files.empty() ? stdinOnly : options.files) {
+      // Standard input is named as compilers name it.
+      source.file = file == "-" ? "<stdin>" : file;
+      if (!checkStream(file, options.inputClosed, checker)) failed = true;
+      if (!std::cout) break;
+    }
   }
   if (failed) return 2;
   return checker.unlistedCount() == 0 ? 0 : 1;
@@ -112,8 +257,26 @@ void addCheckCommand(CLI::App& app, std::function<int()>& run, const StandardStr
   auto* command = app.add_subcommand(
       "check",
       "List each unlisted word of the files (standard input when none, or for -) once, in "
-      "order of first occurrence. Exit 0: every word listed; 1: some not; 2: an error");
+      "order of first occurrence, or every occurrence with its place (--format), or check "
+      "fields of a table (--table). Exit 0: every word listed; 1: some not; 2: an error");
   command->add_option("FILE", options->files, "Text files, UTF-8");
+  const std::map<std::string, Format> formats{
+      {"words", Format::Words}, {"positions", Format::Positions}, {"json", Format::Json}};
+  command
+      ->add_option("--format", options->format,
+                   "words: each unlisted word once (the default for files); positions: "
+                   "FILE:LINE:COLUMN: WORD for every occurrence (the default for --table); json: "
+                   "an object a line for every occurrence")
+      ->transform(CLI::CheckedTransformer(formats, CLI::ignore_case));
+  command
+      ->add_option("--suggest", options->suggest,
+                   "Up to N suggestions for each occurrence (positions and json)")
+      ->check(CLI::Range(1, 100));
+  command->add_option("--table", options->table,
+                      "An SQLite table of the host (or :TEAM:name) to check record by record: "
+                      "KEY:FIELD:LINE:COLUMN: WORD");
+  command->add_option("--field", options->fields, "A text field of the table to check")
+      ->needs("--table");
   addCheckerOptions(*command, options->location);
   addLanguageOption(*command, options->location);
   command->callback([&run, options] { run = [options] { return check(*options); }; });

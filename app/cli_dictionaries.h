@@ -43,6 +43,8 @@ class ToolDictionaries {
 
   [[nodiscard]] dictionary::Dictionaries& dictionaries() { return dictionaries_; }
   [[nodiscard]] host::TableEngine& tables() { return tables_; }
+  // The first failure the table engine reported, in words.
+  [[nodiscard]] std::string& failure() { return failure_; }
 
  private:
   CheckerLocation location_;

@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
 
   CLI::App app{"lexivet-cli: scenario player, checking and dictionary tools"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", "lexivet-cli " LEXIVET_VERSION);
   std::function<int()> run;
 
   auto* playCommand = app.add_subcommand("play", "Play scenario files on the engine, headless");

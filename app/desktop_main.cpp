@@ -27,6 +27,7 @@ struct Arguments {
 };
 
 void describe(CLI::App& cli, Arguments& args) {
+  cli.set_version_flag("--version", "lexivet " LEXIVET_VERSION);
   cli.add_option("WORKSPACE", args.workspace,
                  "A folder of tables and form files (*.lxf); each of its forms opens, over its "
                  "table when it names one")
@@ -54,14 +55,16 @@ void describe(CLI::App& cli, Arguments& args) {
 int main(int argc, char** argv) {
   const std::string about = "lexivet: the desktop host with the Lexivet spelling checker";
   {
-    // Help needs no display: answer it before Qt looks for one. Anything else waits until Qt
-    // has taken its own options.
+    // Help and the version need no display: answer them before Qt looks for one. Anything else
+    // waits until Qt has taken its own options.
     CLI::App cli{about};
     Arguments ignored;
     describe(cli, ignored);
     try {
       cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
+      return cli.exit(e);
+    } catch (const CLI::CallForVersion& e) {
       return cli.exit(e);
     } catch (const CLI::ParseError&) {
     }

@@ -28,6 +28,9 @@ std::size_t cutOffTail(std::string_view bytes) {
 TextStreamChecker::TextStreamChecker(IsListed isListed, OnUnlisted onUnlisted)
     : isListed_(std::move(isListed)), onUnlisted_(std::move(onUnlisted)) {}
 
+TextStreamChecker::TextStreamChecker(IsListed isListed, OnOccurrence onOccurrence)
+    : isListed_(std::move(isListed)), onOccurrence_(std::move(onOccurrence)) {}
+
 void TextStreamChecker::beginStream() {
   cutter_ = {};
   position_ = 0;
@@ -36,6 +39,7 @@ void TextStreamChecker::beginStream() {
   held_.clear();
   line_ = 1;
   column_ = 1;
+  afterCarriageReturn_ = false;
 }
 
 bool TextStreamChecker::feed(std::string_view bytes) {
@@ -80,14 +84,19 @@ bool TextStreamChecker::decode(std::string_view bytes) {
     const auto ch = static_cast<char32_t>(c);
     // A byte-order mark before the text is not of its first word.
     if (ch == kByteOrderMark && position_ == 0) continue;
-    if (ch == U'\n') {
+    const WordPlace here{line_, column_};
+    if (ch == U'\n' && afterCarriageReturn_) {
+      // the LF of a CR LF: the line has ended already
+    } else if (ch == U'\n' || ch == U'\r') {
       ++line_;
       column_ = 1;
     } else {
       ++column_;
     }
+    afterCarriageReturn_ = ch == U'\r';
     cutter_.feed(ch, position_++, [this](WordSpan word) { endToken(word.length); });
     if (!cutter_.inWord()) continue;
+    if (token_.empty()) tokenStart_ = here;
     if (token_.size() < kLongestWordKept) {
       token_.push_back(ch);
     } else if (host::isBlank(host::TextView(&ch, 1))) {
@@ -104,11 +113,21 @@ void TextStreamChecker::endToken(std::size_t length) {
   const bool blank = host::isBlank(token_) && blankBeyondKept_ == length - token_.size();
   if (cut) token_.push_back(kEllipsis);  // an ellipsis ends words: no whole word looks like it
   // Words equal in NFC are one word.
-  if (!blank &&
-      seen_.insert(host::surelyNfc(token_) ? host::TextView(token_) : host::nfc(token_)) &&
-      (cut || !isListed_(token_))) {
-    ++unlisted_;
-    onUnlisted_(token_);
+  if (!blank) {
+    const host::Text normal = host::surelyNfc(token_) ? host::Text{} : host::nfc(token_);
+    const host::TextView key = normal.empty() ? host::TextView(token_) : host::TextView(normal);
+    const bool first = seen_.insert(key);
+    if (first && (cut || !isListed_(token_))) {
+      ++unlistedCount_;
+      if (onOccurrence_) {
+        unlistedWords_.emplace(key);
+      } else {
+        onUnlisted_(token_);
+      }
+    }
+    if (onOccurrence_ && unlistedWords_.contains(host::Text(key))) {
+      onOccurrence_(token_, tokenStart_);
+    }
   }
   token_.clear();
   blankBeyondKept_ = 0;

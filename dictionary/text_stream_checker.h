@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "dictionary/dictionary_tables.h"
 #include "dictionary/word_rules.h"
@@ -19,12 +20,25 @@ namespace lexivet::dictionary {
 inline constexpr std::size_t kLongestWordKept = 1000;
 static_assert(kLongestWordKept > kLongWordMax);
 
+// Where a word starts in its stream, from 1: CR LF, a lone CR and LF each end a line, and a
+// column counts characters (a tab is one), a leading byte-order mark not among them.
+struct WordPlace {
+  std::size_t line = 1;
+  std::size_t column = 1;
+  bool operator==(const WordPlace&) const = default;
+};
+
 class TextStreamChecker {
  public:
   using IsListed = std::function<bool(const host::Text&)>;
   using OnUnlisted = std::function<void(const host::Text&)>;
+  using OnOccurrence = std::function<void(const host::Text&, WordPlace)>;
 
+  // Hands on each unlisted word once, at its first occurrence.
   TextStreamChecker(IsListed isListed, OnUnlisted onUnlisted);
+  // Hands on every occurrence of an unlisted word with its place; each word is still looked up
+  // once.
+  TextStreamChecker(IsListed isListed, OnOccurrence onOccurrence);
 
   // Starts the next stream (file): a token never runs on from one stream into the next, while
   // a word already seen in an earlier stream is not looked up or handed on again.
@@ -36,7 +50,7 @@ class TextStreamChecker {
   [[nodiscard]] bool endStream();
 
   [[nodiscard]] host::Utf8Error where() const { return where_; }
-  [[nodiscard]] std::size_t unlistedCount() const { return unlisted_; }
+  [[nodiscard]] std::size_t unlistedCount() const { return unlistedCount_; }
 
  private:
   bool decode(std::string_view bytes);
@@ -44,7 +58,9 @@ class TextStreamChecker {
 
   IsListed isListed_;
   OnUnlisted onUnlisted_;
-  WordSet seen_;  // in NFC
+  OnOccurrence onOccurrence_;
+  WordSet seen_;                                  // in NFC
+  std::unordered_set<host::Text> unlistedWords_;  // in NFC, when every occurrence is handed on
   WordCutter cutter_;
   std::size_t position_ = 0;  // characters of the stream so far
   // The word under way, up to kLongestWordKept characters, with an apostrophe that may end it;
@@ -55,8 +71,10 @@ class TextStreamChecker {
   std::string joined_;
   std::size_t line_ = 1;
   std::size_t column_ = 1;
+  bool afterCarriageReturn_ = false;  // an LF now ends no further line
+  WordPlace tokenStart_;
   host::Utf8Error where_;
-  std::size_t unlisted_ = 0;
+  std::size_t unlistedCount_ = 0;
 };
 
 }  // namespace lexivet::dictionary

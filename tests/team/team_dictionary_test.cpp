@@ -145,7 +145,7 @@ int closedPort() {
   return ntohs(address.sin_port);
 }
 
-TEST(TeamServerAway, EveryCommandExitsTwoNamingTheServerNeverItsPassword) {
+TEST(TeamDictionaryServerAway, EveryCommandExitsTwoNamingTheServerNeverItsPassword) {
   TempDir dir;
   const std::string port = std::to_string(closedPort());
   const std::string url = "host=127.0.0.1 port=" + port + " dbname=firm user=clerk password=secret";

@@ -1,0 +1,166 @@
+// `lexivet-cli check --format` and `--table` as processes: every occurrence with its place, in
+// characters after CR LF, tabs and non-ASCII letters, with suggestions, and a table's fields
+// record by record.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "checker_directory.h"
+#include "host/host_path.h"
+#include "host/table_engine.h"
+#include "run_cli.h"
+#include "temp_dir.h"
+
+namespace lexivet {
+namespace {
+
+class CheckFormats : public ::testing::Test {
+ protected:
+  CheckFormats() {
+    testing::makeCheckerDirectory(dir_.path() / "checker",
+                                  {"the", "hello", "caf\xC3\xA9", "world", "na\xC3\xAFve"});
+  }
+
+  testing::CliResult check(std::vector<std::string> more, const std::filesystem::path& input = {}) {
+    std::vector<std::string> args{"check", "--checker", (dir_.path() / "checker").string(),
+                                  "--private", (dir_.path() / "private").string()};
+    args.insert(args.end(), more.begin(), more.end());
+    return testing::runCli(args, dir_.path(), input);
+  }
+
+  std::string file(const std::string& name, const std::string& bytes) {
+    const auto path = dir_.path() / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+  }
+
+  testing::TempDir dir_;
+};
+
+// A tab before the words, a two-byte letter before one, CR LF and a lone CR ending lines.
+const std::string kText = "hello wrld\r\n\tthe caf\xC3\xA9 wrld na\xC3\xAFvx\rzed\n";
+
+TEST_F(CheckFormats, EachFormatGivesEveryOccurrenceAtItsLineAndColumn) {
+  const std::string f = file("text.txt", kText);
+  struct Case {
+    std::vector<std::string> options;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{}, "wrld\nna\xC3\xAFvx\nzed\n"},  // words, the default, unchanged
+      {{"--format", "words"}, "wrld\nna\xC3\xAFvx\nzed\n"},
+      {{"--format", "positions"},
+       f + ":1:7: wrld\n" + f + ":2:11: wrld\n" + f + ":2:16: na\xC3\xAFvx\n" + f + ":3:1: zed\n"},
+      {{"--format", "json"},
+       "{\"file\":\"" + f + "\",\"line\":1,\"column\":7,\"word\":\"wrld\"}\n" + "{\"file\":\"" + f +
+           "\",\"line\":2,\"column\":11,\"word\":\"wrld\"}\n" + "{\"file\":\"" + f +
+           "\",\"line\":2,\"column\":16,\"word\":\"na\xC3\xAFvx\"}\n" + "{\"file\":\"" + f +
+           "\",\"line\":3,\"column\":1,\"word\":\"zed\"}\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.options;
+    args.push_back(f);
+    const auto result = check(args);
+    EXPECT_EQ(result.out, c.out) << ::testing::PrintToString(c.options);
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+  }
+  const auto clean = check({"--format", "positions", file("clean.txt", "the\r\nhello")});
+  EXPECT_EQ(clean.out, "");
+  EXPECT_EQ(clean.exitCode, 0) << clean.err;
+}
+
+TEST_F(CheckFormats, SuggestionsAreThoseOfSuggest) {
+  const std::string f = file("text.txt", "wrld naivx wrld");
+  const auto suggested =
+      testing::runCli({"suggest", "--most", "2", "--checker", (dir_.path() / "checker").string(),
+                       "--private", (dir_.path() / "private").string(), "wrld", "naivx"},
+                      dir_.path());
+  ASSERT_EQ(suggested.exitCode, 0) << suggested.err;
+  EXPECT_EQ(suggested.out, "world\nna\xC3\xAFve\n");
+
+  auto result = check({"--format", "positions", "--suggest", "2", f});
+  EXPECT_EQ(result.out, f + ":1:1: wrld -> world\n" + f + ":1:6: naivx -> na\xC3\xAFve\n" + f +
+                            ":1:12: wrld -> world\n");
+  EXPECT_EQ(result.exitCode, 1) << result.err;
+  result = check({"--format", "json", "--suggest", "2", f});
+  EXPECT_EQ(result.out.substr(0, result.out.find('\n')),
+            "{\"file\":\"" + f +
+                "\",\"line\":1,\"column\":1,\"word\":\"wrld\",\"suggestions\":[\"world\"]}");
+  // Suggestions go with the formats that give occurrences.
+  result = check({"--suggest", "2", f});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("--suggest goes with --format positions or json"), std::string::npos);
+}
+
+TEST_F(CheckFormats, SeveralFilesAndStandardInputEachNameTheirOwn) {
+  const std::string a = file("a.txt", "wrld");
+  const std::string b = file("b.txt", "the\nwrld zed");
+  const auto result = check({"--format", "positions", a, "-", b}, file("in.txt", "hello zed"));
+  EXPECT_EQ(result.out,
+            a + ":1:1: wrld\n<stdin>:1:7: zed\n" + b + ":2:1: wrld\n" + b + ":2:6: zed\n");
+  EXPECT_EQ(result.exitCode, 1) << result.err;
+}
+
+// A customers table of the host's, made through its table engine.
+class CheckTable : public CheckFormats {
+ protected:
+  CheckTable() {
+    host::TableEngine tables(dir_.path(), {});
+    const host::Text path = host::hostPathOf(table_);
+    EXPECT_TRUE(tables.createTable(path, {"CustomerNo", "Name", "Notes"}, "CustomerNo"));
+    host::Cursor cursor;
+    EXPECT_TRUE(cursor.open(tables, path));
+    EXPECT_TRUE(cursor.edit());
+    const std::vector<std::vector<std::string>> rows{
+        {"1001", "hello wrld", "the world\r\nzed caf\xC3\xA9 zed"},
+        {"1002", "the world", "hello"},  // nothing misspelt
+        {"1003", "Zed", ""},
+    };
+    for (const auto& row : rows) {
+      EXPECT_TRUE(cursor.insertrecord());
+      EXPECT_TRUE(cursor.setField("CustomerNo", host::text(row[0])));
+      EXPECT_TRUE(cursor.setField("Name", host::text(row[1])));
+      EXPECT_TRUE(cursor.setField("Notes", host::text(row[2])));
+      EXPECT_TRUE(cursor.postrecord());
+    }
+  }
+
+  std::filesystem::path table_ = dir_.path() / "customers.db";
+};
+
+TEST_F(CheckTable, ChecksTheFieldsOfEveryRecordInTableOrder) {
+  auto result = check({"--table", table_.string(), "--field", "Name", "--field", "Notes"});
+  EXPECT_EQ(result.out,
+            "1001:Name:1:7: wrld\n1001:Notes:2:1: zed\n1001:Notes:2:10: zed\n1003:Name:1:1: Zed\n");
+  EXPECT_EQ(result.exitCode, 1) << result.err;
+
+  result = check({"--table", table_.string(), "--field", "Notes", "--format", "json"});
+  EXPECT_EQ(result.out,
+            "{\"key\":\"1001\",\"field\":\"Notes\",\"line\":2,\"column\":1,\"word\":\"zed\"}\n"
+            "{\"key\":\"1001\",\"field\":\"Notes\",\"line\":2,\"column\":10,\"word\":\"zed\"}\n");
+
+  result = check({"--table", table_.string(), "--field", "Name", "--format", "words"});
+  EXPECT_EQ(result.out, "wrld\nZed\n");
+
+  // Only the records' fields that were asked for: the keys themselves are not checked.
+  result = check({"--table", table_.string(), "--field", "name"});
+  EXPECT_EQ(result.out, "1001:name:1:7: wrld\n1003:name:1:1: Zed\n");
+}
+
+TEST_F(CheckTable, AnUnknownFieldOrTableIsAnError) {
+  auto result = check({"--table", table_.string(), "--field", "Name", "--field", "Remarks"});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("has no field Remarks"), std::string::npos) << result.err;
+
+  result = check({"--table", (dir_.path() / "missing.db").string(), "--field", "Name"});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("cannot open the table"), std::string::npos) << result.err;
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "missing.db"));
+
+  result = check({"--table", table_.string()});
+  EXPECT_EQ(result.exitCode, 2);
+}
+
+}  // namespace
+}  // namespace lexivet
