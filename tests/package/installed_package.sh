@@ -34,7 +34,9 @@ dpkg -x "$deb" "$root"
 share="$root/usr/share/lexivet"
 for file in usr/bin/lexivet usr/bin/lexivet-cli usr/share/applications/lexivet.desktop \
             usr/share/icons/hicolor/48x48/apps/lexivet.png usr/share/lexivet/en-US/lexivet.lxf \
-            usr/share/lexivet/en-US/words1.db usr/share/lexivet/en-US/suggestions.bin; do
+            usr/share/lexivet/en-US/words1.db usr/share/lexivet/en-US/suggestions.bin \
+            usr/share/man/man1/lexivet.1 usr/share/man/man1/lexivet-cli.1 \
+            usr/share/bash-completion/completions/lexivet-cli; do
   [ -f "$root/$file" ] || fail "the package lacks /$file"
 done
 if command -v desktop-file-validate >/dev/null; then
