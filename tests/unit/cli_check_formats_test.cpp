@@ -5,36 +5,16 @@
 
 #include <fstream>
 
-#include "checker_directory.h"
+#include "check_command_fixture.h"
 #include "host/host_path.h"
 #include "host/table_engine.h"
-#include "run_cli.h"
-#include "temp_dir.h"
 
 namespace lexivet {
 namespace {
 
-class CheckFormats : public ::testing::Test {
+class CheckFormats : public testing::CheckCommandFixture {
  protected:
-  CheckFormats() {
-    testing::makeCheckerDirectory(dir_.path() / "checker",
-                                  {"the", "hello", "caf\xC3\xA9", "world", "na\xC3\xAFve"});
-  }
-
-  testing::CliResult check(std::vector<std::string> more, const std::filesystem::path& input = {}) {
-    std::vector<std::string> args{"check", "--checker", (dir_.path() / "checker").string(),
-                                  "--private", (dir_.path() / "private").string()};
-    args.insert(args.end(), more.begin(), more.end());
-    return testing::runCli(args, dir_.path(), input);
-  }
-
-  std::string file(const std::string& name, const std::string& bytes) {
-    const auto path = dir_.path() / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
-  }
-
-  testing::TempDir dir_;
+  CheckFormats() : CheckCommandFixture({"the", "hello", "caf\xC3\xA9", "world", "na\xC3\xAFve"}) {}
 };
 
 // A tab before the words, a two-byte letter before one, CR LF and a lone CR ending lines.

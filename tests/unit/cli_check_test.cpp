@@ -6,6 +6,7 @@
 #include <set>
 
 #include "check/word_list.h"
+#include "check_command_fixture.h"
 #include "checker_directory.h"
 #include "dictionary/text_stream_checker.h"
 #include "run_cli.h"
@@ -161,29 +162,11 @@ TEST(TextStreamChecker, AWordTooLongForAnyListIsHandedOnOnceByItsFirstCharacters
 }
 
 // The command as a process, over a small checker directory of its own.
-class CheckCommand : public ::testing::Test {
+class CheckCommand : public testing::CheckCommandFixture {
  protected:
-  CheckCommand() {
-    testing::makeCheckerDirectory(
-        dir_.path() / "checker",
-        {"the", "hello", "Paris", "don't", "caf\xC3\xA9", "internationalization", "a"});
-  }
-
-  testing::CliResult check(std::vector<std::string> files,
-                           const std::filesystem::path& input = {}) {
-    std::vector<std::string> args{"check", "--checker", (dir_.path() / "checker").string(),
-                                  "--private", (dir_.path() / "private").string()};
-    args.insert(args.end(), files.begin(), files.end());
-    return testing::runCli(args, dir_.path(), input);
-  }
-
-  std::string file(const std::string& name, const std::string& bytes) {
-    const auto path = dir_.path() / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
-  }
-
-  testing::TempDir dir_;
+  CheckCommand()
+      : CheckCommandFixture(
+            {"the", "hello", "Paris", "don't", "caf\xC3\xA9", "internationalization", "a"}) {}
 };
 
 TEST_F(CheckCommand, ListsUnlistedWordsOnceAsTheCheckLoopLooksThemUp) {
