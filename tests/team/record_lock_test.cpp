@@ -8,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "../unit/bound_field.h"
 #include "host/host.h"
 #include "host/record_binding.h"
 #include "host/virtual_keys.h"
@@ -18,15 +19,6 @@ namespace lexivet::host {
 namespace {
 
 constexpr std::u32string_view kEditedElsewhere = U"This record is being edited by someone else";
-
-ObjectDefinition bound(const std::string& name, const std::string& column) {
-  ObjectDefinition o;
-  o.name = name;
-  o.cls = ObjectClass::Field;
-  o.geometry = {0, 0, 1500, 300};
-  o.column = column;
-  return o;
-}
 
 // One person's desktop: a host with its own team connection and a form over :TEAM:people.
 class Desk {
@@ -41,7 +33,7 @@ class Desk {
     d.name = "People";
     d.title = U"People";
     d.table = ":TEAM:people";
-    d.objects = {bound("id", "Id"), bound("name", "Name")};
+    d.objects = {testing::boundField("id", "Id"), testing::boundField("name", "Name")};
     form_ = host_.openForm(d, U"people.lxf");
     ASSERT_NE(workspace_.bind(*form_), nullptr);
     host_.forms().beginEdit(*form_);

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "bound_field.h"
 #include "host/host.h"
 #include "host/host_path.h"
 #include "host/virtual_keys.h"
@@ -14,16 +15,6 @@
 
 namespace lexivet::host {
 namespace {
-
-ObjectDefinition bound(const std::string& name, const std::string& column, bool multiline = false) {
-  ObjectDefinition o;
-  o.name = name;
-  o.cls = ObjectClass::Field;
-  o.geometry = {0, 0, 1500, 300};
-  o.column = column;
-  o.multiline = multiline;
-  return o;
-}
 
 class RecordBindingTest : public ::testing::Test {
  protected:
@@ -34,8 +25,9 @@ class RecordBindingTest : public ::testing::Test {
   }
 
   // A form beside the table, naming it bare.
-  Form& openForm(std::vector<ObjectDefinition> objects = {bound("id", "Id"), bound("name", "Name"),
-                                                          bound("note", "Note", true)}) {
+  Form& openForm(std::vector<ObjectDefinition> objects = {
+                     testing::boundField("id", "Id"), testing::boundField("name", "Name"),
+                     testing::boundField("note", "Note", true)}) {
     FormDefinition d;
     d.name = "People";
     d.table = "people";
@@ -119,7 +111,7 @@ TEST_F(RecordBindingTest, OnlyTheMovesThatShowAnotherRecordCanBeMade) {
   FormDefinition d;
   d.name = "Empty";
   d.table = "empty";
-  d.objects = {bound("id", "Id")};
+  d.objects = {testing::boundField("id", "Id")};
   auto form = host_.openForm(d, hostPathOf(dir_.path() / "empty.lxf"));
   EXPECT_EQ(possibleMoves(RecordBinding(host_.forms(), host_.tables(), *form)), "----");
   d.table = "missing";
@@ -187,7 +179,7 @@ TEST_F(RecordBindingTest, DiscardingShowsTheRecordAsTheTableHasIt) {
 }
 
 TEST_F(RecordBindingTest, AColumnTheTableLacksIsReportedAndLeftUnbound) {
-  openForm({bound("name", "Name"), bound("age", "Age")});
+  openForm({testing::boundField("name", "Name"), testing::boundField("age", "Age")});
   EXPECT_EQ(host_.forms().statusLine(),
             text("open People.age: no field Age in " + toUtf8(hostPathOf(dir_.path() / "people"))));
   EXPECT_EQ(shown("name"), U"Ada");
@@ -219,7 +211,7 @@ TEST_F(RecordBindingTest, AWorkspaceOpensItsFormsInNameOrderEachOverItsTable) {
     FormDefinition d;
     d.name = name;
     d.table = "people";
-    d.objects = {bound("name", "Name")};
+    d.objects = {testing::boundField("name", "Name")};
     std::ofstream(dir_.path() / (std::string(name) + ".lxf")) << formFileText(d);
   }
   WorkspaceForms workspace(host_);

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "bound_field.h"
 #include "host/field_labels.h"
 #include "host/host.h"
 #include "host/host_path.h"
@@ -16,15 +17,6 @@
 
 namespace lexivet::host {
 namespace {
-
-ObjectDefinition bound(const std::string& name, const std::string& column) {
-  ObjectDefinition o;
-  o.name = name;
-  o.cls = ObjectClass::Field;
-  o.geometry = {0, 0, 1500, 300};
-  o.column = column;
-  return o;
-}
 
 ObjectDefinition caption(const std::string& name, std::u32string_view text) {
   ObjectDefinition o;
@@ -63,7 +55,8 @@ class RecordCommands : public ::testing::Test {
     d.name = "People";
     d.title = U"People";
     d.table = "people";
-    d.objects = {bound("id", "Id"), bound("name", "Name"), caption("name_label", U"Name:")};
+    d.objects = {testing::boundField("id", "Id"), testing::boundField("name", "Name"),
+                 caption("name_label", U"Name:")};
     d.objects[0].label = U"Person number";
     form_ = host_.openForm(d, hostPathOf(dir_.path() / "people.lxf"));
     binding_ = std::make_unique<RecordBinding>(host_.forms(), host_.tables(), *form_);
@@ -258,7 +251,7 @@ TEST_F(RecordCommands, FindLooksInTheFieldThatHoldsTheCaretAndPostsFirst) {
   d.name = "Loose";
   d.title = U"Loose";
   d.table = "people";
-  d.objects = {caption("hint", U"Find me"), bound("name", "Name")};
+  d.objects = {caption("hint", U"Find me"), testing::boundField("name", "Name")};
   auto loose = host_.openForm(d, hostPathOf(dir_.path() / "loose.lxf"));
   RecordBinding looseBinding(host_.forms(), host_.tables(), *loose);
   ASSERT_EQ(loose->focused(), loose->object("hint"));
@@ -297,7 +290,7 @@ TEST(FieldLabel, TheFormFilesLabelElseTheCaptionBesideItElseTheFieldsName) {
   for (const Case& c : cases) {
     FormDefinition d;
     d.name = "F";
-    d.objects = {bound("number", c.column)};
+    d.objects = {testing::boundField("number", c.column)};
     d.objects[0].label = Text(c.label);
     if (!c.caption.empty()) d.objects.push_back(caption("Number_Label", c.caption));
     const Form form(d, U"\\ws\\f.lxf");
