@@ -72,7 +72,8 @@ CustomDictionary::CustomDictionary(host::TableEngine& tables, host::Text table,
     : tables_(tables), table_(std::move(table)), lockWait_(lockWait) {}
 
 std::string CustomDictionary::where() const {
-  if (table_ == kTeamCustomTable) return "the team's custom dictionary";
+  // No table at all only when the team's server was away as the program started.
+  if (table_ == kTeamCustomTable || table_.empty()) return "the team's custom dictionary";
   return tables_.fileOf(table_).string();
 }
 

@@ -187,8 +187,7 @@ bool Dictionaries::addFlaggedWord(host::TextView word) {
   // A team dictionary that did not open (its server away) takes no word; the reason was told
   // when it did not open.
   if (!customAdding_.isOpen()) {
-    const std::string where =
-        custom_.table().empty() ? "the team's custom dictionary" : host::toUtf8(custom_.table());
+    const std::string where = custom_.where();
     const auto& team = tables_.team();
     const bool away = team && custom_.table() == kTeamCustomTable &&
                       team->lastError().unreachable() && !team->lastError().text.empty();
@@ -204,23 +203,6 @@ bool Dictionaries::addFlaggedWord(host::TextView word) {
     addedSuggester_ = std::make_unique<Suggester>(addedWords_, Commonness{}, language());
   }
   return added;
-}
-
-std::optional<std::string> Dictionaries::allWords(std::vector<host::Text>& words) {
-  words.clear();
-  const host::Text tables[] = {ownDirectory_ + host::Text(kShortWordsTable),
-                               ownDirectory_ + host::Text(kLongWordsTable), custom_.table()};
-  for (const host::Text& table : tables) {
-    if (&table == &tables[2] && !custom_.exists()) continue;
-    std::vector<host::Text> some;
-    if (auto problem = host::readField(tables_, table, kWordField, false, some)) {
-      if (&table == &tables[2]) return problemText(*problem, custom_.where());
-      return problemText(*problem, tables_.fileOf(table));
-    }
-    words.insert(words.end(), std::make_move_iterator(some.begin()),
-                 std::make_move_iterator(some.end()));
-  }
-  return std::nullopt;
 }
 
 std::optional<std::string> Dictionaries::commonness(Commonness& into) {

@@ -81,9 +81,6 @@ class Dictionaries {
   // Up to `most` listed words most likely meant by `typed`, best first, in its case; none
   // when the words cannot be read.
   [[nodiscard]] std::vector<host::Text> suggest(host::TextView typed, std::size_t most = 5);
-  // Every word of the three dictionaries, as stored; nullopt, or why one that is there cannot
-  // be read.
-  [[nodiscard]] std::optional<std::string> allWords(std::vector<host::Text>& words);
 
  private:
   // The commonness table's levels, when there is one; nullopt, or why it cannot be read.
