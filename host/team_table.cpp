@@ -332,18 +332,24 @@ void TeamTable::notified(const std::string& payload) {
   }
 }
 
-std::optional<long long> TeamTable::rowByKey(std::string_view key, std::uint64_t) {
+std::optional<long long> TeamTable::rowByKey(std::string_view key, std::uint64_t action) {
   if (keyColumn_.empty()) return std::nullopt;
-  if (!indexed_ && !loadKeys()) {
-    // Without the index (a server away, an index too large) the server is asked each time.
+  std::string normal;
+  if (!surelyNfc(key)) key = normal = nfcUtf8(key);
+  // A load that failed (a server away, an index too large) is tried again once an action, not
+  // at every search.
+  if (!indexed_ && loadTriedIn_ != action) {
+    loadTriedIn_ = action;
+    loadKeys();
+  }
+  if (!indexed_) {
+    // Without the index the server is asked each time.
     auto found = server_->exec("SELECT " + std::string(kTeamRowColumn) + " FROM " + table() +
                                    " WHERE " + server_->quoteIdentifier(keyColumn_) + " = $1",
                                {std::string(key)});
     if (!found || found->rows() == 0) return std::nullopt;
     return found->number(0, 0);
   }
-  std::string normal;
-  if (!surelyNfc(key)) key = normal = nfcUtf8(key);
   return keyIndex_.find(key);
 }
 

@@ -110,7 +110,8 @@ class TeamTable final : public TableStore {
   std::optional<int> listening_;
 
   KeyIndex keyIndex_;
-  bool indexed_ = false;  // the index holds every key, as of the notifications taken in
+  std::uint64_t loadTriedIn_ = 0;  // the action of the last load of the keys
+  bool indexed_ = false;           // the index holds every key, as of the notifications taken in
   std::set<long long> locked_;
   TableRefusal refusal_;
   std::string error_;
