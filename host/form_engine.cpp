@@ -303,10 +303,11 @@ bool FormEngine::mayChange(Form& form, UiObject& field) {
 bool FormEngine::replaceText(Form& form, UiObject& field, std::size_t from, std::size_t to,
                              TextView with, bool recordUndo) {
   FieldState& f = field.field;
-  // Writing the same text over itself changes nothing, so it asks no one.
-  if (f.text.compare(from, to - from, with) != 0 && !mayChange(form, field)) return false;
-  // Writing the same text over itself (a SKIP) leaves nothing to undo.
-  if (recordUndo && f.text.compare(from, to - from, with) != 0) {
+  // Writing the same text over itself (a SKIP) changes nothing: it asks no one and leaves
+  // nothing to undo.
+  const bool changes = f.text.compare(from, to - from, with) != 0;
+  if (changes && !mayChange(form, field)) return false;
+  if (recordUndo && changes) {
     f.undo.push_back(TextEdit{from, f.text.substr(from, to - from), Text(with)});
     f.redo.clear();
   }
