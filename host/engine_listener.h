@@ -1,12 +1,22 @@
 // What the form engine announces, so that a front end redraws what changed instead of polling.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace lexivet::host {
 
 class Form;
 class UiObject;
+
+struct TextChange {
+  std::size_t at = 0;
+  std::size_t removed = 0;
+  std::size_t inserted = 0;
+  // Typed: a key put the characters in or took them out, so a word may still be under way
+  // where the caret is.
+  bool typed = false;
+};
 
 class EngineListener {
  public:
@@ -22,6 +32,11 @@ class EngineListener {
   virtual void objectChanged(Form& /*form*/, UiObject& /*object*/) {}
   // Text, caret, selection or editing state.
   virtual void fieldChanged(Form& /*form*/, UiObject& /*field*/) {}
+  // A field's text changed: `removed` characters at `at` became `inserted` ones (a whole new
+  // value: all of them). Heard before fieldChanged, the marks that the change touched gone.
+  virtual void textChanged(Form& /*form*/, UiObject& /*field*/, const TextChange& /*change*/) {}
+  // The field's marked ranges changed.
+  virtual void marksChanged(Form& /*form*/, UiObject& /*field*/) {}
   // Asked before a field's text changes by an edit (typing, a cut or paste, undo, a method's
   // selectedtext): false leaves the text as it is (the listener has said why).
   virtual bool fieldMayChange(Form& /*form*/, UiObject& /*field*/) { return true; }

@@ -1,5 +1,6 @@
 // The default handling of a key in a field: what a key does when no handler drops it.
 #include <algorithm>
+#include <utility>
 
 #include "host/form_engine.h"
 
@@ -49,6 +50,12 @@ bool changesText(const KeyData& key, const FieldState& f) {
 }  // namespace
 
 void FormEngine::applyKey(Form& form, UiObject& field, const KeyData& key) {
+  // Every edit below is the key's.
+  const struct Restore {
+    bool& flag;
+    bool value;
+    ~Restore() { flag = value; }
+  } restore{keyEditing_, std::exchange(keyEditing_, true)};
   FieldState& f = field.field;
   const bool editable = acceptsEdits(form, field);
   if (!editable && changesText(key, f)) {

@@ -266,10 +266,13 @@ void FormEngine::mouseClick(Form& form, UiObject& object) {
 
 void FormEngine::setValue(Form& form, UiObject& field, TextView value) {
   FieldState& f = field.field;
+  const bool changes = f.text != value;
+  const std::size_t before = f.text.size();
   f.text = Text(value);
   f.caret = f.anchor = f.text.size();
   f.undo.clear();
   f.redo.clear();
+  if (changes) announceTextChange(form, field, 0, before, f.text.size());
   announce([&](EngineListener& l) { l.fieldChanged(form, field); });
 }
 
@@ -313,6 +316,7 @@ bool FormEngine::replaceText(Form& form, UiObject& field, std::size_t from, std:
   }
   f.text.replace(from, to - from, with);
   f.caret = f.anchor = from + with.size();
+  if (changes) announceTextChange(form, field, from, to, with.size());
   announce([&](EngineListener& l) { l.fieldChanged(form, field); });
   return true;
 }
@@ -428,6 +432,7 @@ void FormEngine::report(const Failure& failure) {
 FormEngine::UserAction::UserAction(FormEngine& engine) : engine_(engine) {
   if (engine_.actionDepth_++ > 0) return;
   engine_.paused_ = 0;
+  engine_.contextMenu_.reset();
   engine_.tables_.beginAction();
 }
 
@@ -443,13 +448,20 @@ void FormEngine::userClick(Form& form, UiObject& object, std::optional<std::size
   dispatch(form, &object, click);
 }
 
-void FormEngine::userRightClick(Form& form, UiObject& object) {
+void FormEngine::userRightClick(Form& form, UiObject& object, std::optional<std::size_t> position) {
   const UserAction action(*this);
   bringToTop(form);
   Event down(EventKind::mouseRightDown, &object);
   dispatch(form, &object, down);
   Event up(EventKind::mouseRightUp, &object);
   dispatch(form, &object, up);
+  if (!position || !object.isField()) return;
+  // The handlers may have closed the form.
+  std::shared_ptr<Form> owned = owner(form);
+  if (!owned) return;
+  ContextMenu menu{owned, &object, std::min(*position, object.field.text.size()), {}};
+  if (menuSource_ != nullptr) menu.items = menuSource_->contextItems(form, object, menu.position);
+  contextMenu_ = std::move(menu);
 }
 
 void FormEngine::userActivate(Form& form) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/context_menu.h"
 #include "host/engine_listener.h"
 #include "host/events.h"
 #include "host/failure.h"
@@ -103,7 +104,16 @@ class FormEngine {
   // with the caret at `position` (default: the end of its text); another object gets
   // `mouseDown` and the focus stays.
   void userClick(Form& form, UiObject& object, std::optional<std::size_t> position = {});
-  void userRightClick(Form& form, UiObject& object);
+  // A right click; on a field at `position`, the field's context menu comes up (contextMenu),
+  // the caret staying where it was.
+  void userRightClick(Form& form, UiObject& object, std::optional<std::size_t> position = {});
+  // Item `index` of the context menu that is up; false when none is, or it has no such item.
+  // The menu goes with any other action.
+  bool userChooseMenuItem(std::size_t index);
+  // A person's replacement of `length` characters from `start` (a correction from the context
+  // menu): one undo step, the caret after it, refused as typing would be.
+  bool userReplace(Form& form, UiObject& field, std::size_t start, std::size_t length,
+                   TextView with);
   void userActivate(Form& form);
   // One key event to the object holding the focus in the active form.
   void userKey(const KeyData& key);
@@ -137,7 +147,17 @@ class FormEngine {
   using Clock = std::function<std::int64_t()>;
   void setClock(Clock clock) { clock_ = std::move(clock); }
 
+  // --- marks --------------------------------------------------------------------------------
+  // The marks lying in [from, to] (touching it too) become `marks`, which lie there, in text
+  // order; marksChanged is heard when that changes anything.
+  void setMarks(Form& form, UiObject& field, std::size_t from, std::size_t to,
+                std::vector<MarkedRange> marks);
+  // Who gives the items of a field's context menu; nullptr for none (the usual menu always).
+  void setContextMenuSource(ContextMenuSource* source) { menuSource_ = source; }
+
   // --- what the front ends and the player read -------------------------------------------
+  // The context menu that a right click brought up; nullopt when none is up.
+  [[nodiscard]] const std::optional<ContextMenu>& contextMenu() const { return contextMenu_; }
   [[nodiscard]] const Text& statusLine() const { return status_; }
   [[nodiscard]] const std::vector<Text>& statusHistory() const { return statusHistory_; }
   void clearStatusHistory() { statusHistory_.clear(); }
@@ -171,6 +191,10 @@ class FormEngine {
   // A key typing a character: into the undo step of the characters typed just before it, while
   // they make one word.
   void typeCharacter(Form& form, UiObject& field, char32_t c);
+  // The marks follow an edit of [from, to) into `inserted` characters, and the listeners hear
+  // of it.
+  void announceTextChange(Form& form, UiObject& field, std::size_t from, std::size_t to,
+                          std::size_t inserted);
   // The steady clock, and the listener that ends a typing step at any other change.
   void startUndoSteps();
   // The undo step that typing may still add to; every other change of a field ends it.
@@ -216,6 +240,9 @@ class FormEngine {
   std::optional<TypingStep> typing_;
   std::unique_ptr<EngineListener> typingEnds_;
   Clock clock_;
+  bool keyEditing_ = false;  // a key's default handling is under way
+  ContextMenuSource* menuSource_ = nullptr;
+  std::optional<ContextMenu> contextMenu_;
 };
 
 }  // namespace lexivet::host

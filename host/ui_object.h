@@ -28,6 +28,16 @@ struct TextEdit {
   Text inserted;
 };
 
+// A run of a field's text that the front ends show marked (a wavy underline). Whoever marks a
+// field says which runs; the engine keeps each on its characters as the text changes around
+// it, and drops one that an edit touches, whose text may no longer be what was marked.
+struct MarkedRange {
+  std::size_t start = 0;
+  std::size_t length = 0;
+  [[nodiscard]] std::size_t end() const { return start + length; }
+  bool operator==(const MarkedRange&) const = default;
+};
+
 struct FieldState {
   Text text;
   std::size_t caret = 0;   // characters before the caret
@@ -38,6 +48,7 @@ struct FieldState {
   FieldEditing editing = FieldEditing::None;
   std::vector<TextEdit> undo;
   std::vector<TextEdit> redo;
+  std::vector<MarkedRange> marks;  // in text order, none overlapping or touching another
 
   [[nodiscard]] std::size_t selectionStart() const { return caret < anchor ? caret : anchor; }
   [[nodiscard]] std::size_t selectionEnd() const { return caret < anchor ? anchor : caret; }
