@@ -182,6 +182,10 @@ std::optional<host::Text> Dictionaries::findStoredSpelling(host::TextView text) 
   return std::nullopt;
 }
 
+std::uint64_t Dictionaries::tableChanges() const {
+  return shortWords_.rowChanges() + longWords_.rowChanges() + customWords_.rowChanges();
+}
+
 bool Dictionaries::addFlaggedWord(host::TextView word) {
   openCustomAgain();
   // A team dictionary that did not open (its server away) takes no word; the reason was told

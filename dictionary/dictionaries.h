@@ -3,6 +3,7 @@
 // Everything that knows where the tables lie and how they are searched is here.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,11 @@ class Dictionaries {
   // An empty custom table is no custom dictionary at all.
   bool open(MissingCustom missing);
   void close();
+  // From open to close.
+  [[nodiscard]] bool isOpen() const { return missing_.has_value(); }
+  // Grows whenever this process learns that a dictionary's table changed: an ADD, a word
+  // added or removed by another program (looked at once a user action).
+  [[nodiscard]] std::uint64_t tableChanges() const;
   // A team dictionary that could not be opened with the rest (its server was away) is opened
   // now, when the server is back: a check run and ADD call it. Reports nothing more while
   // the server stays away than the table engine does.

@@ -274,6 +274,10 @@ void Cursor::reportRefusal(std::string operation) const {
   engine_->report({std::move(operation), hostPath_, table_->lastError(), std::move(plain)});
 }
 
+std::uint64_t Cursor::rowChanges() const {
+  return table_ ? table_->rowChanges(engine_ != nullptr ? engine_->action() : 0) : 0;
+}
+
 bool Cursor::open(TableEngine& engine, TextView hostPath) {
   close();
   engine_ = &engine;

@@ -130,6 +130,8 @@ class Cursor {
   bool open(TableEngine& engine, TextView hostPath);
   void close();
   [[nodiscard]] bool isOpen() const { return table_ != nullptr; }
+  // See TableStore::rowChanges; 0 while closed.
+  [[nodiscard]] std::uint64_t rowChanges() const;
 
   // Makes an empty table at `hostPath` with the fields of this cursor's table and a primary key
   // on `keyField`, as TableEngine::createTable does.

@@ -504,12 +504,26 @@ bool TableFile::write(const std::string& sql, const std::vector<std::size_t>& se
     if (rowid) st.bind(index, *rowid);
     done = st.step() == SQLITE_DONE;
   }
+  if (done) ++rowChanges_;
   if (!done) {
     // Taken before the statement is finalized, which may leave the connection's error else.
     refusal_ = refusalOf(db_.get(), {});
     error_ = db_.lastError();
   }
   return done;
+}
+
+std::uint64_t TableFile::rowChanges(std::uint64_t action) {
+  // Another connection's commit changes data_version; this one's own writes do not.
+  if (changesCheckedIn_ != action) {
+    changesCheckedIn_ = action;
+    const auto version = dataVersion();
+    if (version != seenVersion_) {
+      seenVersion_ = version;
+      ++rowChanges_;
+    }
+  }
+  return rowChanges_;
 }
 
 std::optional<long long> TableFile::insertRow(const std::vector<std::size_t>& set,

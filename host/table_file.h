@@ -115,6 +115,7 @@ class TableFile final : public TableStore {
   [[nodiscard]] bool updateRow(long long rowid, const std::vector<std::size_t>& set,
                                const RowValues& values) override;
   [[nodiscard]] bool deleteRow(long long rowid) override;
+  [[nodiscard]] std::uint64_t rowChanges(std::uint64_t action) override;
   // The connection's read-only state, or the file's mode (see writeProtected).
   [[nodiscard]] bool readOnly() override;
   [[nodiscard]] TableRefusal lastRefusal() const override { return refusal_; }
@@ -157,8 +158,11 @@ class TableFile final : public TableStore {
   std::unique_ptr<MappedKeyIndex> mapped_;
   bool ownKeyWrites_ = false;        // this connection has changed keys: the index file is not used
   std::uint64_t checkedAction_ = 0;  // the last action in which the index was checked
-  long long indexedVersion_ = 0;     // the file's data_version when the index was read
-  TableRefusal refusal_;             // behind the last failed write
+  std::uint64_t rowChanges_ = 0;
+  std::uint64_t changesCheckedIn_ = 0;  // the last action in which rowChanges looked
+  std::optional<long long> seenVersion_;
+  long long indexedVersion_ = 0;  // the file's data_version when the index was read
+  TableRefusal refusal_;          // behind the last failed write
   std::string error_;
 };
 

@@ -87,6 +87,10 @@ class TableStore {
   [[nodiscard]] virtual TableRefusal lastRefusal() const = 0;
   [[nodiscard]] virtual std::string lastError() const = 0;
 
+  // Grows whenever this process learns that the table's rows changed: at once for its own
+  // writes, and once an action for what other programs committed, as far as the store sees.
+  [[nodiscard]] virtual std::uint64_t rowChanges(std::uint64_t action) = 0;
+
   // A record's lock against other sessions, held until unlocked or until this process's
   // session ends.
   [[nodiscard]] virtual LockResult lockRecord(long long rowid) = 0;

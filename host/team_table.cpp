@@ -296,7 +296,12 @@ bool TeamTable::loadKeys() {
   return true;
 }
 
+std::uint64_t TeamTable::rowChanges(std::uint64_t /*action*/) {
+  return rowChanges_;
+}
+
 void TeamTable::notified(const std::string& payload) {
+  ++rowChanges_;
   if (!indexed_ || keyColumn_.empty() || payload.size() < 3) return;
   const char what = payload[0];
   const std::size_t space = payload.find(' ', 2);
@@ -465,6 +470,7 @@ std::optional<long long> TeamTable::insertRow(const std::vector<std::size_t>& se
   }
   const auto rowid = number(sql + " RETURNING " + std::string(kTeamRowColumn), params);
   if (!rowid) return std::nullopt;
+  ++rowChanges_;
   if (indexed_ && !keyColumn_.empty()) {
     for (const std::size_t i : set) {
       if (columns_[i] == keyColumn_ && values[i] && !keyIndex_.add(nfcUtf8(*values[i]), *rowid)) {
@@ -503,6 +509,7 @@ bool TeamTable::updateRow(long long rowid, const std::vector<std::size_t>& set,
     failed();
     return false;
   }
+  ++rowChanges_;
   if (keyChanges && indexed_ && result->rows() > 0) {
     if (const auto old = result->text(0, 0)) keyIndex_.remove(nfcUtf8(*old), rowid);
     for (const std::size_t i : set) {
@@ -523,6 +530,7 @@ bool TeamTable::deleteRow(long long rowid) {
     failed();
     return false;
   }
+  ++rowChanges_;
   if (indexed_ && result->rows() > 0) {
     if (const auto old = result->text(0, 0)) keyIndex_.remove(nfcUtf8(*old), rowid);
   }

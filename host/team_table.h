@@ -73,6 +73,7 @@ class TeamTable final : public TableStore {
   [[nodiscard]] bool updateRow(long long rowid, const std::vector<std::size_t>& set,
                                const RowValues& values) override;
   [[nodiscard]] bool deleteRow(long long rowid) override;
+  [[nodiscard]] std::uint64_t rowChanges(std::uint64_t action) override;
   // No INSERT or UPDATE right on the table.
   [[nodiscard]] bool readOnly() override;
   [[nodiscard]] TableRefusal lastRefusal() const override { return refusal_; }
@@ -111,6 +112,7 @@ class TeamTable final : public TableStore {
 
   KeyIndex keyIndex_;
   std::uint64_t loadTriedIn_ = 0;  // the action of the last load of the keys
+  std::uint64_t rowChanges_ = 0;   // this connection's writes and the others' it was told of
   bool indexed_ = false;           // the index holds every key, as of the notifications taken in
   std::set<long long> locked_;
   TableRefusal refusal_;

@@ -48,9 +48,10 @@ std::string commandLine(const std::vector<std::string>& words) {
 }
 
 bool isUserAction(const std::string& verb) {
-  return verb == "click" || verb == "rightclick" || verb == "activate" || verb == "type" ||
-         verb == "key" || verb == "select" || verb == "open" || verb == "close" || verb == "pick" ||
-         verb == "command" || verb == "record" || verb == "undo" || verb == "redo";
+  return verb == "click" || verb == "rightclick" || verb == "menu" || verb == "activate" ||
+         verb == "type" || verb == "key" || verb == "select" || verb == "open" || verb == "close" ||
+         verb == "pick" || verb == "command" || verb == "record" || verb == "undo" ||
+         verb == "redo";
 }
 
 // Why `text` is not a whole number from `low` to `high` as the scenario language writes it
@@ -85,6 +86,7 @@ PlayerSession::PlayerSession(std::string fileName, std::ostream& out, bool verbo
 
 PlayerSession::~PlayerSession() {
   if (host_ && transcript_) host_->forms().removeListener(transcript_.get());
+  marks_.reset();
   commands_.reset();
   records_.reset();
   // Forms close before the workspace goes, so their tables are released first.
@@ -116,6 +118,8 @@ bool PlayerSession::start() {
   records_ = std::make_unique<host::WorkspaceForms>(*host_);
   commands_ = std::make_unique<app::SpellingCommands>(*host_, *records_);
   commands_->setCheckerOpener([this] { host_->openFormFile(workspace_->checkerFormFile()); });
+  marks_ = std::make_unique<app::TypingMarks>(
+      host_->forms(), [this] { return app::checkerDictionaries(host_->forms()); });
   host::TableEngine& tables = host_->tables();
   const std::filesystem::path checkerDirectory = workspace_->checkerDirectory();
   const std::filesystem::path mainDictionaries[] = {dictionary::shortWordsFile(checkerDirectory),
@@ -515,6 +519,29 @@ void PlayerSession::dropTable(const std::string& table) {
   std::filesystem::remove(file->string() + "-journal", ec);
 }
 
+void PlayerSession::chooseMenuItem(const std::string& item) {
+  const auto& menu = host_->forms().contextMenu();
+  if (!menu) {
+    error("menu: no context menu is up (rightclick FORM OBJ POS brings one up)");
+    return;
+  }
+  std::optional<std::size_t> index;
+  if (!numberFault(item, 1, static_cast<int>(menu->items.size()))) {
+    index = static_cast<std::size_t>(numberOf(item) - 1);
+  } else {
+    const auto found = std::find(menu->items.begin(), menu->items.end(), host::text(item));
+    if (found != menu->items.end()) index = static_cast<std::size_t>(found - menu->items.begin());
+  }
+  if (!index) {
+    std::string items;
+    for (const host::Text& i : menu->items) items += (items.empty() ? "" : ", ") + utf8(i);
+    error("menu: no item " + quotedText(item) + " (" +
+          (items.empty() ? "the field's usual menu" : items) + ")");
+    return;
+  }
+  host_->forms().userChooseMenuItem(*index);
+}
+
 void PlayerSession::setLanguage(const Args& args) {
   auto f = form(checker::kCheckerFormName);
   auto* methods = f ? dynamic_cast<checker::Checker*>(f->methods()) : nullptr;
@@ -620,11 +647,26 @@ void PlayerSession::defineVerbs() {
                        if (a.size() == 3) pos = static_cast<std::size_t>(n(a[2]));
                        engine().userClick(*form(a[0]), *o, pos);
                      }};
-  verbs_["rightclick"] = {2, 2, {}, [=, this](const Args& a) {
-                            if (host::UiObject* o = object(a[0], a[1])) {
-                              engine().userRightClick(*form(a[0]), *o);
-                            }
+  verbs_["rightclick"] = {2, 3, {{2, 0, kMaxCount}}, [=, this](const Args& a) {
+                            host::UiObject* o = object(a[0], a[1]);
+                            if (o == nullptr) return;
+                            std::optional<std::size_t> pos;
+                            if (a.size() == 3) pos = static_cast<std::size_t>(n(a[2]));
+                            engine().userRightClick(*form(a[0]), *o, pos);
                           }};
+  verbs_["menu"] = {1, 1, {}, [this](const Args& a) { chooseMenuItem(a[0]); }};
+  verbs_["expect marked"] = {
+      2, kAny, {}, [=, this](const Args& a) {
+        host::UiObject* f = field(a[0], a[1]);
+        if (f == nullptr) return;
+        std::string got;
+        for (const host::MarkedRange& m : f->field.marks) {
+          got +=
+              (got.empty() ? "" : " ") + quotedText(utf8(f->field.text.substr(m.start, m.length)));
+        }
+        const std::string wanted = joined({a.begin() + 2, a.end()});
+        expectation(got == wanted, "marked " + wanted, got.empty() ? "none" : got);
+      }};
   verbs_["activate"] = {1, 1, {}, [=, this](const Args& a) {
                           if (auto f = openForm(a[0])) engine().userActivate(*f);
                         }};

@@ -13,6 +13,7 @@
 #include "app/scenario/scenario_file.h"
 #include "app/scenario/workspace.h"
 #include "app/spelling_commands.h"
+#include "app/typing_marks.h"
 #include "host/host.h"
 #include "host/workspace_forms.h"
 
@@ -93,6 +94,8 @@ class PlayerSession {
   std::shared_ptr<host::Form> openForm(const std::string& name);
   host::UiObject* object(const std::string& formName, const std::string& objectName);
   host::UiObject* field(const std::string& formName, const std::string& objectName);
+  // `menu ITEM`: the context menu's item by its number (from 1) or its text.
+  void chooseMenuItem(const std::string& item);
   // Expectations.
   std::optional<std::string> stateValue(const std::string& name);
   bool customHolds(const std::string& word);
@@ -111,6 +114,7 @@ class PlayerSession {
   std::unique_ptr<host::Host> host_;
   std::unique_ptr<host::WorkspaceForms> records_;  // the forms shown over tables
   std::unique_ptr<app::SpellingCommands> commands_;
+  std::unique_ptr<app::TypingMarks> marks_;
   std::unique_ptr<TranscriptListener> transcript_;
   std::map<std::string, Verb> verbs_;
   std::vector<std::string> sourceLines_;
