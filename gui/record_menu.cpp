@@ -1,14 +1,13 @@
 #include "gui/record_menu.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QToolBar>
 
+#include "gui/field_clipboard.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
 #include "host/field_labels.h"
@@ -180,23 +179,17 @@ void RecordMenu::discardChanges() {
 
 void RecordMenu::cut() {
   const EditedField edited = editedField(host_.forms());
-  if (edited.field == nullptr) return;
-  if (const auto cut = host_.forms().userCut(*edited.form, *edited.field)) {
-    QGuiApplication::clipboard()->setText(toQString(*cut));
-  }
+  if (edited.field != nullptr) cutToClipboard(host_.forms(), *edited.form, *edited.field);
 }
 
 void RecordMenu::copy() {
   const EditedField edited = editedField(host_.forms());
-  if (edited.field == nullptr || !edited.field->field.hasSelection()) return;
-  QGuiApplication::clipboard()->setText(toQString(edited.field->field.selectedText()));
+  if (edited.field != nullptr) copyToClipboard(*edited.field);
 }
 
 void RecordMenu::paste() {
   const EditedField edited = editedField(host_.forms());
-  if (edited.field == nullptr) return;
-  host_.forms().userPaste(*edited.form, *edited.field,
-                          fromQString(QGuiApplication::clipboard()->text()));
+  if (edited.field != nullptr) pasteFromClipboard(host_.forms(), *edited.form, *edited.field);
 }
 
 void RecordMenu::selectAll() {
