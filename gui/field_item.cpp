@@ -3,8 +3,11 @@
 #include <qdrawutil.h>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include <algorithm>
+
+#include "gui/field_menu.h"
 
 namespace lexivet::gui {
 
@@ -33,6 +36,25 @@ QString displayText(host::TextView text, bool multiline) {
     }
   }
   return out;
+}
+
+// A marked word gets a red wavy underline, as word processors show a misspelling.
+QList<QTextLayout::FormatRange> markFormats(const host::FieldState& f,
+                                            const Utf16Offsets& offsets) {
+  QTextCharFormat marked;
+  marked.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+  marked.setUnderlineColor(Qt::red);
+  QList<QTextLayout::FormatRange> formats;
+  for (const host::MarkedRange& mark : f.marks) {
+    const std::size_t end = std::min(mark.end(), f.text.size());
+    if (mark.start >= end) continue;
+    QTextLayout::FormatRange range;
+    range.start = offsets.utf16(mark.start);
+    range.length = offsets.utf16(end) - range.start;
+    range.format = marked;
+    formats.push_back(range);
+  }
+  return formats;
 }
 
 }  // namespace
@@ -65,6 +87,11 @@ void FieldItem::fieldChanged() {
   update();
 }
 
+void FieldItem::marksChanged() {
+  laidOut_ = false;
+  update();
+}
+
 void FieldItem::resizeEvent(QResizeEvent* /*event*/) {
   laidOut_ = false;
 }
@@ -83,6 +110,7 @@ void FieldItem::layOut() {
   QTextOption option;
   option.setWrapMode(f.multiline ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
   layout_.setTextOption(option);
+  layout_.setFormats(markFormats(f, offsets_));
   const qreal width = f.multiline ? std::max(1, textArea().width()) : kUnwrapped;
   layout_.beginLayout();
   qreal y = 0;
@@ -159,7 +187,24 @@ std::size_t FieldItem::positionAt(QPoint point) {
   return offsets_.codePoint(line.xToCursor(at.x()));
 }
 
+void FieldItem::showContextMenu(QPoint at, QPoint global) {
+  const FormContext context = this->context();
+  host::UiObject& field = object();
+  context.engine->userRightClick(*context.form, field, positionAt(at));
+  // The click's handlers may have closed the form.
+  if (!context.engine->contextMenu() || context.engine->contextMenu()->field != &field) return;
+  const std::unique_ptr<QMenu> menu = makeFieldMenu(*context.engine, *context.form, field);
+  const QPointer<FieldItem> self(this);
+  menu->exec(global);
+  // The keys go back to the engine's active form, whatever the menu did.
+  if (self && context.focusActiveForm) context.focusActiveForm();
+}
+
 void FieldItem::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    showContextMenu(event->position().toPoint(), event->globalPosition().toPoint());
+    return;
+  }
   if (event->button() != Qt::LeftButton) {
     ObjectItem::mousePressEvent(event);
     return;

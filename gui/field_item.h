@@ -1,5 +1,6 @@
-// A field: the engine's text, caret and selection, drawn. A click puts the caret where it lands
-// and a drag selects, both through the engine; the widget keeps no text of its own.
+// A field: the engine's text, caret, selection and marks, drawn. A click puts the caret where it
+// lands and a drag selects, both through the engine; a right click brings up the field's context
+// menu. The widget keeps no text of its own.
 #pragma once
 
 #include <QTextLayout>
@@ -20,6 +21,8 @@ class FieldItem final : public ObjectItem {
 
   // The engine changed the text, the caret or the selection.
   void fieldChanged();
+  // The engine changed the field's marked ranges.
+  void marksChanged();
   // The caret offset, in code points, nearest to a point of the widget.
   [[nodiscard]] std::size_t positionAt(QPoint point);
   [[nodiscard]] bool showsCaret() const;
@@ -36,6 +39,7 @@ class FieldItem final : public ObjectItem {
   [[nodiscard]] QRect textArea() const;
   void layOut();
   void scrollToCaret();
+  void showContextMenu(QPoint at, QPoint global);
 
   QTextLayout layout_;
   bool laidOut_ = false;

@@ -1,8 +1,10 @@
 // What the widgets of one form share: the engine they forward input to, the form they show, where
-// its images lie, and how large a bitmap's pixel is on this host.
+// its images lie, how large a bitmap's pixel is on this host, and how the keys go back to the
+// forms.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "host/form_engine.h"
 
@@ -13,6 +15,8 @@ struct FormContext {
   host::Form* form;
   std::filesystem::path directory;
   int twipsPerImagePixel = host::kTwipsPerPixel;
+  // Gives the keyboard back to the engine's active form, after a menu of the widget's own.
+  std::function<void()> focusActiveForm;
 
   [[nodiscard]] bool isActive() const { return engine->activeForm().get() == form; }
 };

@@ -50,6 +50,10 @@ void FormPage::fieldChanged(host::UiObject& object) {
   if (auto* field = dynamic_cast<FieldItem*>(itemOf(object))) field->fieldChanged();
 }
 
+void FormPage::marksChanged(host::UiObject& object) {
+  if (auto* field = dynamic_cast<FieldItem*>(itemOf(object))) field->marksChanged();
+}
+
 void FormPage::focusChanged() {
   for (const auto& [object, item] : items_) {
     if (object->isField()) item->update();

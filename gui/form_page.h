@@ -18,6 +18,7 @@ class FormPage final : public QWidget {
   [[nodiscard]] ObjectItem* itemOf(const host::UiObject& object) const;
   void objectChanged(host::UiObject& object);
   void fieldChanged(host::UiObject& object);
+  void marksChanged(host::UiObject& object);
   // The focus or the active form changed: which field shows the caret.
   void focusChanged();
 

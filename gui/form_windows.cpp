@@ -55,7 +55,10 @@ void FormWindows::keepSizeOf(std::string formName) {
 
 void FormWindows::formOpened(host::Form& form) {
   const FormContext context{&engine_, &form, host::nativePathOf(form.fileName(), {}).parent_path(),
-                            settings_.twipsPerImagePixel};
+                            settings_.twipsPerImagePixel, [this] {
+                              area_.window()->activateWindow();
+                              focusActiveForm();
+                            }};
   auto* window = new FormWindow(context, settings_.pressMilliseconds);
   window->setStyle(frameStyle_.get());
   window->setCloseRequest(closeRequest_);
@@ -116,6 +119,10 @@ void FormWindows::objectChanged(host::Form& form, host::UiObject& object) {
 
 void FormWindows::fieldChanged(host::Form& form, host::UiObject& field) {
   if (FormWindow* window = windowOf(form)) window->page().fieldChanged(field);
+}
+
+void FormWindows::marksChanged(host::Form& form, host::UiObject& field) {
+  if (FormWindow* window = windowOf(form)) window->page().marksChanged(field);
 }
 
 void FormWindows::focusChanged(host::Form& form) {

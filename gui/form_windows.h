@@ -44,6 +44,7 @@ class FormWindows final : public QObject, public host::EngineListener {
   void formChanged(host::Form& form) override;
   void objectChanged(host::Form& form, host::UiObject& object) override;
   void fieldChanged(host::Form& form, host::UiObject& field) override;
+  void marksChanged(host::Form& form, host::UiObject& field) override;
   void focusChanged(host::Form& form) override;
 
  private:
