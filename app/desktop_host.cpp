@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "app/language_menu.h"
+#include "app/marking_menu.h"
 #include "app/team_option.h"
 #include "checker/checker.h"
 #include "checker/layouts.h"
@@ -20,6 +21,8 @@ namespace lexivet::app {
 namespace {
 
 constexpr int kLargeFontTwipsPerPixel = 12;
+// A word that another program adds is unmarked within about this long.
+constexpr int kMarksRefreshMs = 1000;
 
 }  // namespace
 
@@ -54,6 +57,16 @@ DesktopHost::DesktopHost(DesktopOptions options)
           *spellingMenu, *checker_, options_.languagesFolder, options_.privateDirectory);
     }
   }
+  marks_ = std::make_unique<TypingMarks>(host_.forms(),
+                                         [this] { return checkerDictionaries(host_.forms()); });
+  marking_ = std::make_unique<MarkingMenu>(*spellingMenu, *marks_, options_.privateDirectory);
+  marksRefresh_.setInterval(kMarksRefreshMs);
+  QObject::connect(&marksRefresh_, &QTimer::timeout, window_.get(), [this] {
+    // A pause inside an action lets timers run; the action's end takes the changes in then.
+    if (host_.forms().inUserAction()) return;
+    host_.tables().beginAction();
+    marks_->refresh();
+  });
   gui::addHelpMenu(*window_, {{QStringLiteral("CLI11"), QStringLiteral(CLI11_VERSION)}});
 }
 
@@ -73,6 +86,9 @@ host::Text DesktopHost::joinTeam() {
 }
 
 DesktopHost::~DesktopHost() {
+  marksRefresh_.stop();
+  marking_.reset();
+  marks_.reset();
   // The windows go first: they draw the forms, which go with the host.
   languages_.reset();
   checker_.reset();
@@ -119,19 +135,24 @@ QMenu* DesktopHost::makeSpellingMenu() {
   return menu;
 }
 
+void DesktopHost::workspaceOpening(const std::filesystem::path& folder,
+                                   bool takeRememberedLanguage) {
+  if (languages_) languages_->workspaceOpening(folder, takeRememberedLanguage);
+  marking_->workspaceOpening(folder);
+}
+
 void DesktopHost::start() {
   window_->show();
   // The checker opens in the language of the workspace, before the workspace's forms come on
   // top of it.
-  if (languages_ && !options_.workspace.empty()) {
-    languages_->workspaceOpening(options_.workspace, !options_.checkerNamed);
-  }
+  if (!options_.workspace.empty()) workspaceOpening(options_.workspace, !options_.checkerNamed);
   if (checker_) checker_->show();
   if (!options_.workspace.empty()) window_->openWorkspace(options_.workspace);
-  if (languages_) {
-    window_->setWorkspaceOpening(
-        [this](const std::filesystem::path& folder) { languages_->workspaceOpening(folder); });
-  }
+  window_->setWorkspaceOpening(
+      [this](const std::filesystem::path& folder) { workspaceOpening(folder, true); });
+  // The forms opened outside a person's action: their words are marked now, not at the first.
+  marks_->refresh();
+  marksRefresh_.start();
   window_->updateRecordCommands();
   if (!teamAway_.empty()) host_.forms().message(host::text(teamAway_));
 }

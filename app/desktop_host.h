@@ -2,12 +2,15 @@
 // tables, the checker, and the main window that shows them.
 #pragma once
 
+#include <QTimer>
+
 #include <filesystem>
 #include <memory>
 
 #include "app/checker_window.h"
 #include "app/spelling_commands.h"
 #include "app/suggestion_list.h"
+#include "app/typing_marks.h"
 #include "gui/desktop_front_end.h"
 #include "gui/main_window.h"
 #include "host/host.h"
@@ -16,6 +19,7 @@
 namespace lexivet::app {
 
 class LanguageMenu;
+class MarkingMenu;
 
 struct DesktopOptions {
   std::filesystem::path workspace;         // a folder of tables and form files; empty for none
@@ -59,6 +63,8 @@ class DesktopHost {
   [[nodiscard]] gui::DesktopFrontEnd& frontEnd() { return frontEnd_; }
   [[nodiscard]] SpellingCommands& spelling() { return *spelling_; }
   [[nodiscard]] SuggestionList& suggestions() { return *suggestions_; }
+  [[nodiscard]] TypingMarks& marks() { return *marks_; }
+  [[nodiscard]] MarkingMenu& marking() { return *marking_; }
 
  private:
   DesktopOptions options_;
@@ -70,8 +76,13 @@ class DesktopHost {
   std::unique_ptr<SuggestionList> suggestions_;
   std::unique_ptr<CheckerWindow> checker_;   // none without a checker directory
   std::unique_ptr<LanguageMenu> languages_;  // none without a checker or languages
+  std::unique_ptr<TypingMarks> marks_;
+  std::unique_ptr<MarkingMenu> marking_;
+  // Takes in, between actions, what other programs did to the dictionaries.
+  QTimer marksRefresh_;
 
   QMenu* makeSpellingMenu();
+  void workspaceOpening(const std::filesystem::path& folder, bool takeRememberedLanguage);
   // Connects to the team server, if one is named; the custom table the checker is to use.
   host::Text joinTeam();
 

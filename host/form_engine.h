@@ -158,6 +158,9 @@ class FormEngine {
   // --- what the front ends and the player read -------------------------------------------
   // The context menu that a right click brought up; nullopt when none is up.
   [[nodiscard]] const std::optional<ContextMenu>& contextMenu() const { return contextMenu_; }
+  // Inside a person's action, its handlers running (or pausing): work of a front end's own
+  // timer waits until it is over.
+  [[nodiscard]] bool inUserAction() const { return actionDepth_ > 0; }
   [[nodiscard]] const Text& statusLine() const { return status_; }
   [[nodiscard]] const std::vector<Text>& statusHistory() const { return statusHistory_; }
   void clearStatusHistory() { statusHistory_.clear(); }

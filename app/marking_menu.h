@@ -1,0 +1,40 @@
+// Spelling > Mark as you type: turns the marks on and off, and remembers the choice for the
+// workspace open (see workspace_settings.h). A workspace with no choice yet is marked.
+#pragma once
+
+#include <QAction>
+#include <QMenu>
+
+#include <filesystem>
+#include <optional>
+
+#include "app/typing_marks.h"
+
+namespace lexivet::app {
+
+inline constexpr const char* kWorkspaceMarkingFile = "workspace-marking.json";
+
+// Whether marking was left on for the workspace; nullopt when no choice was made there.
+[[nodiscard]] std::optional<bool> rememberedMarking(const std::filesystem::path& privateDirectory,
+                                                    const std::filesystem::path& workspace);
+
+class MarkingMenu {
+ public:
+  MarkingMenu(QMenu& spelling, TypingMarks& marks, std::filesystem::path privateDirectory);
+
+  // What choosing the item in the menu does.
+  void choose(bool on);
+  // A workspace is about to open: it takes the choice remembered for it, and is the one a
+  // choice is remembered for from now on.
+  void workspaceOpening(const std::filesystem::path& folder);
+
+  [[nodiscard]] QAction& action() { return *action_; }
+
+ private:
+  TypingMarks& marks_;
+  std::filesystem::path privateDirectory_;
+  QAction* action_;
+  std::filesystem::path workspace_;  // empty before a workspace opens
+};
+
+}  // namespace lexivet::app
