@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -158,6 +159,23 @@ TEST_F(TypingMarksOnDesktop, ARightClickElsewhereOffersTheFieldsUsualMenu) {
   EXPECT_EQ(value("Customers", "notes"), "");
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
             "Please recieve the parcel tommorow at the adress on file. Thank you.");
+}
+
+// No key needs to be pressed: the desktop looks at the dictionaries between actions too.
+TEST_F(TypingMarksOnDesktop, AWordThatAnotherProgramAddsIsUnmarkedWithoutAnAction) {
+  startDesktop({.words = kWords});
+  ASSERT_EQ(markedWords(), (std::vector<std::string>{"recieve", "tommorow", "adress"}));
+  QProcess add;
+  add.start(QStringLiteral(LEXIVET_CLI),
+            {"dict", "add", "--checker", QString::fromStdString((dir_.path() / "checker").string()),
+             "--private", QString::fromStdString((dir_.path() / "private").string()), "adress"});
+  ASSERT_TRUE(add.waitForFinished(30000));
+  ASSERT_EQ(add.exitCode(), 0) << add.readAllStandardError().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return markedWords() == std::vector<std::string>{"recieve", "tommorow"};
+      },
+      5000));
 }
 
 TEST_F(TypingMarksOnDesktop, MarkingOffIsRememberedForTheWorkspace) {

@@ -31,10 +31,11 @@ TEST_F(Windows, TheSpellingMenuHasEveryCommandWithItsKeyAndF7WorksFromAnyForm) {
   ASSERT_NE(menu, nullptr);
   std::vector<std::string> keys;
   for (const QAction* action : menu->actions()) {
-    keys.push_back(action->shortcut().toString().toStdString());
+    if (!action->isSeparator()) keys.push_back(action->shortcut().toString().toStdString());
   }
+  // Mark as you type, a setting rather than a command, has no key.
   EXPECT_EQ(keys, (std::vector<std::string>{"F7", "F8", "Shift+F7", "Shift+F8", "Ctrl+F8",
-                                            "Ctrl+F7", "Ctrl+Shift+F7"}));
+                                            "Ctrl+F7", "Ctrl+Shift+F7", ""}));
   for (const char* button : {"b1", "b3", "B11"}) {
     EXPECT_FALSE(item("Lexivet", button).toolTip().isEmpty()) << button;
   }
