@@ -110,8 +110,25 @@ void TypingMarks::markAround(host::Form& form, host::UiObject& field, std::size_
   forms_.setMarks(form, field, from, to, std::move(marks));
 }
 
+bool TypingMarks::followSource() {
+  dictionary::Dictionaries* now = enabled_ ? source_() : nullptr;
+  if (now == markedWith_) return false;
+  if (now != nullptr) {
+    markAll();
+  } else {
+    clearAll();
+  }
+  return true;
+}
+
 void TypingMarks::formOpened(host::Form& form) {
+  followSource();
   if (markedWith_ != nullptr) markForm(form);
+}
+
+void TypingMarks::focusChanged(host::Form& /*form*/) {
+  // The checker's dictionaries open as it arrives, which no action may wrap.
+  followSource();
 }
 
 void TypingMarks::formClosing(host::Form& form) {
@@ -155,18 +172,9 @@ void TypingMarks::userActionEnded() {
 }
 
 void TypingMarks::refresh() {
-  dictionary::Dictionaries* now = enabled_ ? source_() : nullptr;
-  if (now != markedWith_) {
-    if (now != nullptr) {
-      markAll();
-    } else {
-      clearAll();
-    }
-    return;
-  }
-  if (now == nullptr) return;
+  if (followSource() || markedWith_ == nullptr) return;
   releaseTypedWord();
-  const std::uint64_t changes = now->tableChanges();
+  const std::uint64_t changes = markedWith_->tableChanges();
   if (changes == tableChanges_) return;
   tableChanges_ = changes;
   unmarkListed();
