@@ -252,6 +252,8 @@ void TypingMarks::contextItemChosen(host::Form& form, host::UiObject& field, std
   const host::Text word = field.field.text.substr(mark->start, mark->length);
   const std::size_t suggestions = items.size() - 2;
   if (index < suggestions) {
+    // As the checker's CHANGE does, a correction puts the form into edit mode.
+    if (!form.editMode() && !field.field.column.empty()) forms_.beginEdit(form);
     forms_.userReplace(form, field, mark->start, mark->length, items[index]);
   } else if (index == suggestions) {
     ignored_.insert(host::nfc(word));
