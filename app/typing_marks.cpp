@@ -164,7 +164,14 @@ void TypingMarks::textChanged(host::Form& form, host::UiObject& field,
 }
 
 void TypingMarks::recordShown(host::Form& form) {
-  if (markedWith_ != nullptr) markForm(form);
+  if (markedWith_ == nullptr) return;
+  // A field whose text changes is marked as it changes; one that shows the same text again
+  // needs marking only when the dictionaries changed since.
+  for (const auto& object : form.objects()) {
+    if (marksField(form, *object) && stale_.erase(object.get()) > 0) {
+      markAround(form, *object, 0, object->field.text.size(), false);
+    }
+  }
 }
 
 void TypingMarks::userActionEnded() {
