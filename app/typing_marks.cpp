@@ -110,8 +110,25 @@ void TypingMarks::markAround(host::Form& form, host::UiObject& field, std::size_
   forms_.setMarks(form, field, from, to, std::move(marks));
 }
 
+bool TypingMarks::followSource() {
+  dictionary::Dictionaries* now = enabled_ ? source_() : nullptr;
+  if (now == markedWith_) return false;
+  if (now != nullptr) {
+    markAll();
+  } else {
+    clearAll();
+  }
+  return true;
+}
+
 void TypingMarks::formOpened(host::Form& form) {
+  followSource();
   if (markedWith_ != nullptr) markForm(form);
+}
+
+void TypingMarks::focusChanged(host::Form& /*form*/) {
+  // The checker's dictionaries open as it arrives, which no action may wrap.
+  followSource();
 }
 
 void TypingMarks::formClosing(host::Form& form) {
@@ -147,7 +164,14 @@ void TypingMarks::textChanged(host::Form& form, host::UiObject& field,
 }
 
 void TypingMarks::recordShown(host::Form& form) {
-  if (markedWith_ != nullptr) markForm(form);
+  if (markedWith_ == nullptr) return;
+  // A field whose text changes is marked as it changes; one that shows the same text again
+  // needs marking only when the dictionaries changed since.
+  for (const auto& object : form.objects()) {
+    if (marksField(form, *object) && stale_.erase(object.get()) > 0) {
+      markAround(form, *object, 0, object->field.text.size(), false);
+    }
+  }
 }
 
 void TypingMarks::userActionEnded() {
@@ -155,18 +179,9 @@ void TypingMarks::userActionEnded() {
 }
 
 void TypingMarks::refresh() {
-  dictionary::Dictionaries* now = enabled_ ? source_() : nullptr;
-  if (now != markedWith_) {
-    if (now != nullptr) {
-      markAll();
-    } else {
-      clearAll();
-    }
-    return;
-  }
-  if (now == nullptr) return;
+  if (followSource() || markedWith_ == nullptr) return;
   releaseTypedWord();
-  const std::uint64_t changes = now->tableChanges();
+  const std::uint64_t changes = markedWith_->tableChanges();
   if (changes == tableChanges_) return;
   tableChanges_ = changes;
   unmarkListed();
@@ -244,6 +259,8 @@ void TypingMarks::contextItemChosen(host::Form& form, host::UiObject& field, std
   const host::Text word = field.field.text.substr(mark->start, mark->length);
   const std::size_t suggestions = items.size() - 2;
   if (index < suggestions) {
+    // As the checker's CHANGE does, a correction puts the form into edit mode.
+    if (!form.editMode() && !field.field.column.empty()) forms_.beginEdit(form);
     forms_.userReplace(form, field, mark->start, mark->length, items[index]);
   } else if (index == suggestions) {
     ignored_.insert(host::nfc(word));

@@ -46,6 +46,7 @@ class TypingMarks final : public host::EngineListener, public host::ContextMenuS
 
   void formOpened(host::Form& form) override;
   void formClosing(host::Form& form) override;
+  void focusChanged(host::Form& form) override;
   void textChanged(host::Form& form, host::UiObject& field,
                    const host::TextChange& change) override;
   void recordShown(host::Form& form) override;
@@ -57,6 +58,9 @@ class TypingMarks final : public host::EngineListener, public host::ContextMenuS
                          std::size_t index) override;
 
  private:
+  // Marks everything anew, or takes every mark away, when the checker's dictionaries have
+  // opened or closed; true when it did.
+  bool followSource();
   [[nodiscard]] bool marksField(const host::Form& form, const host::UiObject& object) const;
   void markForm(host::Form& form);
   // Marks the words of [from, to), widened to the breaks around it; `typed`: the word at the

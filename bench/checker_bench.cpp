@@ -13,43 +13,11 @@
 namespace lexivet::bench {
 namespace {
 
-constexpr std::size_t kFieldLength = 15000;
-
 std::unique_ptr<CheckerSession> startChecker(benchmark::State& state) {
   std::string error;
   auto session = CheckerSession::start(error);
   if (!session) state.SkipWithError(error.c_str());
   return session;
-}
-
-// 15000 characters of listed words: the text's own, else a sentence over and over.
-host::Text listedField(CheckerSession& session) {
-  std::vector<host::Text> words = tokensOf(textFile());
-  if (words.empty())
-    words = {U"the", U"quick", U"brown", U"fox", U"jumps", U"over", U"lazy", U"dog"};
-  host::Text field;
-  for (std::size_t i = 0;; i = (i + 1) % words.size()) {
-    if (!session.checker().dictionaries().isListed(words[i])) continue;
-    if (field.size() + words[i].size() + 1 > kFieldLength) break;
-    field += words[i] + U" ";
-  }
-  field.resize(kFieldLength, U' ');
-  return field;
-}
-
-// A target form of one field holding `text`, beside the checker.
-std::shared_ptr<host::Form> openTarget(CheckerSession& session, const std::string& name,
-                                       const std::string& field, host::Text text) {
-  host::FormDefinition target;
-  target.name = name;
-  target.window = {0, 1200, 9000, 4000};
-  host::ObjectDefinition object;
-  object.name = field;
-  object.cls = host::ObjectClass::Field;
-  object.geometry = {150, 150, 6000, 300};
-  object.text = std::move(text);
-  target.objects.push_back(object);
-  return session.host().openForm(target, host::hostPathOf(scratchDirectory() / (name + ".lxf")));
 }
 
 void BM_CheckPass15000(benchmark::State& state) {

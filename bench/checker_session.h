@@ -2,6 +2,7 @@
 // click or keystroke costs, handlers and all.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -35,5 +36,21 @@ class CheckerSession {
   std::shared_ptr<host::Form> form_;
   checker::Checker* checker_ = nullptr;
 };
+
+// The longest field the lightning button checks.
+inline constexpr std::size_t kFieldLength = 15000;
+
+// kFieldLength characters of listed words from the text, its `firstWord`th token on (the
+// tokens over and over); without the text, a sentence over and over.
+[[nodiscard]] host::Text listedField(CheckerSession& session, std::size_t firstWord = 0);
+// The listed field with every 20th word, from the `firstMisspelt`th, misspelt by two
+// neighbouring letters swapped (the first swap that the dictionaries do not list), as a
+// person's slips are.
+[[nodiscard]] host::Text misspeltField(CheckerSession& session, std::size_t firstWord,
+                                       std::size_t firstMisspelt);
+
+// A target form of one field holding `text`, beside the checker.
+std::shared_ptr<host::Form> openTarget(CheckerSession& session, const std::string& name,
+                                       const std::string& field, host::Text text);
 
 }  // namespace lexivet::bench

@@ -296,7 +296,18 @@ void PlayerSession::printFields() {
     std::string shown = utf8(f.text.substr(0, f.selectionStart()));
     if (f.hasSelection()) shown += "[" + utf8(f.selectedText()) + "]";
     shown += utf8(f.text.substr(f.selectionEnd()));
-    out_ << "    " << form->name() << "." << field->name() << ": " << quotedText(shown) << "\n";
+    out_ << "    " << form->name() << "." << field->name() << ": " << quotedText(shown);
+    std::vector<std::string> marked;
+    for (const host::MarkedRange& m : f.marks)
+      marked.push_back(utf8(f.text.substr(m.start, m.length)));
+    if (!marked.empty()) out_ << ", marked " << joined(marked);
+    out_ << "\n";
+  }
+  if (const auto& menu = host_->forms().contextMenu()) {
+    std::vector<std::string> items;
+    for (const host::Text& item : menu->items) items.push_back(utf8(item));
+    out_ << "    context menu: " << (items.empty() ? "the field's usual one" : joined(items))
+         << "\n";
   }
 }
 

@@ -11,8 +11,11 @@
 
 #include "../unit/checker_directory.h"
 #include "../unit/run_cli.h"
+#include "app/typing_marks.h"
+#include "checker/checker.h"
 #include "dictionary/dictionaries.h"
 #include "dictionary/dictionary_tables.h"
+#include "host/host.h"
 #include "host/host_path.h"
 #include "team_database.h"
 
@@ -172,6 +175,31 @@ TEST(TeamDictionaryServerAway, EveryCommandExitsTwoNamingTheServerNeverItsPasswo
       {"dict", "list", "--private", dir.path().string()}, dir.path(), {"LEXIVET_TEAM=" + url}));
   EXPECT_EQ(fromEnvironment.exitCode, 2);
   EXPECT_EQ(fromEnvironment.err.find("secret"), std::string::npos);
+}
+
+// Marks as you type on a desk of the team: a word another program adds to the team's dictionary
+// loses its marks at the next action there.
+TEST_F(TeamDictionary, AWordAnotherDeskAddsLosesItsMarks) {
+  host::SilentFrontEnd frontEnd;
+  host::Host desk(frontEnd, host::HostSettings{privateDir(), 768});
+  desk.tables().setTeam(connect());
+  checker::registerChecker(desk, host::Text(dictionary::kTeamCustomTable));
+  app::TypingMarks marks(desk.forms(), [&] { return app::checkerDictionaries(desk.forms()); });
+  ASSERT_TRUE(desk.openFormFile(checker() / std::string(checker::kCheckerFormFile)));
+  host::FormDefinition notes;
+  notes.name = "Notes";
+  host::ObjectDefinition note;
+  note.name = "note";
+  note.cls = host::ObjectClass::Field;
+  note.text = U"the Zorblatt";
+  notes.objects.push_back(note);
+  const auto form = desk.openForm(notes, U"notes");
+  const host::FieldState& f = form->object("note")->field;
+  ASSERT_EQ(f.marks, (std::vector<host::MarkedRange>{{4, 8}}));
+
+  ASSERT_EQ(cli({"dict", "add", "Zorblatt"}).exitCode, 0);
+  desk.forms().userClick(*form, *form->object("note"));
+  EXPECT_TRUE(f.marks.empty());
 }
 
 }  // namespace

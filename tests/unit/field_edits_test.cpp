@@ -150,5 +150,41 @@ TEST_F(FieldEdits, CutAndPasteChangeNothingWhereTypingWouldNot) {
   }
 }
 
+// Marks stay on their characters as the text changes around them; an edit that touches a mark
+// (inside it, or right next to it, where it may make the word longer) takes it away.
+TEST_F(FieldEdits, MarksFollowTheTextAndGoWhereAnEditTouchesThem) {
+  struct Case {
+    const char* what;
+    std::size_t at;
+    std::size_t length;
+    std::u32string_view with;
+    std::vector<MarkedRange> after;
+  };
+  // "abc def ghi" with "def" [4,7) and "ghi" [8,11) marked.
+  const std::vector<Case> cases = {
+      {"insertion before both", 0, 0, U"xx", {{6, 3}, {10, 3}}},
+      {"deletion before both", 0, 2, U"", {{2, 3}, {6, 3}}},
+      {"insertion right before a mark", 4, 0, U"x", {{9, 3}}},
+      {"insertion right after a mark", 7, 0, U"x", {{9, 3}}},
+      {"replacement inside a mark", 5, 1, U"EE", {{9, 3}}},
+      {"deletion across both", 6, 3, U"", {}},
+      {"insertion at the end, right after a mark", 11, 0, U"!", {{4, 3}}},
+      {"replacement in an unmarked word", 1, 1, U"X", {{4, 3}, {8, 3}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UiObject& f = object("search");
+    engine().setValue(*form_, f, U"abc def ghi");
+    engine().setMarks(*form_, f, 0, f.field.text.size(), {{4, 3}, {8, 3}});
+    ASSERT_TRUE(engine().userReplace(*form_, f, c.at, c.length, c.with));
+    EXPECT_EQ(f.field.marks, c.after);
+  }
+  // A new value is another text: no mark of the old one stays.
+  UiObject& f = object("search");
+  engine().setMarks(*form_, f, 0, f.field.text.size(), {{0, 3}});
+  engine().setValue(*form_, f, U"xyz");
+  EXPECT_TRUE(f.field.marks.empty());
+}
+
 }  // namespace
 }  // namespace lexivet::host
