@@ -455,7 +455,10 @@ void FormEngine::userRightClick(Form& form, UiObject& object, std::optional<std:
   dispatch(form, &object, down);
   Event up(EventKind::mouseRightUp, &object);
   dispatch(form, &object, up);
-  if (!position || !object.isField()) return;
+  // The menu is the right button's default handling, which a handler may drop.
+  const bool dropped = down.defaultHandling() == DefaultHandling::Disabled ||
+                       up.defaultHandling() == DefaultHandling::Disabled;
+  if (!position || !object.isField() || dropped) return;
   // The handlers may have closed the form.
   std::shared_ptr<Form> owned = owner(form);
   if (!owned) return;

@@ -105,6 +105,40 @@ TEST_F(FormEngineTest, DefaultHandlingRunsEarlyLateOrNotAtAll) {
   }
 }
 
+// A right click at a position of a field brings up its context menu, whose items come from the
+// menu's source, and which the right button's handler may drop as it drops any default.
+TEST_F(FormEngineTest, ARightClickBringsUpTheContextMenuUnlessAHandlerDropsIt) {
+  struct Items final : ContextMenuSource {
+    std::vector<Text> contextItems(Form& /*form*/, UiObject& /*field*/,
+                                   std::size_t position) override {
+      return {Text(U"at ") + text(std::to_string(position))};
+    }
+    void contextItemChosen(Form& /*form*/, UiObject& field, std::size_t /*position*/,
+                           std::size_t index) override {
+      chosen.push_back(field.name() + " " + std::to_string(index));
+    }
+    std::vector<std::string> chosen;
+  } items;
+  engine_.setContextMenuSource(&items);
+  auto form = engine_.openForm(
+      formWith("Notes", {field("note", U"abc"), field("quiet", U"abc")}), U"n", [](Form& f) {
+        f.on("quiet", EventKind::mouseRightUp, [](Event& e) { e.disabledefault(); });
+      });
+  engine_.userRightClick(*form, *form->object("note"), 2);
+  ASSERT_TRUE(engine_.contextMenu());
+  EXPECT_EQ(engine_.contextMenu()->items, std::vector<Text>{U"at 2"});
+  EXPECT_EQ(form->object("note")->field.caret, 3u) << "the caret stays";
+  EXPECT_FALSE(engine_.userChooseMenuItem(1));
+  EXPECT_FALSE(engine_.contextMenu()) << "any action takes the menu away";
+  engine_.userRightClick(*form, *form->object("note"), 99);
+  EXPECT_TRUE(engine_.userChooseMenuItem(0));
+  EXPECT_EQ(items.chosen, std::vector<std::string>{"note 0"});
+
+  engine_.userRightClick(*form, *form->object("quiet"), 1);
+  EXPECT_FALSE(engine_.contextMenu());
+  engine_.setContextMenuSource(nullptr);
+}
+
 TEST_F(FormEngineTest, OnlyAPersistentSelectionStaysWhileAnotherFormIsOnTop) {
   for (const bool persistent : {false, true}) {
     auto target = engine_.openForm(formWith("Notes", {field("note", U"my adress")}), U"n");
