@@ -651,19 +651,19 @@ void PlayerSession::defineVerbs() {
                        if (auto f = openForm(a[0])) engine().closeForm(*f);
                      }};
 
+  // A click's POS, when the command gives one.
+  auto position = [=](const Args& a) {
+    return a.size() == 3 ? std::optional<std::size_t>(n(a[2])) : std::nullopt;
+  };
   verbs_["click"] = {2, 3, {{2, 0, kMaxCount}}, [=, this](const Args& a) {
-                       host::UiObject* o = object(a[0], a[1]);
-                       if (o == nullptr) return;
-                       std::optional<std::size_t> pos;
-                       if (a.size() == 3) pos = static_cast<std::size_t>(n(a[2]));
-                       engine().userClick(*form(a[0]), *o, pos);
+                       if (host::UiObject* o = object(a[0], a[1])) {
+                         engine().userClick(*form(a[0]), *o, position(a));
+                       }
                      }};
   verbs_["rightclick"] = {2, 3, {{2, 0, kMaxCount}}, [=, this](const Args& a) {
-                            host::UiObject* o = object(a[0], a[1]);
-                            if (o == nullptr) return;
-                            std::optional<std::size_t> pos;
-                            if (a.size() == 3) pos = static_cast<std::size_t>(n(a[2]));
-                            engine().userRightClick(*form(a[0]), *o, pos);
+                            if (host::UiObject* o = object(a[0], a[1])) {
+                              engine().userRightClick(*form(a[0]), *o, position(a));
+                            }
                           }};
   verbs_["menu"] = {1, 1, {}, [this](const Args& a) { chooseMenuItem(a[0]); }};
   verbs_["expect marked"] = {
