@@ -7,6 +7,7 @@
 #include "dictionary/dictionary_tables.h"
 #include "dictionary/installed_languages.h"
 #include "host/host_path.h"
+#include "host/team_server.h"
 
 namespace lexivet::cli {
 
@@ -58,7 +59,7 @@ ToolDictionaries::ToolDictionaries(const CheckerLocation& location)
 
 bool ToolDictionaries::connect(std::string& error) {
   if (team_.empty()) return true;
-  auto team = app::connectTeam(team_, error);
+  auto team = host::TeamServer::connect(team_, error);
   if (!team) return false;
   tables_.setTeam(std::move(team));
   return true;

@@ -11,10 +11,10 @@
 
 #include "app/language_menu.h"
 #include "app/marking_menu.h"
-#include "app/team_option.h"
 #include "checker/checker.h"
 #include "checker/layouts.h"
 #include "gui/help_menu.h"
+#include "host/team_server.h"
 
 namespace lexivet::app {
 
@@ -72,7 +72,7 @@ DesktopHost::DesktopHost(DesktopOptions options)
 
 host::Text DesktopHost::joinTeam() {
   if (options_.team.empty()) return host::Text(dictionary::kCustomTable);
-  auto team = connectTeam(options_.team, teamAway_);
+  auto team = host::TeamServer::connect(options_.team, teamAway_);
   if (!team) {
     // The local tables still work: the program goes on without the team's, and its custom
     // dictionary is the team's or none, never a private one that the others would not see.

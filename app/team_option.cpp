@@ -19,8 +19,4 @@ std::string chosenTeam(const std::string& flag) {
   return variable != nullptr ? variable : "";
 }
 
-std::shared_ptr<host::TeamServer> connectTeam(const std::string& url, std::string& error) {
-  return host::TeamServer::connect(url, error);
-}
-
 }  // namespace lexivet::app

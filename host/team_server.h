@@ -52,7 +52,8 @@ class TeamServer {
   using Params = std::vector<std::optional<std::string>>;
 
   // Connects with a libpq connection string or URI; credentials come from it, the PG*
-  // environment or the password file. nullptr with `error` set on failure.
+  // environment or the password file. nullptr with `error` ("the team server HOST:PORT/DB
+  // cannot be reached: REASON") on failure.
   static std::shared_ptr<TeamServer> connect(const std::string& conninfo, std::string& error);
   ~TeamServer();
   TeamServer(const TeamServer&) = delete;
