@@ -37,6 +37,15 @@ std::string utf8(const host::Text& text) {
   return host::toUtf8(text);
 }
 
+// The words a field's marks cover, in text order.
+std::vector<std::string> markedWords(const host::FieldState& f) {
+  std::vector<std::string> words;
+  for (const host::MarkedRange& m : f.marks) {
+    words.push_back(host::toUtf8(f.text.substr(m.start, m.length)));
+  }
+  return words;
+}
+
 // A command as it could be written again: quotes only where a word needs them.
 std::string commandLine(const std::vector<std::string>& words) {
   std::string out;
@@ -297,10 +306,7 @@ void PlayerSession::printFields() {
     if (f.hasSelection()) shown += "[" + utf8(f.selectedText()) + "]";
     shown += utf8(f.text.substr(f.selectionEnd()));
     out_ << "    " << form->name() << "." << field->name() << ": " << quotedText(shown);
-    std::vector<std::string> marked;
-    for (const host::MarkedRange& m : f.marks)
-      marked.push_back(utf8(f.text.substr(m.start, m.length)));
-    if (!marked.empty()) out_ << ", marked " << joined(marked);
+    if (!f.marks.empty()) out_ << ", marked " << joined(markedWords(f));
     out_ << "\n";
   }
   if (const auto& menu = host_->forms().contextMenu()) {
@@ -666,18 +672,14 @@ void PlayerSession::defineVerbs() {
                             }
                           }};
   verbs_["menu"] = {1, 1, {}, [this](const Args& a) { chooseMenuItem(a[0]); }};
-  verbs_["expect marked"] = {
-      2, kAny, {}, [=, this](const Args& a) {
-        host::UiObject* f = field(a[0], a[1]);
-        if (f == nullptr) return;
-        std::string got;
-        for (const host::MarkedRange& m : f->field.marks) {
-          got +=
-              (got.empty() ? "" : " ") + quotedText(utf8(f->field.text.substr(m.start, m.length)));
-        }
-        const std::string wanted = joined({a.begin() + 2, a.end()});
-        expectation(got == wanted, "marked " + wanted, got.empty() ? "none" : got);
-      }};
+  verbs_["expect marked"] = {2, kAny, {}, [=, this](const Args& a) {
+                               host::UiObject* f = field(a[0], a[1]);
+                               if (f == nullptr) return;
+                               const std::string got = joined(markedWords(f->field));
+                               const std::string wanted = joined({a.begin() + 2, a.end()});
+                               expectation(got == wanted, "marked " + wanted,
+                                           got.empty() ? "none" : got);
+                             }};
   verbs_["activate"] = {1, 1, {}, [=, this](const Args& a) {
                           if (auto f = openForm(a[0])) engine().userActivate(*f);
                         }};
