@@ -133,10 +133,7 @@ void TypingMarks::focusChanged(host::Form& /*form*/) {
 
 void TypingMarks::formClosing(host::Form& form) {
   if (typed_ && typed_->form == &form) typed_.reset();
-  for (const auto& object : form.objects()) {
-    stale_.erase(object.get());
-    if (object.get() == menuField_) menuField_ = nullptr;
-  }
+  for (const auto& object : form.objects()) stale_.erase(object.get());
   // The checker's dictionaries close with it.
   if (markedWith_ != nullptr && dynamic_cast<checker::Checker*>(form.methods()) != nullptr) {
     clearAll();
@@ -235,33 +232,28 @@ std::optional<host::MarkedRange> TypingMarks::markAt(const host::UiObject& field
 
 std::vector<host::Text> TypingMarks::contextItems(host::Form& form, host::UiObject& field,
                                                   std::size_t position) {
-  menuField_ = nullptr;
-  menuItems_.clear();
   if (markedWith_ == nullptr || !marksField(form, field)) return {};
   const auto mark = markAt(field, position);
   if (!mark) return {};
   const host::TextView word = host::TextView(field.field.text).substr(mark->start, mark->length);
-  menuItems_ = markedWith_->suggest(word, kMenuSuggestions);
-  menuItems_.emplace_back(kIgnoreAllItem);
-  menuItems_.emplace_back(kAddToDictionaryItem);
-  menuField_ = &field;
-  menuPosition_ = position;
-  return menuItems_;
+  std::vector<host::Text> items = markedWith_->suggest(word, kMenuSuggestions);
+  items.emplace_back(kIgnoreAllItem);
+  items.emplace_back(kAddToDictionaryItem);
+  return items;
 }
 
-void TypingMarks::contextItemChosen(host::Form& form, host::UiObject& field, std::size_t position,
+void TypingMarks::contextItemChosen(host::Form& form, const host::ContextMenu& menu,
                                     std::size_t index) {
-  if (&field != menuField_ || position != menuPosition_ || index >= menuItems_.size()) return;
-  const std::vector<host::Text> items = std::move(menuItems_);
-  menuField_ = nullptr;
-  const auto mark = markAt(field, position);
-  if (!mark || markedWith_ == nullptr) return;
+  host::UiObject& field = *menu.field;
+  const auto mark = markAt(field, menu.position);
+  // The items are the suggestions, then Ignore All and Add to Dictionary.
+  if (!mark || markedWith_ == nullptr || menu.items.size() < 2) return;
   const host::Text word = field.field.text.substr(mark->start, mark->length);
-  const std::size_t suggestions = items.size() - 2;
+  const std::size_t suggestions = menu.items.size() - 2;
   if (index < suggestions) {
     // As the checker's CHANGE does, a correction puts the form into edit mode.
     if (!form.editMode() && !field.field.column.empty()) forms_.beginEdit(form);
-    forms_.userReplace(form, field, mark->start, mark->length, items[index]);
+    forms_.userReplace(form, field, mark->start, mark->length, menu.items[index]);
   } else if (index == suggestions) {
     ignored_.insert(host::nfc(word));
     unmarkListed();

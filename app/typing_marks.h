@@ -54,7 +54,7 @@ class TypingMarks final : public host::EngineListener, public host::ContextMenuS
 
   [[nodiscard]] std::vector<host::Text> contextItems(host::Form& form, host::UiObject& field,
                                                      std::size_t position) override;
-  void contextItemChosen(host::Form& form, host::UiObject& field, std::size_t position,
+  void contextItemChosen(host::Form& form, const host::ContextMenu& menu,
                          std::size_t index) override;
 
  private:
@@ -93,10 +93,6 @@ class TypingMarks final : public host::EngineListener, public host::ContextMenuS
     std::size_t end = 0;
   };
   std::optional<TypedWord> typed_;
-  // The context menu that contextItems last gave, for contextItemChosen.
-  const host::UiObject* menuField_ = nullptr;
-  std::size_t menuPosition_ = 0;
-  std::vector<host::Text> menuItems_;
 };
 
 }  // namespace lexivet::app

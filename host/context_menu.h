@@ -27,9 +27,8 @@ class ContextMenuSource {
   // The items for a right click at `position`; none for the field's usual menu.
   [[nodiscard]] virtual std::vector<Text> contextItems(Form& form, UiObject& field,
                                                        std::size_t position) = 0;
-  // Item `index` of those that contextItems gave for the same click was chosen.
-  virtual void contextItemChosen(Form& form, UiObject& field, std::size_t position,
-                                 std::size_t index) = 0;
+  // Item `index` of `menu`, the items that contextItems gave for its click, was chosen.
+  virtual void contextItemChosen(Form& form, const ContextMenu& menu, std::size_t index) = 0;
 };
 
 }  // namespace lexivet::host

@@ -47,7 +47,7 @@ bool FormEngine::userChooseMenuItem(std::size_t index) {
   if (!menu || index >= menu->items.size() || menuSource_ == nullptr) return false;
   std::shared_ptr<Form> form = menu->form.lock();
   if (!form || owner(*form) == nullptr) return false;
-  menuSource_->contextItemChosen(*form, *menu->field, menu->position, index);
+  menuSource_->contextItemChosen(*form, *menu, index);
   return true;
 }
 

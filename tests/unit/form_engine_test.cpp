@@ -113,9 +113,8 @@ TEST_F(FormEngineTest, ARightClickBringsUpTheContextMenuUnlessAHandlerDropsIt) {
                                    std::size_t position) override {
       return {Text(U"at ") + text(std::to_string(position))};
     }
-    void contextItemChosen(Form& /*form*/, UiObject& field, std::size_t /*position*/,
-                           std::size_t index) override {
-      chosen.push_back(field.name() + " " + std::to_string(index));
+    void contextItemChosen(Form& /*form*/, const ContextMenu& menu, std::size_t index) override {
+      chosen.push_back(menu.field->name() + " " + std::to_string(index));
     }
     std::vector<std::string> chosen;
   } items;
