@@ -62,8 +62,7 @@ bool applyLanguage(BuildOptions& options, dictionary::ListLanguage& listLanguage
     }
   }
   if (options.out.empty()) {
-    options.out =
-        (dictionary::languagesFolder(app::builtInLanguagesFolder()) / options.language).string();
+    options.out = (app::languagesFolder() / options.language).string();
   }
   listLanguage.language = known->language;
   listLanguage.lettersFromWords = known->takesListLetters;

@@ -36,8 +36,8 @@ void addLanguageOption(CLI::App& command, CheckerLocation& location) {
 bool useChosenLanguage(CheckerLocation& location, const std::string& command) {
   if (location.language.empty()) return true;
   std::string error;
-  const auto directory = dictionary::languageDirectory(
-      dictionary::languagesFolder(app::builtInLanguagesFolder()), location.language, error);
+  const auto directory =
+      dictionary::languageDirectory(app::languagesFolder(), location.language, error);
   if (!directory) {
     std::cerr << command << ": " << error << "\n";
     return false;

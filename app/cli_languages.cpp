@@ -10,7 +10,7 @@ namespace lexivet::cli {
 namespace {
 
 int listLanguages() {
-  const std::filesystem::path folder = dictionary::languagesFolder(app::builtInLanguagesFolder());
+  const std::filesystem::path folder = app::languagesFolder();
   const auto installed = dictionary::installedLanguages(folder, true);
   if (installed.empty()) std::cerr << "lexivet-cli languages: none in " << folder.string() << "\n";
   for (const dictionary::InstalledLanguage& language : installed) {

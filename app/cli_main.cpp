@@ -23,9 +23,8 @@ int play(const std::vector<std::string>& files, bool verbose,
          lexivet::scenario::PlayerOptions options, const std::string& language) {
   if (!language.empty()) {
     std::string error;
-    const auto directory = lexivet::dictionary::languageDirectory(
-        lexivet::dictionary::languagesFolder(lexivet::app::builtInLanguagesFolder()), language,
-        error);
+    const auto directory =
+        lexivet::dictionary::languageDirectory(lexivet::app::languagesFolder(), language, error);
     if (!directory) {
       std::cerr << "lexivet-cli play: " << error << "\n";
       return 2;

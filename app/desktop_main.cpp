@@ -71,9 +71,8 @@ int main(int argc, char** argv) {
     // Neither does a language that is not there.
     std::string error;
     if (!ignored.language.empty() &&
-        !lexivet::dictionary::languageDirectory(
-            lexivet::dictionary::languagesFolder(lexivet::app::builtInLanguagesFolder()),
-            ignored.language, error)) {
+        !lexivet::dictionary::languageDirectory(lexivet::app::languagesFolder(), ignored.language,
+                                                error)) {
       std::cerr << "lexivet: " << error << "\n";
       return 2;
     }
@@ -95,8 +94,7 @@ int main(int argc, char** argv) {
   lexivet::app::DesktopOptions options;
   options.workspace = args.workspace;
   options.checkerDirectory = args.checker;
-  options.languagesFolder =
-      lexivet::dictionary::languagesFolder(lexivet::app::builtInLanguagesFolder());
+  options.languagesFolder = lexivet::app::languagesFolder();
   options.checkerNamed = cli.count("--checker") > 0 || !args.language.empty();
   if (!args.language.empty()) {
     std::string error;

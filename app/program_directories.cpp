@@ -1,5 +1,7 @@
 #include "app/program_directories.h"
 
+#include "dictionary/installed_languages.h"
+
 namespace lexivet::app {
 
 namespace {
@@ -26,9 +28,10 @@ ProgramPlace programPlace() {
 
 }  // namespace
 
-fs::path builtInLanguagesFolder() {
+fs::path languagesFolder() {
   static const ProgramPlace place = programPlace();
-  return place.inBuildTree ? fs::path(LEXIVET_LANGUAGES_DIR) : place.share;
+  return dictionary::languagesFolder(place.inBuildTree ? fs::path(LEXIVET_LANGUAGES_DIR)
+                                                       : place.share);
 }
 
 fs::path defaultCheckerDirectory() {

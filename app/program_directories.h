@@ -7,9 +7,9 @@
 
 namespace lexivet::app {
 
-// The folder of checker directories, one a language named by its tag (LEXIVET_LANGUAGES_DIR
-// chooses another; see dictionary::languagesFolder).
-[[nodiscard]] std::filesystem::path builtInLanguagesFolder();
+// The folder of checker directories, one a language named by its tag: LEXIVET_LANGUAGES_DIR
+// when it is set (see dictionary::languagesFolder), else the program's own.
+[[nodiscard]] std::filesystem::path languagesFolder();
 
 // The default checker directory: American English's.
 [[nodiscard]] std::filesystem::path defaultCheckerDirectory();
