@@ -13,7 +13,7 @@ struct ProgramPlace {
   fs::path share;  // prefix/share/lexivet, for a program in prefix/bin
 };
 
-ProgramPlace programPlace() {
+ProgramPlace findProgramPlace() {
   std::error_code ec;
   const fs::path program = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return {};
@@ -26,16 +26,22 @@ ProgramPlace programPlace() {
   return place;
 }
 
+// Where the program lies does not change while it runs.
+const ProgramPlace& programPlace() {
+  static const ProgramPlace place = findProgramPlace();
+  return place;
+}
+
 }  // namespace
 
 fs::path languagesFolder() {
-  static const ProgramPlace place = programPlace();
+  const ProgramPlace& place = programPlace();
   return dictionary::languagesFolder(place.inBuildTree ? fs::path(LEXIVET_LANGUAGES_DIR)
                                                        : place.share);
 }
 
 fs::path defaultCheckerDirectory() {
-  static const ProgramPlace place = programPlace();
+  const ProgramPlace& place = programPlace();
   return place.inBuildTree ? fs::path(LEXIVET_CHECKER_DIR) : place.share / "en-US";
 }
 
