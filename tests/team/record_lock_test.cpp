@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
 #include <thread>
 
 #include "../unit/bound_field.h"
@@ -13,6 +11,7 @@
 #include "host/record_binding.h"
 #include "host/virtual_keys.h"
 #include "host/workspace_forms.h"
+#include "own_team_server.h"
 #include "team_database.h"
 
 namespace lexivet::host {
@@ -167,40 +166,7 @@ TEST_F(TeamRecordLocks, ALockEndsWithTheSessionThatHeldIt) {
 }
 
 // A cluster of the test's own, to stop under a host and start again.
-class TeamPostsServerAway : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (std::getenv("LEXIVET_TEST_TEAM") == nullptr) {
-      GTEST_SKIP() << "no team server: LEXIVET_TEST_TEAM is not set";
-    }
-    // The server may run as another user, who must reach its directory inside ours.
-    std::filesystem::permissions(dir_.path(), std::filesystem::perms::others_exec,
-                                 std::filesystem::perm_options::add);
-    cluster_ = dir_.path() / "cluster";
-    ASSERT_EQ(server("start"), 0);
-    std::ifstream in(cluster_ / "conninfo");
-    std::getline(in, conninfo_);
-    conninfo_ += " passfile=" + (cluster_ / "pgpass").string();
-  }
-  void TearDown() override {
-    if (!cluster_.empty()) server("stop");
-  }
-  int server(const std::string& what) {
-    const std::string command = std::string(LEXIVET_TEAM_SERVER_SCRIPT) + " " + what + " '" +
-                                cluster_.string() + "' >/dev/null";
-    return std::system(command.c_str());
-  }
-  std::shared_ptr<TeamServer> connect() {
-    std::string error;
-    auto team = TeamServer::connect(conninfo_, error);
-    EXPECT_TRUE(team) << error;
-    return team;
-  }
-
-  lexivet::testing::TempDir dir_;
-  std::filesystem::path cluster_;
-  std::string conninfo_;
-};
+using TeamPostsServerAway = testing::OwnTeamServer;
 
 TEST_F(TeamPostsServerAway, APostThatCannotReachTheServerKeepsTheChangeUntilItIsBack) {
   auto team = connect();
@@ -214,7 +180,7 @@ TEST_F(TeamPostsServerAway, APostThatCannotReachTheServerKeepsTheChangeUntilItIs
   ada.open();
   ada.type(U" L");
 
-  ASSERT_EQ(server("halt"), 0);
+  ASSERT_EQ(teamServer("halt"), 0);
   EXPECT_FALSE(ada.binding().post());
   EXPECT_EQ(ada.status(), text("The team server " + team->describe() +
                                " cannot be reached: the change is kept in the form"));
@@ -224,7 +190,7 @@ TEST_F(TeamPostsServerAway, APostThatCannotReachTheServerKeepsTheChangeUntilItIs
   EXPECT_FALSE(ada.binding().move(RecordMove::First));
   EXPECT_EQ(ada.name(), U"Ada L");
 
-  ASSERT_EQ(server("resume"), 0);
+  ASSERT_EQ(teamServer("resume"), 0);
   // Ada's lock went with her session: Bob, on the server that is back, edits the record now,
   // and her post waits for him rather than writing over what he is doing.
   Desk bob(dir_.path() / "bob", connect());

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "team_connection.h"
+
 namespace lexivet::testing {
 
 namespace {
@@ -41,10 +43,7 @@ void TeamDatabase::TearDown() {
 }
 
 std::shared_ptr<host::TeamServer> TeamDatabase::connect() const {
-  std::string error;
-  auto server = host::TeamServer::connect(conninfo_, error);
-  EXPECT_TRUE(server) << error;
-  return server;
+  return connectTeam(conninfo_);
 }
 
 std::unique_ptr<host::TableEngine> TeamDatabase::engine(

@@ -1,15 +1,11 @@
 // The team server goes away and comes back: calls meanwhile fail with a message naming the
 // server, and the same engine carries on once it is back. On a cluster of the test's own.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
 #include <thread>
 
 #include "../unit/checker_directory.h"
-#include "../unit/temp_dir.h"
 #include "checker/checker.h"
 #include "checker/form_file_text.h"
 #include "dictionary/dictionary_tables.h"
@@ -17,48 +13,27 @@
 #include "host/host.h"
 #include "host/table_engine.h"
 #include "host/team_server.h"
+#include "own_team_server.h"
 
 namespace lexivet::host {
 namespace {
 
 using namespace std::chrono_literals;
 
-class TeamServerGoneTest : public ::testing::Test {
+class TeamServerGoneTest : public testing::OwnTeamServer {
  protected:
   void SetUp() override {
-    if (std::getenv("LEXIVET_TEST_TEAM") == nullptr) {
-      GTEST_SKIP() << "no team server: LEXIVET_TEST_TEAM is not set";
-    }
-    // The server runs as an unprivileged user, who must reach its directory.
-    chmod(dir_.path().c_str(), 0755);
-    cluster_ = dir_.path() / "cluster";
-    ASSERT_EQ(script("start"), 0);
-    std::ifstream in(cluster_ / "conninfo");
-    std::getline(in, conninfo_);
-    ASSERT_FALSE(conninfo_.empty());
-    conninfo_ += " passfile=" + (cluster_ / "pgpass").string();
-    port_ = conninfo_.substr(conninfo_.find("port=") + 5, 5);
-  }
-  void TearDown() override {
-    if (!cluster_.empty()) script("stop");
+    OwnTeamServer::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    port_ = conninfo().substr(conninfo().find("port=") + 5, 5);
   }
 
-  int script(const std::string& what) const {
-    const std::string command = std::string(LEXIVET_TEAM_SERVER_SCRIPT) + " " + what + " '" +
-                                cluster_.string() + "' >/dev/null";
-    return std::system(command.c_str());
-  }
-
-  testing::TempDir dir_;
-  std::filesystem::path cluster_;
-  std::string conninfo_;
   std::string port_;
 };
 
 TEST_F(TeamServerGoneTest, CallsFailNamingTheServerAndTheSameEngineCarriesOnWhenItIsBack) {
-  std::string error;
-  const auto server = TeamServer::connect(conninfo_, error);
-  ASSERT_TRUE(server) << error;
+  const auto server = connect();
+  ASSERT_TRUE(server);
   const std::string named = "127.0.0.1:" + port_ + "/postgres";
   EXPECT_EQ(server->describe(), named);
   std::vector<Failure> failures;
@@ -73,7 +48,7 @@ TEST_F(TeamServerGoneTest, CallsFailNamingTheServerAndTheSameEngineCarriesOnWhen
   ASSERT_TRUE(c.setField("Word", U"before"));
   ASSERT_TRUE(c.postrecord());
 
-  ASSERT_EQ(script("pause"), 0);
+  ASSERT_EQ(teamServer("pause"), 0);
   tables.beginAction();
   const std::string unreachable = "the team server " + named + " cannot be reached: ";
   const LockResult lock = c.lockRecord();
@@ -86,12 +61,13 @@ TEST_F(TeamServerGoneTest, CallsFailNamingTheServerAndTheSameEngineCarriesOnWhen
   EXPECT_EQ(failures.back().operation, "postrecord");
   EXPECT_EQ(failures.back().cause.rfind(unreachable, 0), 0u) << failures.back().cause;
   // A new connection says the same, and never shows a password it was given.
-  const auto refused = TeamServer::connect(conninfo_ + " password=not-shown-3141", error);
+  std::string error;
+  const auto refused = TeamServer::connect(conninfo() + " password=not-shown-3141", error);
   EXPECT_FALSE(refused);
   EXPECT_EQ(error.rfind(unreachable, 0), 0u) << error;
   EXPECT_EQ(error.find("not-shown-3141"), std::string::npos);
 
-  ASSERT_EQ(script("resume"), 0);
+  ASSERT_EQ(teamServer("resume"), 0);
   bool back = false;
   for (auto until = std::chrono::steady_clock::now() + 5s;
        !back && std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(50ms)) {
@@ -104,8 +80,8 @@ TEST_F(TeamServerGoneTest, CallsFailNamingTheServerAndTheSameEngineCarriesOnWhen
   ASSERT_TRUE(c.setField("Word", U"after"));
   EXPECT_TRUE(c.postrecord());
   // Listening again: another program's add is found as before.
-  const auto other = TeamServer::connect(conninfo_, error);
-  ASSERT_TRUE(other) << error;
+  const auto other = connect();
+  ASSERT_TRUE(other);
   ASSERT_TRUE(other->exec("INSERT INTO custom (\"Word\") VALUES ($1)", {"theirs"}));
   bool found = false;
   for (auto until = std::chrono::steady_clock::now() + 2s;
@@ -121,9 +97,8 @@ TEST_F(TeamServerGoneTest, CallsFailNamingTheServerAndTheSameEngineCarriesOnWhen
 // ADD goes through. A checker that opened while the server was away gets the team dictionary
 // at its next check.
 TEST_F(TeamServerGoneTest, AnAddWhileTheServerIsAwayIsRefusedAndTheWordStaysFlagged) {
-  std::string error;
-  const auto server = TeamServer::connect(conninfo_, error);
-  ASSERT_TRUE(server) << error;
+  const auto server = connect();
+  ASSERT_TRUE(server);
   const std::filesystem::path checkerDir = dir_.path() / "checker";
   testing::makeCheckerDirectory(checkerDir, {"the"});
   SilentFrontEnd frontEnd;
@@ -156,7 +131,7 @@ TEST_F(TeamServerGoneTest, AnAddWhileTheServerIsAwayIsRefusedAndTheWordStaysFlag
   check();
   ASSERT_EQ(flagged(), "Zorblatt");
 
-  ASSERT_EQ(script("pause"), 0);
+  ASSERT_EQ(teamServer("pause"), 0);
   forms.userClick(*lexivet, *lexivet->object("B11"));
   const std::string unreachable = "cannot be reached: ";
   EXPECT_NE(toUtf8(forms.statusLine()).find(unreachable), std::string::npos)
@@ -164,7 +139,7 @@ TEST_F(TeamServerGoneTest, AnAddWhileTheServerIsAwayIsRefusedAndTheWordStaysFlag
   EXPECT_EQ(flagged(), "Zorblatt");
   EXPECT_EQ(toUtf8(target->object("note")->field.text), "the Zorblatt the");
 
-  ASSERT_EQ(script("resume"), 0);
+  ASSERT_EQ(teamServer("resume"), 0);
   // The connection comes back at the first statement a second after the last attempt.
   std::this_thread::sleep_for(1100ms);
   forms.userClick(*lexivet, *lexivet->object("B11"));
@@ -174,10 +149,10 @@ TEST_F(TeamServerGoneTest, AnAddWhileTheServerIsAwayIsRefusedAndTheWordStaysFlag
 
   // Opened while the server is away: the team dictionary comes with the next check.
   forms.closeForm(*lexivet);
-  ASSERT_EQ(script("pause"), 0);
+  ASSERT_EQ(teamServer("pause"), 0);
   lexivet = openChecker();
   ASSERT_TRUE(lexivet);
-  ASSERT_EQ(script("resume"), 0);
+  ASSERT_EQ(teamServer("resume"), 0);
   std::this_thread::sleep_for(1100ms);
   ASSERT_TRUE(server->exec("INSERT INTO custom (\"Word\") VALUES ($1)", {"Zorblatt"}));
   check();
