@@ -20,6 +20,7 @@
 #include "../unit/checker_directory.h"
 #include "dictionary/custom_dictionary.h"
 #include "dictionary/dictionary_tables.h"
+#include "eventually.h"
 #include "load_words.h"
 #include "team_database.h"
 
@@ -156,10 +157,8 @@ TEST_F(TeamLoad, EveryAcknowledgedAddAndPostIsOnTheServerAndNoLockIsLeft) {
   // The client that dies holding a lock, on a record the others want too.
   Client holder = start(scratch, "holder", {"hold", conninfo(), kHeldKey});
   ASSERT_GT(holder.pid, 0);
-  const auto held = Clock::now() + std::chrono::seconds(30);
-  while (fileContents(holder.out).find("locked") == std::string::npos && Clock::now() < held) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  eventually(std::chrono::seconds(30), std::chrono::milliseconds(20),
+             [&] { return fileContents(holder.out).find("locked") != std::string::npos; });
   ASSERT_NE(fileContents(holder.out).find("locked"), std::string::npos) << fileContents(holder.err);
 
   std::vector<std::string> probes;
@@ -191,11 +190,11 @@ TEST_F(TeamLoad, EveryAcknowledgedAddAndPostIsOnTheServerAndNoLockIsLeft) {
   const auto killed = Clock::now();
   waitpid(holder.pid, &holder.status, 0);
   host::LockResult afterKill{host::LockResult::Kind::HeldByOther, {}};
-  while (Clock::now() < killed + std::chrono::seconds(10)) {
+  // Ten seconds from the kill, not from the reaping.
+  eventually(killed + std::chrono::seconds(10) - Clock::now(), std::chrono::milliseconds(10), [&] {
     afterKill = lockFromElsewhere(kHeldKey);
-    if (afterKill.kind != host::LockResult::Kind::HeldByOther) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+    return afterKill.kind != host::LockResult::Kind::HeldByOther;
+  });
   const auto freed = Clock::now();
   EXPECT_EQ(afterKill.kind, host::LockResult::Kind::Locked) << afterKill.reason;
 

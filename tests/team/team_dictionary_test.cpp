@@ -15,6 +15,7 @@
 #include "checker/checker.h"
 #include "dictionary/dictionaries.h"
 #include "dictionary/dictionary_tables.h"
+#include "eventually.h"
 #include "host/host.h"
 #include "host/host_path.h"
 #include "team_database.h"
@@ -104,11 +105,12 @@ TEST_F(TeamDictionary, AnAddInOneProgramIsFoundByAnotherAtItsNextLookup) {
   bool found = false;
   auto at = exited;
   // The notification may still be on its way: within a second, each lookup its own action.
-  while (!found && at - exited < std::chrono::seconds(1)) {
+  eventually(std::chrono::seconds(1), std::chrono::seconds(0), [&] {
     tables->beginAction();
     found = checking.isListed(U"Snorkfest");
     at = std::chrono::steady_clock::now();
-  }
+    return found;
+  });
   EXPECT_TRUE(found);
   using ms = std::chrono::duration<double, std::milli>;
   std::cout << "ADD by lexivet-cli dict add (a process of " << ms(exited - added).count()
@@ -116,11 +118,11 @@ TEST_F(TeamDictionary, AnAddInOneProgramIsFoundByAnotherAtItsNextLookup) {
             << " ms after it exited\n";
 
   ASSERT_EQ(cli({"dict", "remove", "Snorkfest"}).exitCode, 0);
-  for (auto start = std::chrono::steady_clock::now();
-       found && std::chrono::steady_clock::now() - start < std::chrono::seconds(1);) {
+  eventually(std::chrono::seconds(1), std::chrono::seconds(0), [&] {
     tables->beginAction();
     found = checking.isListed(U"Snorkfest");
-  }
+    return !found;
+  });
   EXPECT_FALSE(found);
 }
 

@@ -9,6 +9,7 @@
 #include "checker/checker.h"
 #include "checker/form_file_text.h"
 #include "dictionary/dictionary_tables.h"
+#include "eventually.h"
 #include "host/engine_listener.h"
 #include "host/host.h"
 #include "host/table_engine.h"
@@ -68,12 +69,10 @@ TEST_F(TeamServerGoneTest, CallsFailNamingTheServerAndTheSameEngineCarriesOnWhen
   EXPECT_EQ(error.find("not-shown-3141"), std::string::npos);
 
   ASSERT_EQ(teamServer("resume"), 0);
-  bool back = false;
-  for (auto until = std::chrono::steady_clock::now() + 5s;
-       !back && std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(50ms)) {
+  const bool back = testing::eventually(5s, 50ms, [&] {
     tables.beginAction();
-    back = c.qlocate(U"before");
-  }
+    return c.qlocate(U"before");
+  });
   ASSERT_TRUE(back);
   EXPECT_EQ(server->reconnections(), 1u);
   ASSERT_TRUE(c.insertrecord());
@@ -83,12 +82,10 @@ TEST_F(TeamServerGoneTest, CallsFailNamingTheServerAndTheSameEngineCarriesOnWhen
   const auto other = connect();
   ASSERT_TRUE(other);
   ASSERT_TRUE(other->exec("INSERT INTO custom (\"Word\") VALUES ($1)", {"theirs"}));
-  bool found = false;
-  for (auto until = std::chrono::steady_clock::now() + 2s;
-       !found && std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(5ms)) {
+  const bool found = testing::eventually(2s, 5ms, [&] {
     tables.beginAction();
-    found = c.qlocate(U"theirs");
-  }
+    return c.qlocate(U"theirs");
+  });
   EXPECT_TRUE(found);
 }
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 
+#include "eventually.h"
 #include "host/table_batch.h"
 #include "host/table_engine.h"
 #include "team_database.h"
@@ -32,20 +33,16 @@ class TeamSharingTest : public TeamDatabase {
   // Whether a key search finds `key` at one of the next actions within two seconds: the
   // server hands a notification on as soon as it is committed, but not in the same instant.
   bool foundSoon(const Text& key) {
-    for (auto until = std::chrono::steady_clock::now() + 2s;
-         std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(5ms)) {
+    return testing::eventually(2s, 5ms, [&] {
       tables_->beginAction();
-      if (cursor_.qlocate(key)) return true;
-    }
-    return false;
+      return cursor_.qlocate(key);
+    });
   }
   bool goneSoon(const Text& key) {
-    for (auto until = std::chrono::steady_clock::now() + 2s;
-         std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(5ms)) {
+    return testing::eventually(2s, 5ms, [&] {
       tables_->beginAction();
-      if (!cursor_.qlocate(key)) return true;
-    }
-    return false;
+      return !cursor_.qlocate(key);
+    });
   }
 
   std::vector<Failure> failures_;
@@ -184,11 +181,10 @@ TEST_F(TeamSharingTest, AKilledProgramLeavesNoLock) {
   waitpid(child, &status, 0);
   // The server ends the session when it finds the connection closed.
   LockResult result;
-  for (auto until = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < until;
-       std::this_thread::sleep_for(10ms)) {
+  testing::eventually(5s, 10ms, [&] {
     result = cursor_.lockRecord();
-    if (result.kind == LockResult::Kind::Locked) break;
-  }
+    return result.kind == LockResult::Kind::Locked;
+  });
   EXPECT_EQ(result.kind, LockResult::Kind::Locked);
 }
 
