@@ -2,9 +2,7 @@
 // posting edits to the same few records, while one more holds a record's lock and is killed:
 // every add and post a client was told had gone through is on the server afterwards, every
 // client ends, and no record lock outlives its session. Prints its figures.
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +16,7 @@
 #include <thread>
 
 #include "../unit/checker_directory.h"
+#include "../unit/run_process.h"
 #include "dictionary/custom_dictionary.h"
 #include "dictionary/dictionary_tables.h"
 #include "eventually.h"
@@ -46,33 +45,16 @@ constexpr const char* kHeldKey = "1";
 // A client process of ours, its output in files of the scratch directory.
 struct Client {
   std::string name;
-  pid_t pid = -1;
   fs::path log;
-  fs::path out;
-  fs::path err;
+  ChildProcess process;
   int status = -1;
   bool ended = false;
 };
 
-Client start(const fs::path& scratch, const std::string& name, std::vector<std::string> args) {
-  Client client{name, -1, scratch / (name + ".log"), scratch / (name + ".out"),
-                scratch / (name + ".err")};
-  args.insert(args.begin(), LEXIVET_TEAM_LOAD_CLIENT);
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 1, client.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  posix_spawn_file_actions_addopen(&files, 2, client.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  if (posix_spawn(&client.pid, argv[0], &files, nullptr, argv.data(), environ) != 0) {
-    client.pid = -1;
-  }
-  posix_spawn_file_actions_destroy(&files);
-  return client;
+Client start(const fs::path& scratch, const std::string& name,
+             const std::vector<std::string>& args) {
+  return {name, scratch / (name + ".log"),
+          startProcess(LEXIVET_TEAM_LOAD_CLIENT, args, scratch, {}, {}, name)};
 }
 
 // Waits for every client until `deadline`; those still running then are killed and stay
@@ -81,8 +63,8 @@ void finish(std::vector<Client*> clients, Clock::time_point deadline) {
   for (;;) {
     bool running = false;
     for (Client* c : clients) {
-      if (c->ended || c->pid <= 0) continue;
-      if (waitpid(c->pid, &c->status, WNOHANG) == c->pid) {
+      if (c->ended || c->process.pid <= 0) continue;
+      if (waitpid(c->process.pid, &c->status, WNOHANG) == c->process.pid) {
         c->ended = true;
       } else {
         running = true;
@@ -93,9 +75,9 @@ void finish(std::vector<Client*> clients, Clock::time_point deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   for (Client* c : clients) {
-    if (c->ended || c->pid <= 0) continue;
-    kill(c->pid, SIGKILL);
-    waitpid(c->pid, &c->status, 0);
+    if (c->ended || c->process.pid <= 0) continue;
+    kill(c->process.pid, SIGKILL);
+    waitpid(c->process.pid, &c->status, 0);
   }
 }
 
@@ -109,13 +91,6 @@ std::vector<std::vector<std::string>> logLines(const fs::path& log) {
     if (!fields.empty()) lines.push_back(std::move(fields));
   }
   return lines;
-}
-
-std::string fileContents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 double milliseconds(long long nanoseconds) {
@@ -156,10 +131,12 @@ TEST_F(TeamLoad, EveryAcknowledgedAddAndPostIsOnTheServerAndNoLockIsLeft) {
 
   // The client that dies holding a lock, on a record the others want too.
   Client holder = start(scratch, "holder", {"hold", conninfo(), kHeldKey});
-  ASSERT_GT(holder.pid, 0);
-  eventually(std::chrono::seconds(30), std::chrono::milliseconds(20),
-             [&] { return fileContents(holder.out).find("locked") != std::string::npos; });
-  ASSERT_NE(fileContents(holder.out).find("locked"), std::string::npos) << fileContents(holder.err);
+  ASSERT_GT(holder.process.pid, 0);
+  eventually(std::chrono::seconds(30), std::chrono::milliseconds(20), [&] {
+    return fileContents(holder.process.outFile).find("locked") != std::string::npos;
+  });
+  ASSERT_NE(fileContents(holder.process.outFile).find("locked"), std::string::npos)
+      << fileContents(holder.process.errFile);
 
   std::vector<std::string> probes;
   for (int k = 0; k < kProbes; ++k) probes.push_back(probeWord(k));
@@ -179,16 +156,16 @@ TEST_F(TeamLoad, EveryAcknowledgedAddAndPostIsOnTheServerAndNoLockIsLeft) {
                                      (scratch / (name + ".log")).string()};
     if (id == 0) args.insert(args.end(), probes.begin(), probes.end());
     workers.push_back(start(scratch, name, args));
-    ASSERT_GT(workers.back().pid, 0);
+    ASSERT_GT(workers.back().process.pid, 0);
   }
   const auto started = Clock::now();
 
   // Killed amid the load: its lock ends with its session, and another engine gets the record
   // (once the client that may hold it for a post lets go).
   std::this_thread::sleep_for(std::chrono::seconds(kSeconds / 4));
-  ASSERT_EQ(kill(holder.pid, SIGKILL), 0);
+  ASSERT_EQ(kill(holder.process.pid, SIGKILL), 0);
   const auto killed = Clock::now();
-  waitpid(holder.pid, &holder.status, 0);
+  waitpid(holder.process.pid, &holder.status, 0);
   host::LockResult afterKill{host::LockResult::Kind::HeldByOther, {}};
   // Ten seconds from the kill, not from the reaping.
   eventually(killed + std::chrono::seconds(10) - Clock::now(), std::chrono::milliseconds(10), [&] {
@@ -205,7 +182,8 @@ TEST_F(TeamLoad, EveryAcknowledgedAddAndPostIsOnTheServerAndNoLockIsLeft) {
   for (const Client* c : all) {
     EXPECT_TRUE(c->ended) << c->name << " did not end within the deadline";
     EXPECT_TRUE(WIFEXITED(c->status) && WEXITSTATUS(c->status) == 0)
-        << c->name << " ended with status " << c->status << ": " << fileContents(c->err);
+        << c->name << " ended with status " << c->status << ": "
+        << fileContents(c->process.errFile);
   }
 
   // What the clients were told had gone through.
