@@ -47,8 +47,7 @@ struct Client {
   std::string name;
   fs::path log;
   ChildProcess process;
-  int status = -1;
-  bool ended = false;
+  bool ended = false;  // of itself, before the deadline
 };
 
 Client start(const fs::path& scratch, const std::string& name,
@@ -63,8 +62,8 @@ void finish(std::vector<Client*> clients, Clock::time_point deadline) {
   for (;;) {
     bool running = false;
     for (Client* c : clients) {
-      if (c->ended || c->process.pid <= 0) continue;
-      if (waitpid(c->process.pid, &c->status, WNOHANG) == c->process.pid) {
+      if (c->ended || c->process.pid() <= 0) continue;
+      if (c->process.tryWait()) {
         c->ended = true;
       } else {
         running = true;
@@ -75,9 +74,8 @@ void finish(std::vector<Client*> clients, Clock::time_point deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   for (Client* c : clients) {
-    if (c->ended || c->process.pid <= 0) continue;
-    kill(c->process.pid, SIGKILL);
-    waitpid(c->process.pid, &c->status, 0);
+    if (c->ended || c->process.pid() <= 0) continue;
+    c->process.killAndWait();
   }
 }
 
@@ -131,12 +129,12 @@ TEST_F(TeamLoad, EveryAcknowledgedAddAndPostIsOnTheServerAndNoLockIsLeft) {
 
   // The client that dies holding a lock, on a record the others want too.
   Client holder = start(scratch, "holder", {"hold", conninfo(), kHeldKey});
-  ASSERT_GT(holder.process.pid, 0);
+  ASSERT_GT(holder.process.pid(), 0);
   eventually(std::chrono::seconds(30), std::chrono::milliseconds(20), [&] {
-    return fileContents(holder.process.outFile).find("locked") != std::string::npos;
+    return fileContents(holder.process.outFile()).find("locked") != std::string::npos;
   });
-  ASSERT_NE(fileContents(holder.process.outFile).find("locked"), std::string::npos)
-      << fileContents(holder.process.errFile);
+  ASSERT_NE(fileContents(holder.process.outFile()).find("locked"), std::string::npos)
+      << fileContents(holder.process.errFile());
 
   std::vector<std::string> probes;
   for (int k = 0; k < kProbes; ++k) probes.push_back(probeWord(k));
@@ -156,16 +154,16 @@ TEST_F(TeamLoad, EveryAcknowledgedAddAndPostIsOnTheServerAndNoLockIsLeft) {
                                      (scratch / (name + ".log")).string()};
     if (id == 0) args.insert(args.end(), probes.begin(), probes.end());
     workers.push_back(start(scratch, name, args));
-    ASSERT_GT(workers.back().process.pid, 0);
+    ASSERT_GT(workers.back().process.pid(), 0);
   }
   const auto started = Clock::now();
 
   // Killed amid the load: its lock ends with its session, and another engine gets the record
   // (once the client that may hold it for a post lets go).
   std::this_thread::sleep_for(std::chrono::seconds(kSeconds / 4));
-  ASSERT_EQ(kill(holder.process.pid, SIGKILL), 0);
+  ASSERT_EQ(kill(holder.process.pid(), SIGKILL), 0);
   const auto killed = Clock::now();
-  waitpid(holder.process.pid, &holder.status, 0);
+  holder.process.wait();
   host::LockResult afterKill{host::LockResult::Kind::HeldByOther, {}};
   // Ten seconds from the kill, not from the reaping.
   eventually(killed + std::chrono::seconds(10) - Clock::now(), std::chrono::milliseconds(10), [&] {
@@ -181,9 +179,9 @@ TEST_F(TeamLoad, EveryAcknowledgedAddAndPostIsOnTheServerAndNoLockIsLeft) {
   finish(all, started + kDeadline);
   for (const Client* c : all) {
     EXPECT_TRUE(c->ended) << c->name << " did not end within the deadline";
-    EXPECT_TRUE(WIFEXITED(c->status) && WEXITSTATUS(c->status) == 0)
-        << c->name << " ended with status " << c->status << ": "
-        << fileContents(c->process.errFile);
+    EXPECT_TRUE(WIFEXITED(c->process.status()) && WEXITSTATUS(c->process.status()) == 0)
+        << c->name << " ended with status " << c->process.status() << ": "
+        << fileContents(c->process.errFile());
   }
 
   // What the clients were told had gone through.

@@ -2,13 +2,12 @@
 // their next action on; a record lock held by one is refused to the others and dies with the
 // session that held it.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <thread>
 
+#include "../unit/run_process.h"
 #include "eventually.h"
 #include "host/table_batch.h"
 #include "host/table_engine.h"
@@ -153,9 +152,9 @@ TEST_F(TeamSharingTest, AKilledProgramLeavesNoLock) {
       changeRows(*tables_, U":TEAM:custom", "Word", RowChange::Insert, {U"held"}, changed));
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
-  const pid_t child = fork();
-  ASSERT_NE(child, -1);
-  if (child == 0) {
+  const pid_t pid = fork();
+  ASSERT_NE(pid, -1);
+  if (pid == 0) {
     close(ready[0]);
     // A program of its own: its own connection, never the parent's.
     TableEngine tables(dir_.path() / "child", {});
@@ -169,6 +168,7 @@ TEST_F(TeamSharingTest, AKilledProgramLeavesNoLock) {
     if (write(ready[1], &answer, 1) != 1) _exit(1);
     for (;;) pause();
   }
+  testing::ChildProcess child(pid);
   close(ready[1]);
   char answer = 0;
   ASSERT_EQ(read(ready[0], &answer, 1), 1);
@@ -176,9 +176,7 @@ TEST_F(TeamSharingTest, AKilledProgramLeavesNoLock) {
   EXPECT_EQ(answer, 'L');
   ASSERT_TRUE(cursor_.qlocate(U"held"));
   EXPECT_EQ(cursor_.lockRecord().kind, LockResult::Kind::HeldByOther);
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
+  child.killAndWait();
   // The server ends the session when it finds the connection closed.
   LockResult result;
   testing::eventually(5s, 10ms, [&] {

@@ -146,8 +146,8 @@ TEST_F(FirstCreation, TwoDictAddsMakingCustomDbAtOnceBothKeepTheirWord) {
       SCOPED_TRACE("delays " + std::to_string(c.delayA) + " and " + std::to_string(c.delayB) +
                    ", repeat " + std::to_string(repeat));
       const fs::path priv = privateDir(runs++);
-      const auto a = start("add", priv, {"alpha"}, c.delayA, "a");
-      const auto b = start("add", priv, {"bravo"}, c.delayB, "b");
+      auto a = start("add", priv, {"alpha"}, c.delayA, "a");
+      auto b = start("add", priv, {"bravo"}, c.delayB, "b");
       const auto ra = testing::finishCli(a);
       const auto rb = testing::finishCli(b);
       EXPECT_EQ(ra.exitCode, 0) << ra.err;
@@ -185,7 +185,7 @@ TEST_F(FirstCreation, TheCheckersArrivalAndADictAddMakingCustomDbAtOnceKeepEvery
       SCOPED_TRACE("checker delay " + std::to_string(c.checkerDelay) + ", tool delay " +
                    std::to_string(c.toolDelay) + ", repeat " + std::to_string(repeat));
       const fs::path priv = privateDir(runs++);
-      const auto tool = start("add", priv, {"bravo"}, c.toolDelay, "tool");
+      auto tool = start("add", priv, {"bravo"}, c.toolDelay, "tool");
       {
         const CreationDelay delay(c.checkerDelay);
         CheckerSide checker(priv, checkerDir());
@@ -295,9 +295,9 @@ TEST_F(FirstCreation, ADictAddKilledAtAnyMomentLeavesADictionaryEveryCommandUses
     SCOPED_TRACE("run " + std::to_string(run));
     const fs::path priv = privateDir(run);
     const fs::path custom = priv / "custom.db";
-    const auto first = start("add", priv, {"alpha"}, kStepDelay, "first");
+    auto first = start("add", priv, {"alpha"}, kStepDelay, "first");
     std::this_thread::sleep_for(milliseconds(killAfter(random)));
-    kill(first.pid, SIGKILL);
+    kill(first.pid(), SIGKILL);
     const auto firstRun = testing::finishCli(first);
     killed += firstRun.signal == SIGKILL ? 1 : 0;
     // A kill leaves custom.db whole or not at all, and at most a temporary file beside it.

@@ -32,16 +32,20 @@ inline CliProcess startCli(const std::vector<std::string>& args,
   return startProcess(LEXIVET_CLI, args, scratch, environment, streams, name);
 }
 
-inline CliResult finishCli(const CliProcess& process) {
+inline CliResult finishCli(CliProcess& process) {
   CliResult result;
-  int status = 0;
-  if (process.pid > 0 && waitpid(process.pid, &status, 0) == process.pid) {
+  if (process.wait()) {
+    const int status = process.status();
     if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   }
-  result.out = fileContents(process.outFile);
-  result.err = fileContents(process.errFile);
+  result.out = fileContents(process.outFile());
+  result.err = fileContents(process.errFile());
   return result;
+}
+
+inline CliResult finishCli(CliProcess&& process) {
+  return finishCli(process);
 }
 
 // Runs it to its end, with the streams as given.

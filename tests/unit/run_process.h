@@ -3,13 +3,18 @@
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lexivet::testing {
@@ -30,10 +35,64 @@ struct ProcessStreams {
 };
 
 // A process started and not yet waited for, so that tests can run several at once or kill one.
-struct ChildProcess {
-  pid_t pid = -1;
-  std::filesystem::path outFile;
-  std::filesystem::path errFile;
+// One still running when its handle goes (a failed assertion leaves the test early) is killed
+// and reaped there, so that no test leaves a process behind.
+class ChildProcess {
+ public:
+  ChildProcess() = default;
+  // A forked child of the test's own has no output files.
+  explicit ChildProcess(pid_t pid, std::filesystem::path outFile = {},
+                        std::filesystem::path errFile = {})
+      : pid_(pid), outFile_(std::move(outFile)), errFile_(std::move(errFile)) {}
+  ChildProcess(ChildProcess&& other) noexcept { *this = std::move(other); }
+  ChildProcess& operator=(ChildProcess&& other) noexcept {
+    if (this != &other) {
+      killAndWait();
+      pid_ = std::exchange(other.pid_, -1);
+      outFile_ = std::move(other.outFile_);
+      errFile_ = std::move(other.errFile_);
+      waited_ = other.waited_;
+      status_ = other.status_;
+    }
+    return *this;
+  }
+  ~ChildProcess() { killAndWait(); }
+
+  [[nodiscard]] pid_t pid() const { return pid_; }  // -1: it could not be started
+  [[nodiscard]] const std::filesystem::path& outFile() const { return outFile_; }
+  [[nodiscard]] const std::filesystem::path& errFile() const { return errFile_; }
+  // Its wait status once it has ended and been reaped, else -1.
+  [[nodiscard]] int status() const { return status_.value_or(-1); }
+
+  // Waits for it to end: whether it was reaped, its status in status().
+  bool wait() { return reap(0); }
+  // Whether it has ended, without waiting.
+  bool tryWait() { return reap(WNOHANG); }
+  void killAndWait() {
+    if (pid_ <= 0 || waited_) return;
+    kill(pid_, SIGKILL);
+    wait();
+  }
+
+ private:
+  bool reap(int options) {
+    if (pid_ > 0 && !waited_) {
+      int status = 0;
+      pid_t reaped = -1;
+      while ((reaped = waitpid(pid_, &status, options)) < 0 && errno == EINTR) {
+      }
+      if (reaped == pid_) status_ = status;
+      // Once waited for, or not ours to wait for, its pid may be another process's.
+      waited_ = reaped != 0;
+    }
+    return status_.has_value();
+  }
+
+  pid_t pid_ = -1;
+  std::filesystem::path outFile_;
+  std::filesystem::path errFile_;
+  bool waited_ = false;
+  std::optional<int> status_;
 };
 
 // Starts `program` with `args` after its name; `environment` ("NAME=VALUE") added to this
@@ -88,7 +147,7 @@ inline ChildProcess startProcess(const std::string& program, const std::vector<s
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
-  return ChildProcess{pid, outFile, errFile};
+  return ChildProcess(pid, outFile, errFile);
 }
 
 }  // namespace lexivet::testing
