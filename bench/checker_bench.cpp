@@ -8,17 +8,11 @@
 #include "checker_session.h"
 #include "dictionary/dictionaries.h"
 #include "host/host_path.h"
+#include "start_checker.h"
 #include "suggest_in_turn.h"
 
 namespace lexivet::bench {
 namespace {
-
-std::unique_ptr<CheckerSession> startChecker(benchmark::State& state) {
-  std::string error;
-  auto session = CheckerSession::start(error);
-  if (!session) state.SkipWithError(error.c_str());
-  return session;
-}
 
 void BM_CheckPass15000(benchmark::State& state) {
   auto session = startChecker(state);

@@ -11,18 +11,12 @@
 #include "host/host_path.h"
 #include "host/record_binding.h"
 #include "host/virtual_keys.h"
+#include "start_checker.h"
 
 namespace lexivet::bench {
 namespace {
 
 constexpr std::size_t kRecordFields = 5;
-
-std::unique_ptr<CheckerSession> startChecker(benchmark::State& state) {
-  std::string error;
-  auto session = CheckerSession::start(error);
-  if (!session) state.SkipWithError(error.c_str());
-  return session;
-}
 
 // Marks made with the checker's dictionaries, as the desktop host makes them; off when the
 // benchmark's argument is 0.

@@ -65,8 +65,8 @@ bool Dictionaries::open(MissingCustom missing) {
       openDictionary(tables_, shortWords_, ownDirectory_ + host::Text(kShortWordsTable)) && opened;
   opened =
       openDictionary(tables_, longWords_, ownDirectory_ + host::Text(kLongWordsTable)) && opened;
-  if (custom_.table().empty()) return opened;
   missing_ = missing;
+  if (custom_.table().empty()) return opened;
   return openCustom() && opened;
 }
 

@@ -266,9 +266,10 @@ std::optional<long long> MappedKeyIndex::find(std::string_view key) const {
     const unsigned char* const bytes = at;
     at += length + rowidBytes_;
     if (length == key.size() && std::memcmp(bytes, key.data(), length) == 0) {
+      const unsigned char* const rowidBytes = bytes + length;
       std::uint64_t rowid = 0;
       for (std::size_t i = 0; i < rowidBytes_; ++i)
-        rowid |= std::uint64_t{at[i - rowidBytes_]} << (8 * i);
+        rowid |= std::uint64_t{rowidBytes[i]} << (8 * i);
       return static_cast<long long>(rowid);
     }
   }

@@ -276,6 +276,14 @@ std::optional<long long> TableFile::dataVersion() {
   return version;
 }
 
+std::optional<long long> TableFile::dataVersionIn(std::uint64_t action) {
+  if (versionReadIn_ != action) {
+    versionReadIn_ = action;
+    actionVersion_ = dataVersion();
+  }
+  return actionVersion_;
+}
+
 void TableFile::dropKeyIndexes() {
   keyIndex_.clear();
   indexed_ = false;
@@ -375,7 +383,7 @@ std::optional<long long> TableFile::rowByKey(std::string_view key, std::uint64_t
   }
   if (indexed_ && checkedAction_ != action) {
     checkedAction_ = action;
-    if (dataVersion() != indexedVersion_) dropKeyIndexes();
+    if (dataVersionIn(action) != indexedVersion_) dropKeyIndexes();
   }
   std::string normal;
   if (!surelyNfc(key)) key = normal = nfcUtf8(key);
@@ -517,7 +525,7 @@ std::uint64_t TableFile::rowChanges(std::uint64_t action) {
   // Another connection's commit changes data_version; this one's own writes do not.
   if (changesCheckedIn_ != action) {
     changesCheckedIn_ = action;
-    const auto version = dataVersion();
+    const auto version = dataVersionIn(action);
     if (version != seenVersion_) {
       seenVersion_ = version;
       ++rowChanges_;

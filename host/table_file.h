@@ -126,6 +126,8 @@ class TableFile final : public TableStore {
 
  private:
   [[nodiscard]] std::optional<long long> dataVersion();
+  // As dataVersion, read once an action: the key search and rowChanges both ask.
+  [[nodiscard]] std::optional<long long> dataVersionIn(std::uint64_t action);
   bool buildKeyIndex(std::uint64_t action);
   bool mapKeyIndex(std::uint64_t action);
   void dropKeyIndexes();
@@ -161,6 +163,8 @@ class TableFile final : public TableStore {
   std::uint64_t rowChanges_ = 0;
   std::uint64_t changesCheckedIn_ = 0;  // the last action in which rowChanges looked
   std::optional<long long> seenVersion_;
+  std::optional<std::uint64_t> versionReadIn_;  // the action of actionVersion_
+  std::optional<long long> actionVersion_;
   long long indexedVersion_ = 0;  // the file's data_version when the index was read
   TableRefusal refusal_;          // behind the last failed write
   std::string error_;

@@ -119,9 +119,8 @@ void TeamServer::unreachable(const std::string& reason) {
 bool TeamServer::usable() {
   if (PQstatus(conn_) == CONNECTION_OK) return true;
   const auto now = std::chrono::steady_clock::now();
-  // Each attempt waits for the server's answer or a refused connection: once a second at most,
-  // so that a program whose server is gone stays quick to answer with the last reason.
-  if (now - lastReset_ < std::chrono::seconds(1)) return false;
+  // Each attempt waits for the server's answer or a refused connection.
+  if (now - lastReset_ < kReconnectInterval) return false;
   lastReset_ = now;
   PQreset(conn_);
   if (PQstatus(conn_) != CONNECTION_OK) {

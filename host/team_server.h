@@ -50,6 +50,9 @@ struct TeamError {
 class TeamServer {
  public:
   using Params = std::vector<std::optional<std::string>>;
+  // A lost connection is tried again at the first statement this long after the last attempt,
+  // so that a program whose server is gone stays quick to answer with the last reason.
+  static constexpr std::chrono::milliseconds kReconnectInterval{1000};
 
   // Connects with a libpq connection string or URI; credentials come from it, the PG*
   // environment or the password file. nullptr with `error` ("the team server HOST:PORT/DB

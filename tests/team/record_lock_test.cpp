@@ -198,7 +198,7 @@ TEST_F(TeamPostsServerAway, APostThatCannotReachTheServerKeepsTheChangeUntilItIs
   bob.type(U"x");
   EXPECT_EQ(bob.name(), U"Adax");
   // The connection is tried again at most once a second.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  std::this_thread::sleep_for(TeamServer::kReconnectInterval + std::chrono::milliseconds(100));
   EXPECT_FALSE(ada.binding().post());
   EXPECT_EQ(ada.status(), kEditedElsewhere);
   EXPECT_EQ(ada.name(), U"Ada L");

@@ -138,7 +138,7 @@ TEST_F(TeamServerGoneTest, AnAddWhileTheServerIsAwayIsRefusedAndTheWordStaysFlag
 
   ASSERT_EQ(teamServer("resume"), 0);
   // The connection comes back at the first statement a second after the last attempt.
-  std::this_thread::sleep_for(1100ms);
+  std::this_thread::sleep_for(TeamServer::kReconnectInterval + 100ms);
   forms.userClick(*lexivet, *lexivet->object("B11"));
   EXPECT_EQ(toUtf8(forms.statusLine()), "Lexivet is finished");
   EXPECT_TRUE(inTeamTable());
@@ -150,7 +150,7 @@ TEST_F(TeamServerGoneTest, AnAddWhileTheServerIsAwayIsRefusedAndTheWordStaysFlag
   lexivet = openChecker();
   ASSERT_TRUE(lexivet);
   ASSERT_EQ(teamServer("resume"), 0);
-  std::this_thread::sleep_for(1100ms);
+  std::this_thread::sleep_for(TeamServer::kReconnectInterval + 100ms);
   ASSERT_TRUE(server->exec("INSERT INTO custom (\"Word\") VALUES ($1)", {"Zorblatt"}));
   check();
   EXPECT_EQ(toUtf8(forms.statusLine()), "Lexivet is finished");

@@ -1,6 +1,7 @@
 // Marks as you type against words that another program adds to the custom dictionary or takes
 // out of it (`lexivet-cli dict` as a process): an added word loses its marks at the next
-// action, a removed one is marked again where its field next changes or is shown.
+// action, a removed one is marked again where its field next changes or is shown. Without a
+// custom dictionary (a team server away at the start) the main dictionaries still mark.
 #include <gtest/gtest.h>
 
 #include "app/typing_marks.h"
@@ -21,8 +22,13 @@ class TypingMarksFromOtherPrograms : public ::testing::Test {
   TypingMarksFromOtherPrograms() {
     testing::makeCheckerDirectory(checkerDir(), {"the", "cat", "sat"});
     fs::create_directories(privateDir());
+  }
+
+  // The host with the checker open, its custom dictionary at `customTable` (none: empty), and a
+  // form of two notes.
+  void start(host::Text customTable = host::Text(dictionary::kCustomTable)) {
     host_ = std::make_unique<host::Host>(frontEnd_, host::HostSettings{privateDir(), 768});
-    checker::registerChecker(*host_);
+    checker::registerChecker(*host_, std::move(customTable));
     marks_ =
         std::make_unique<TypingMarks>(forms(), [this] { return checkerDictionaries(forms()); });
     checker_ = host_->openFormFile(checkerDir() / std::string(checker::kCheckerFormFile));
@@ -74,6 +80,7 @@ class TypingMarksFromOtherPrograms : public ::testing::Test {
 };
 
 TEST_F(TypingMarksFromOtherPrograms, AgreeWithTheCustomDictionaryFromTheNextAction) {
+  start();
   const std::vector<std::string> cta{"cta"};
   ASSERT_EQ(marked("note"), cta);
   ASSERT_EQ(marked("other"), cta);
@@ -93,6 +100,11 @@ TEST_F(TypingMarksFromOtherPrograms, AgreeWithTheCustomDictionaryFromTheNextActi
   EXPECT_TRUE(marked("other").empty());
   forms().showRecord(*notes_);
   EXPECT_EQ(marked("other"), cta);
+}
+
+TEST_F(TypingMarksFromOtherPrograms, MarkWithTheMainDictionariesWhenThereIsNoCustomOne) {
+  start({});
+  EXPECT_EQ(marked("note"), std::vector<std::string>{"cta"});
 }
 
 }  // namespace
