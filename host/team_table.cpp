@@ -193,6 +193,9 @@ void TeamTable::failed() {
     refusal_.kind = Kind::DiskFull;
   } else if (state == "55P03" || state == "40P01" || state == "40001") {
     refusal_.kind = Kind::Busy;
+  } else if (error.unreachable()) {
+    refusal_.kind = Kind::Unreachable;
+    refusal_.server = server_->describe();
   }
 }
 
