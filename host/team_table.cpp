@@ -236,7 +236,7 @@ bool TeamTable::loadSchema(std::string& error) {
     columns_.push_back(std::move(column));
   }
   if (!ours || columns_.empty()) {
-    error = "not a table of this host";
+    error = kNotATeamTable;
     return false;
   }
   std::sort(key.begin(), key.end());
