@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "host/sql_identifier.h"
+
 namespace lexivet::host {
 
 namespace {
@@ -112,12 +114,7 @@ std::string TeamServer::quoteLiteral(const std::string& value) {
 }
 
 std::string TeamServer::quoteIdentifier(const std::string& name) const {
-  std::string quoted = "\"";
-  for (const char c : name) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
+  return host::quoteIdentifier(name);
 }
 
 void TeamServer::unreachable(const std::string& reason) {
