@@ -41,11 +41,6 @@ RecordBinding::RecordBinding(FormEngine& forms, TableEngine& tables, Form& form)
 }
 
 std::string RecordBinding::wordsFor(const TableRefusal& refusal) const {
-  const auto& team = tables_.team();
-  if (refusal.kind == TableRefusal::Kind::Other && team && teamTableOf(text(cursor_.tableName())) &&
-      team->lastError().unreachable()) {
-    return keptInForm();
-  }
   const RecordWords record{[this](std::string_view column) { return columnLabel(form_, column); },
                            [this](std::string_view column) {
                              // What the form holds for it, which is what was posted; else what the
@@ -87,8 +82,7 @@ void RecordBinding::showBlank() {
 }
 
 std::string RecordBinding::keptInForm() const {
-  return "The team server " + tables_.team()->describe() +
-         " cannot be reached: the change is kept in the form";
+  return refusalWords({TableRefusal::Kind::Unreachable, {}, {}, tables_.team()->describe()}, {});
 }
 
 std::uint64_t RecordBinding::teamSessions() const {

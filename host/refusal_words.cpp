@@ -61,6 +61,9 @@ std::string refusalWords(const TableRefusal& refusal, const RecordWords& record)
       return "The disk is full: the change to " + table + " was not saved";
     case TableRefusal::Kind::Busy:
       return "Another program is using the table " + table + ": try again in a moment";
+    case TableRefusal::Kind::Unreachable:
+      return "The team server " + refusal.server +
+             " cannot be reached: the change is kept in the form";
     case TableRefusal::Kind::Other:
       break;
   }

@@ -116,14 +116,4 @@ bool Transaction::commit() {
   return done_;
 }
 
-std::string quoteIdentifier(std::string_view name) {
-  std::string out = "\"";
-  for (char c : name) {
-    out += c;
-    if (c == '"') out += '"';
-  }
-  out += '"';
-  return out;
-}
-
 }  // namespace lexivet::host::sqlite

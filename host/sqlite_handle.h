@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/sql_identifier.h"
+
 namespace lexivet::host::sqlite {
 
 class Statement {
@@ -73,7 +75,7 @@ class Transaction {
   bool done_ = false;
 };
 
-// "name" with embedded quotes doubled: for identifiers only, never for values.
-[[nodiscard]] std::string quoteIdentifier(std::string_view name);
+// The same rule as on the team server, under the name the SQLite code knows.
+using host::quoteIdentifier;
 
 }  // namespace lexivet::host::sqlite

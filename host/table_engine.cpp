@@ -259,7 +259,7 @@ Cursor& Cursor::operator=(Cursor&& other) noexcept {
 void Cursor::report(std::string operation, std::string cause, TableRefusal::Kind kind) const {
   if (engine_ == nullptr) return;
   std::string plain;
-  if (wording_) plain = wording_(TableRefusal{kind, {}, hostPath_});
+  if (wording_) plain = wording_(TableRefusal{kind, {}, hostPath_, {}});
   engine_->report({std::move(operation), hostPath_, std::move(cause), std::move(plain)});
 }
 

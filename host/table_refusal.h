@@ -16,12 +16,14 @@ struct TableRefusal {
     Missing,    // a field that must hold a value holds none
     ReadOnly,   // the table cannot be written (its file, or the disk it is on)
     DiskFull,
-    Busy,  // another program holds the table locked
+    Busy,         // another program holds the table locked
+    Unreachable,  // the team server behind the table cannot be reached
     Other,
   };
   Kind kind = Kind::Other;
   std::vector<std::string> fields;  // the fields concerned, as the table declares them
   std::string table;                // the table's host path
+  std::string server;               // the team server, as messages name it (Unreachable)
 };
 
 // The refusal behind the last failed statement on `db`, for a table at `table`.

@@ -1,6 +1,7 @@
 #include "host/team_batch.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "host/team_server.h"
 #include "host/team_table.h"
@@ -27,31 +28,45 @@ TableProblem failure(const TeamTable& store) {
   }
 }
 
-// The table's store, with `field`'s declared name; nullptr with `problem` set when the table
-// cannot be opened or lacks the field, or (`mustBeKey`) the field is not its key alone.
-std::shared_ptr<TeamTable> storeWith(TableEngine& engine, const std::string& table,
-                                     std::string_view field, bool mustBeKey, std::string& declared,
+// The table's store; nullptr with `problem` set when it cannot be opened.
+std::shared_ptr<TeamTable> openStore(TableEngine& engine, const std::string& table,
                                      std::optional<TableProblem>& problem) {
   std::string error;
   auto store = engine.openTeamTable(table, error);
   if (!store) {
-    problem = TableProblem{error == "not a table of this host" ? Kind::NotOurTable : Kind::Other,
+    problem = TableProblem{error == kNotATeamTable ? Kind::NotOurTable : Kind::Other,
                            subjectOf(table) + ": " + error};
-    return nullptr;
   }
-  const auto column = store->column(field);
+  return store;
+}
+
+// `field`'s name as the store declares it; nullopt with the problem when the table lacks the
+// field, or (`mustBeKey`) the field is not its key alone.
+std::optional<std::string> declaredField(const TeamTable& store, std::string_view field,
+                                         bool mustBeKey, std::optional<TableProblem>& problem) {
+  const auto column = store.column(field);
   if (!column) {
-    problem =
-        TableProblem{Kind::NoSuchField, store->name() + " has no field " + std::string(field)};
-    return nullptr;
+    problem = TableProblem{Kind::NoSuchField, store.name() + " has no field " + std::string(field)};
+    return std::nullopt;
   }
+  if (mustBeKey && store.keyColumn() != *column) {
+    problem =
+        TableProblem{Kind::NotTheKey, store.name() + ": " + *column + " is not the table's key",
+                     store.keyColumns()};
+    return std::nullopt;
+  }
+  return column;
+}
+
+// The table's store, with its key field `field`'s declared name.
+std::shared_ptr<TeamTable> storeKeyedBy(TableEngine& engine, const std::string& table,
+                                        std::string_view field, std::string& declared,
+                                        std::optional<TableProblem>& problem) {
+  auto store = openStore(engine, table, problem);
+  if (!store) return nullptr;
+  const auto column = declaredField(*store, field, true, problem);
+  if (!column) return nullptr;
   declared = *column;
-  if (mustBeKey && store->keyColumn() != declared) {
-    problem =
-        TableProblem{Kind::NotTheKey, store->name() + ": " + declared + " is not the table's key",
-                     store->keyColumns()};
-    return nullptr;
-  }
   return store;
 }
 
@@ -75,7 +90,7 @@ std::optional<TableProblem> changeTeamRows(TableEngine& engine, const std::strin
   }
   std::string declared;
   std::optional<TableProblem> problem;
-  const auto store = storeWith(engine, table, field, true, declared, problem);
+  const auto store = storeKeyedBy(engine, table, field, declared, problem);
   if (!store) return problem;
   if (store->readOnly()) return TableProblem{Kind::ReadOnly, store->name() + " is read only"};
   std::vector<std::string> keys;
@@ -91,7 +106,7 @@ std::optional<TableProblem> readTeamField(TableEngine& engine, const std::string
   values.clear();
   std::string declared;
   std::optional<TableProblem> problem;
-  const auto store = storeWith(engine, table, field, true, declared, problem);
+  const auto store = storeKeyedBy(engine, table, field, declared, problem);
   if (!store) return problem;
   std::vector<std::string> utf8;
   if (!store->scan({declared}, [&](const std::vector<std::optional<std::string>>& row) {
@@ -109,17 +124,14 @@ std::optional<TableProblem> readTeamField(TableEngine& engine, const std::string
 std::optional<TableProblem> scanTeamFields(
     TableEngine& engine, const std::string& table, const std::vector<std::string_view>& fields,
     const std::function<void(const std::vector<std::string_view>& utf8)>& row) {
+  std::optional<TableProblem> problem;
+  const auto store = openStore(engine, table, problem);
+  if (!store) return problem;
   std::vector<std::string> declared;
-  std::shared_ptr<TeamTable> store;
   for (const std::string_view field : fields) {
-    std::optional<TableProblem> problem;
-    store = storeWith(engine, table, field, false, declared.emplace_back(), problem);
-    if (!store) return problem;
-  }
-  if (!store) {
-    std::string error;
-    store = engine.openTeamTable(table, error);
-    if (!store) return TableProblem{Kind::Other, subjectOf(table) + ": " + error};
+    auto column = declaredField(*store, field, false, problem);
+    if (!column) return problem;
+    declared.push_back(std::move(*column));
   }
   std::vector<std::string_view> views(fields.size());
   if (!store->scan(declared, [&](const std::vector<std::optional<std::string>>& values) {

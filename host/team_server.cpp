@@ -2,7 +2,10 @@
 
 #include <libpq-fe.h>
 
+#include <cstdlib>
 #include <utility>
+
+#include "host/sql_identifier.h"
 
 namespace lexivet::host {
 
@@ -65,11 +68,18 @@ std::optional<long long> TeamResult::number(int row, int column) const {
 }
 
 std::shared_ptr<TeamServer> TeamServer::connect(const std::string& conninfo, std::string& error) {
+  // Every action may try a lost connection again, and libpq would wait for a server gone
+  // silent as long as TCP does. The bound comes before the caller's string, so that string
+  // (or PGCONNECT_TIMEOUT, which a bound given here would hide) may set its own.
+  const std::string seconds = std::to_string(kConnectTimeout.count());
+  const char* envTimeout = std::getenv("PGCONNECT_TIMEOUT");
+  const int first = envTimeout != nullptr && *envTimeout != '\0' ? 1 : 0;
   // The encoding is given after the caller's string, so it holds whatever that says; libpq
   // sets it again on every reconnection.
-  const char* keywords[] = {"dbname", "client_encoding", "fallback_application_name", nullptr};
-  const char* values[] = {conninfo.c_str(), "UTF8", "lexivet", nullptr};
-  PGconn* conn = PQconnectdbParams(keywords, values, 1);
+  const char* keywords[] = {"connect_timeout", "dbname", "client_encoding",
+                            "fallback_application_name", nullptr};
+  const char* values[] = {seconds.c_str(), conninfo.c_str(), "UTF8", "lexivet", nullptr};
+  PGconn* conn = PQconnectdbParams(keywords + first, values + first, 1);
   if (conn == nullptr) {
     error = "the team server cannot be reached: out of memory";
     return nullptr;
@@ -104,12 +114,7 @@ std::string TeamServer::quoteLiteral(const std::string& value) {
 }
 
 std::string TeamServer::quoteIdentifier(const std::string& name) const {
-  std::string quoted = "\"";
-  for (const char c : name) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
+  return host::quoteIdentifier(name);
 }
 
 void TeamServer::unreachable(const std::string& reason) {
@@ -119,7 +124,8 @@ void TeamServer::unreachable(const std::string& reason) {
 bool TeamServer::usable() {
   if (PQstatus(conn_) == CONNECTION_OK) return true;
   const auto now = std::chrono::steady_clock::now();
-  // Each attempt waits for the server's answer or a refused connection.
+  // Each attempt waits for the server's answer or a refused connection, and for a server gone
+  // silent no longer than the connection's timeout.
   if (now - lastReset_ < kReconnectInterval) return false;
   lastReset_ = now;
   PQreset(conn_);

@@ -53,6 +53,9 @@ class TeamServer {
   // A lost connection is tried again at the first statement this long after the last attempt,
   // so that a program whose server is gone stays quick to answer with the last reason.
   static constexpr std::chrono::milliseconds kReconnectInterval{1000};
+  // How long a connection (or a reconnection) waits for a server that does not answer, unless
+  // the connection string or PGCONNECT_TIMEOUT gives its own.
+  static constexpr std::chrono::seconds kConnectTimeout{3};
 
   // Connects with a libpq connection string or URI; credentials come from it, the PG*
   // environment or the password file. nullptr with `error` ("the team server HOST:PORT/DB

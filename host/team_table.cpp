@@ -88,6 +88,30 @@ class Transaction {
   bool done_ = false;
 };
 
+// The transaction that makes a table, holding the creation lock from its start.
+class CreationTransaction {
+ public:
+  explicit CreationTransaction(TeamServer& server)
+      : server_(server),
+        transaction_(server),
+        locked_(transaction_.began() && server.exec(kCreationLock).has_value()) {}
+  [[nodiscard]] bool locked() const { return locked_; }
+  // Makes the table, its trigger and the trigger's function.
+  bool make(const std::string& name, const std::vector<std::string>& columns,
+            std::string_view key) {
+    for (const std::string& sql : creation(server_, name, columns, key)) {
+      if (!server_.exec(sql)) return false;
+    }
+    return true;
+  }
+  bool commit() { return transaction_.commit(); }
+
+ private:
+  TeamServer& server_;
+  Transaction transaction_;
+  bool locked_;
+};
+
 }  // namespace
 
 TeamTable::TeamTable(std::shared_ptr<TeamServer> server, std::string name)
@@ -118,19 +142,16 @@ std::optional<bool> TeamTable::exists(TeamServer& server, const std::string& nam
 std::optional<bool> TeamTable::create(TeamServer& server, const std::string& name,
                                       const std::vector<std::string>& columns, std::string_view key,
                                       std::string& error) {
-  Transaction transaction(server);
+  CreationTransaction transaction(server);
   const auto fail = [&]() -> std::optional<bool> {
     error = server.lastError().text;
     return std::nullopt;
   };
-  if (!transaction.began() || !server.exec(kCreationLock)) return fail();
+  if (!transaction.locked()) return fail();
   const auto oid = oidOf(server, name);
   if (!oid) return fail();
   if (*oid != 0) return false;
-  for (const std::string& sql : creation(server, name, columns, key)) {
-    if (!server.exec(sql)) return fail();
-  }
-  if (!transaction.commit()) return fail();
+  if (!transaction.make(name, columns, key) || !transaction.commit()) return fail();
   return true;
 }
 
@@ -138,17 +159,15 @@ bool TeamTable::write(TeamServer& server, const std::string& name,
                       const std::vector<std::string>& columns,
                       const std::vector<std::vector<std::string>>& rows, std::string_view key,
                       std::string& error) {
-  Transaction transaction(server);
+  CreationTransaction transaction(server);
   const auto fail = [&] {
     error = server.lastError().text;
     return false;
   };
-  if (!transaction.began() || !server.exec(kCreationLock) ||
-      !server.exec("DROP TABLE IF EXISTS " + server.quoteIdentifier(name))) {
+  if (!transaction.locked() ||
+      !server.exec("DROP TABLE IF EXISTS " + server.quoteIdentifier(name)) ||
+      !transaction.make(name, columns, key)) {
     return fail();
-  }
-  for (const std::string& sql : creation(server, name, columns, key)) {
-    if (!server.exec(sql)) return fail();
   }
   if (!rows.empty()) {
     std::string insert = "INSERT INTO " + server.quoteIdentifier(name) + " (";
@@ -193,6 +212,9 @@ void TeamTable::failed() {
     refusal_.kind = Kind::DiskFull;
   } else if (state == "55P03" || state == "40P01" || state == "40001") {
     refusal_.kind = Kind::Busy;
+  } else if (error.unreachable()) {
+    refusal_.kind = Kind::Unreachable;
+    refusal_.server = server_->describe();
   }
 }
 
@@ -233,7 +255,7 @@ bool TeamTable::loadSchema(std::string& error) {
     columns_.push_back(std::move(column));
   }
   if (!ours || columns_.empty()) {
-    error = "not a table of this host";
+    error = kNotATeamTable;
     return false;
   }
   std::sort(key.begin(), key.end());

@@ -22,6 +22,8 @@ namespace lexivet::host {
 
 // The hidden column that gives the rows of a team table their ids.
 inline constexpr std::string_view kTeamRowColumn = "lexivet_row";
+// The error of TeamTable::open for a table of that name that this host did not make.
+inline constexpr std::string_view kNotATeamTable = "not a table of this host";
 
 class TeamTable final : public TableStore {
  public:

@@ -384,11 +384,11 @@ TEST(RefusalWords, AnEmptyOrLongValueStillReads) {
   const RecordWords record{
       [](std::string_view) { return Text(U"Notes"); },
       [](std::string_view field) { return field == "Empty" ? Text{} : Text(60, U'x'); }};
-  EXPECT_EQ(refusalWords({TableRefusal::Kind::Duplicate, {"Empty"}, "\\ws\\t"}, record),
+  EXPECT_EQ(refusalWords({TableRefusal::Kind::Duplicate, {"Empty"}, "\\ws\\t", {}}, record),
             "Another record already has an empty Notes");
-  EXPECT_EQ(refusalWords({TableRefusal::Kind::Duplicate, {"Long"}, "\\ws\\t"}, record),
+  EXPECT_EQ(refusalWords({TableRefusal::Kind::Duplicate, {"Long"}, "\\ws\\t", {}}, record),
             "Notes " + std::string(40, 'x') + "… is already used");
-  EXPECT_EQ(refusalWords({TableRefusal::Kind::Other, {}, "\\ws\\t.db"}, record),
+  EXPECT_EQ(refusalWords({TableRefusal::Kind::Other, {}, "\\ws\\t.db", {}}, record),
             "The table t did not take the change");
 }
 
