@@ -85,37 +85,23 @@ std::string RecordBinding::keptInForm() const {
   return refusalWords({TableRefusal::Kind::Unreachable, {}, {}, tables_.team()->describe()}, {});
 }
 
-std::uint64_t RecordBinding::teamSessions() const {
-  const auto& team = tables_.team();
-  return team && teamTableOf(text(cursor_.tableName())) ? team->reconnections() : 0;
-}
-
 bool RecordBinding::lock() {
   if (new_ || !cursor_.recordId()) return true;
-  if (locked_) {
-    const auto& team = tables_.team();
-    if (!team || !teamTableOf(text(cursor_.tableName()))) return true;
-    // Finds a lost connection and makes a new one before the post, never during it: a lost
-    // connection took the lock with it, to be asked for again on the new one.
-    team->poll();
-    if (!team->exec("SELECT 1")) {
-      forms_.message(text(keptInForm()));
-      return false;
-    }
-    if (teamSessions() == lockedIn_) return true;
-    unlock();
-  }
   const LockResult result = cursor_.lockRecord();
   switch (result.kind) {
     case LockResult::Kind::Locked:
       locked_ = true;
-      lockedIn_ = teamSessions();
       return true;
     case LockResult::Kind::HeldByOther:
+      locked_ = false;
       forms_.message(kEditedElsewhere);
       return false;
     case LockResult::Kind::Unavailable:
+      locked_ = false;
       forms_.message(text("This record cannot be locked for editing: " + result.reason));
+      return false;
+    case LockResult::Kind::Unreachable:
+      forms_.message(text(keptInForm()));
       return false;
   }
   return false;

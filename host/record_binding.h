@@ -100,8 +100,6 @@ class RecordBinding {
   void unlock();
   // What a post says that cannot reach the team server.
   [[nodiscard]] std::string keptInForm() const;
-  // The number of the team server's reconnections, to tell a lock of a session that ended.
-  [[nodiscard]] std::uint64_t teamSessions() const;
 
   FormEngine& forms_;
   TableEngine& tables_;
@@ -111,7 +109,6 @@ class RecordBinding {
   bool new_ = false;
   std::optional<long long> beforeNew_;  // the record shown when the new one was made
   bool locked_ = false;                 // this host holds the record's lock
-  std::uint64_t lockedIn_ = 0;          // teamSessions() when it was taken
 };
 
 // Where a form's table lies: a bare name beside the form file, a host path as it is written.

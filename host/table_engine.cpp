@@ -292,8 +292,8 @@ LockResult Cursor::lockRecord() {
   if (!table_) return {LockResult::Kind::Unavailable, "the cursor is not open"};
   const auto row = recordId();
   if (!row) return {};
-  if (lockedRow_ == row) return {};
-  unlockRecord();
+  // A lock held already is asked for again: its store knows whether it still stands.
+  if (lockedRow_ != row) unlockRecord();
   LockResult result = table_->lockRecord(*row);
   if (result.kind == LockResult::Kind::Locked) lockedRow_ = row;
   return result;

@@ -22,6 +22,9 @@ struct LockResult {
     Locked,       // this process holds the record's lock now
     HeldByOther,  // another session holds it: the record may be read, not changed
     Unavailable,  // the lock could not be asked for: `reason` says why
+    // The lock this process held may have gone with a connection that cannot be made again
+    // now (a team table's): `reason` says why.
+    Unreachable,
   };
   Kind kind = Kind::Locked;
   std::string reason;

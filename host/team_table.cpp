@@ -579,8 +579,16 @@ TeamServer::Params lockKey(long long oid, long long rowid) {
 }  // namespace
 
 LockResult TeamTable::lockRecord(long long rowid) {
-  // Advisory locks count: asked twice, one would need two unlocks.
-  if (locked_.contains(rowid)) return {};
+  if (locked_.contains(rowid)) {
+    // Asked again before a post, never during it: a lost connection took the lock with it, and
+    // a new one (which empties locked_) is to ask for it anew. Advisory locks count: asked twice
+    // on one connection, one would need two unlocks.
+    server_->poll();
+    if (!server_->exec("SELECT 1")) {
+      return {LockResult::Kind::Unreachable, server_->lastError().text};
+    }
+    if (locked_.contains(rowid)) return {};
+  }
   auto result =
       server_->exec("SELECT pg_try_advisory_lock($1::int, $2::int)", lockKey(oid_, rowid));
   if (!result) return {LockResult::Kind::Unavailable, server_->lastError().text};
