@@ -26,6 +26,9 @@ struct Utf8Error {
 // Decodes UTF-8; ill-formed input yields nullopt and, when `error` is given, where it broke.
 [[nodiscard]] std::optional<Text> fromUtf8(std::string_view utf8, Utf8Error* error = nullptr);
 
+// True when the bytes are UTF-8 that `fromUtf8` would take.
+[[nodiscard]] bool isWellFormedUtf8(std::string_view utf8);
+
 // Decodes UTF-8 that is known to be well formed (literals, our own files); ill-formed bytes
 // become U+FFFD.
 [[nodiscard]] Text text(std::string_view utf8);
