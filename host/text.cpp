@@ -83,6 +83,12 @@ bool isWellFormedUtf8(std::string_view utf8) {
 
 Text text(std::string_view utf8) {
   Text out;
+  text(utf8, out);
+  return out;
+}
+
+void text(std::string_view utf8, Text& out) {
+  out.clear();
   const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
   const auto length = static_cast<int32_t>(utf8.size());
   for (int32_t i = 0; i < length;) {
@@ -90,7 +96,6 @@ Text text(std::string_view utf8) {
     U8_NEXT_OR_FFFD(bytes, i, length, c);
     out.push_back(static_cast<char32_t>(c));
   }
-  return out;
 }
 
 namespace {

@@ -32,6 +32,8 @@ struct Utf8Error {
 // Decodes UTF-8 that is known to be well formed (literals, our own files); ill-formed bytes
 // become U+FFFD.
 [[nodiscard]] Text text(std::string_view utf8);
+// The same into `out`, replacing what it held.
+void text(std::string_view utf8, Text& out);
 
 // Case mapping of whole words, as ICU does it for no particular language: the final sigma of
 // "ΟΔΌΣ" lowers to "ς", "ß" uppers to "SS", so the length may change.
