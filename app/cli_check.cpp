@@ -224,10 +224,7 @@ int check(CheckOptions options) {
   }
   if (!useChosenLanguage(options.location, "lexivet-cli check")) return 2;
   ToolDictionaries tool(options.location);
-  if (std::string unreachable; !tool.connect(unreachable)) {
-    std::cerr << "lexivet-cli check: " << unreachable << "\n";
-    return 2;
-  }
+  if (!tool.connected("lexivet-cli check")) return 2;
   std::string error;
   if (!tool.open(error)) {
     std::cerr << "lexivet-cli check: " << error << "\n";
