@@ -14,6 +14,7 @@
 #include "app/cli_dictionaries.h"
 #include "dictionary/text_stream_checker.h"
 #include "host/host_path.h"
+#include "host/table_batch.h"
 
 namespace lexivet::cli {
 
@@ -171,20 +172,39 @@ bool checkTable(const CheckOptions& options, host::TableEngine& tables, std::str
     }
   }
   const std::vector<std::string> key = cursor.keyFields();
-  if (!cursor.home()) return true;  // no records
-  do {
-    source.key = key.size() == 1 ? host::toUtf8(cursor.field(key.front()).value_or(host::Text{}))
-                                 : std::to_string(cursor.recordNumber());
-    for (const std::string& field : options.fields) {
-      source.field = field;
-      checker.beginStream();
-      // A field's text is well formed, so neither call can fail.
-      (void)checker.feed(host::toUtf8(cursor.field(field).value_or(host::Text{})));
-      (void)checker.endStream();
-      if (!std::cout) return false;
-    }
-  } while (cursor.next());
-  return true;
+  // A record is named by its key when one field is the key, else by its number.
+  const bool byKey = key.size() == 1;
+  std::vector<std::string_view> read(options.fields.begin(), options.fields.end());
+  if (byKey) read.emplace_back(key.front());
+  std::size_t recordNumber = 0;
+  // Another program may have stored bytes that are no UTF-8: they are read as U+FFFD, as the
+  // host reads them, rather than ending the field's check.
+  std::string mended;
+  const auto wellFormed = [&](std::string_view utf8) {
+    if (host::isWellFormedUtf8(utf8)) return utf8;
+    host::toUtf8(host::text(utf8), mended);
+    return std::string_view(mended);
+  };
+  const auto problem =
+      host::scanFields(tables, path, read, [&](const std::vector<std::string_view>& utf8) {
+        // Once standard output has failed, nothing more can be told.
+        if (!std::cout) return;
+        ++recordNumber;
+        source.key = byKey ? std::string(wellFormed(utf8.back())) : std::to_string(recordNumber);
+        for (std::size_t i = 0; i < options.fields.size(); ++i) {
+          source.field = options.fields[i];
+          checker.beginStream();
+          // The text is well formed now, so neither call can fail.
+          (void)checker.feed(wellFormed(utf8[i]));
+          (void)checker.endStream();
+          if (!std::cout) return;
+        }
+      });
+  if (problem) {
+    std::cerr << "lexivet-cli check: " << problem->text << "\n";
+    return false;
+  }
+  return static_cast<bool>(std::cout);
 }
 
 int check(CheckOptions options) {
@@ -204,10 +224,7 @@ int check(CheckOptions options) {
   }
   if (!useChosenLanguage(options.location, "lexivet-cli check")) return 2;
   ToolDictionaries tool(options.location);
-  if (std::string unreachable; !tool.connect(unreachable)) {
-    std::cerr << "lexivet-cli check: " << unreachable << "\n";
-    return 2;
-  }
+  if (!tool.connected("lexivet-cli check")) return 2;
   std::string error;
   if (!tool.open(error)) {
     std::cerr << "lexivet-cli check: " << error << "\n";

@@ -136,10 +136,7 @@ int addOrRemove(const WordsOptions& options, bool adding) {
   std::vector<host::Text> words;
   if (!validWords(command, options.words, adding, words)) return 2;
   ToolDictionaries tool(options.location);
-  if (std::string unreachable; !tool.connect(unreachable)) {
-    std::cerr << "lexivet-cli dict " << command << ": " << unreachable << "\n";
-    return 2;
-  }
+  if (!tool.connected("lexivet-cli dict " + command)) return 2;
   dictionary::CustomDictionary& custom = tool.dictionaries().custom();
   std::vector<bool> changed;
   const auto error = adding ? custom.add(words, changed) : custom.remove(words, changed);
@@ -160,10 +157,7 @@ int addOrRemove(const WordsOptions& options, bool adding) {
 
 int list(const CheckerLocation& location) {
   ToolDictionaries tool(location);
-  if (std::string unreachable; !tool.connect(unreachable)) {
-    std::cerr << "lexivet-cli dict list: " << unreachable << "\n";
-    return 2;
-  }
+  if (!tool.connected("lexivet-cli dict list")) return 2;
   std::vector<host::Text> words;
   if (const auto error = tool.dictionaries().custom().list(words)) {
     std::cerr << "lexivet-cli dict list: " << *error << "\n";
@@ -178,8 +172,8 @@ int lookup(WordsOptions options) {
   if (!validWords("lookup", options.words, false, words)) return 2;
   if (!useChosenLanguage(options.location, "lexivet-cli dict lookup")) return 2;
   ToolDictionaries tool(options.location);
-  std::string error;
-  if (!tool.connect(error) || !tool.open(error)) {
+  if (!tool.connected("lexivet-cli dict lookup")) return 2;
+  if (std::string error; !tool.open(error)) {
     std::cerr << "lexivet-cli dict lookup: " << error << "\n";
     return 2;
   }

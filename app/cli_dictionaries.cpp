@@ -57,10 +57,14 @@ ToolDictionaries::ToolDictionaries(const CheckerLocation& location)
           tables_, host::hostPathOf(std::filesystem::path(location.checker) / ""),
           host::Text(team_.empty() ? dictionary::kCustomTable : dictionary::kTeamCustomTable)) {}
 
-bool ToolDictionaries::connect(std::string& error) {
+bool ToolDictionaries::connected(const std::string& command) {
   if (team_.empty()) return true;
+  std::string error;
   auto team = host::TeamServer::connect(team_, error);
-  if (!team) return false;
+  if (!team) {
+    std::cerr << command << ": " << error << "\n";
+    return false;
+  }
   tables_.setTeam(std::move(team));
   return true;
 }

@@ -33,9 +33,9 @@ class ToolDictionaries {
  public:
   explicit ToolDictionaries(const CheckerLocation& location);
 
-  // With a team server chosen, connects to it: false, with `error` naming the server, when it
-  // cannot be reached. Every command calls it first.
-  [[nodiscard]] bool connect(std::string& error);
+  // With a team server chosen, connects to it: false, told on standard error after `command`
+  // with the server named, when it cannot be reached. Every command calls it first.
+  [[nodiscard]] bool connected(const std::string& command);
 
   // Opens words1, words2 and the custom dictionary when there is one, writing nothing; false,
   // with `error`, when one does not open.

@@ -32,10 +32,7 @@ int suggest(SuggestOptions options) {
   }
   if (!useChosenLanguage(options.location, "lexivet-cli suggest")) return 2;
   ToolDictionaries tool(options.location);
-  if (std::string unreachable; !tool.connect(unreachable)) {
-    std::cerr << "lexivet-cli suggest: " << unreachable << "\n";
-    return 2;
-  }
+  if (!tool.connected("lexivet-cli suggest")) return 2;
   dictionary::Dictionaries& dictionaries = tool.dictionaries();
   if (const auto error = dictionaries.loadSuggestions()) {
     std::cerr << "lexivet-cli suggest: " << *error << "\n";

@@ -86,21 +86,7 @@ bool runsWhole(const TextRuns& runs) {
 }  // namespace
 
 void TextRuns::decode(std::size_t i, host::Text& into) const {
-  into.clear();
-  const std::string_view utf8 = (*this)[i];
-  for (std::size_t at = 0; at < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[at]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    bool valid = lead < 0x80 || (lead >= 0xC2 && lead <= 0xF4 && at + length <= utf8.size());
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[at + k]);
-      valid = (next & 0xC0) == 0x80;
-      c = c << 6 | (next & 0x3F);
-    }
-    into.push_back(valid ? c : U'\uFFFD');
-    at += valid ? length : 1;
-  }
+  host::text((*this)[i], into);
 }
 
 SuggestionImage::SuggestionImage(Parts parts) : parts_(std::move(parts)) {

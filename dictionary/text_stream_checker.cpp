@@ -116,18 +116,20 @@ void TextStreamChecker::endToken(std::size_t length) {
   if (!blank) {
     const host::Text normal = host::surelyNfc(token_) ? host::Text{} : host::nfc(token_);
     const host::TextView key = normal.empty() ? host::TextView(token_) : host::TextView(normal);
-    const bool first = seen_.insert(key);
-    if (first && (cut || !isListed_(token_))) {
+    std::uint32_t entry = 0;
+    const bool first = seen_.insert(key, entry);
+    // A word is looked up at its first occurrence only; later ones go by that verdict.
+    const bool unlisted =
+        first ? cut || !isListed_(token_) : onOccurrence_ && unlistedEntries_.contains(entry);
+    if (first && unlisted) {
       ++unlistedCount_;
       if (onOccurrence_) {
-        unlistedWords_.emplace(key);
+        unlistedEntries_.insert(entry);
       } else {
         onUnlisted_(token_);
       }
     }
-    if (onOccurrence_ && unlistedWords_.contains(host::Text(key))) {
-      onOccurrence_(token_, tokenStart_);
-    }
+    if (onOccurrence_ && unlisted) onOccurrence_(token_, tokenStart_);
   }
   token_.clear();
   blankBeyondKept_ = 0;

@@ -2,6 +2,7 @@
 // distinct word up once, and hands on the unlisted ones in the order of their first occurrence.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -59,8 +60,9 @@ class TextStreamChecker {
   IsListed isListed_;
   OnUnlisted onUnlisted_;
   OnOccurrence onOccurrence_;
-  WordSet seen_;                                  // in NFC
-  std::unordered_set<host::Text> unlistedWords_;  // in NFC, when every occurrence is handed on
+  WordSet seen_;  // in NFC
+  // The unlisted words' entries in seen_, when every occurrence is handed on.
+  std::unordered_set<std::uint32_t> unlistedEntries_;
   WordCutter cutter_;
   std::size_t position_ = 0;  // characters of the stream so far
   // The word under way, up to kLongestWordKept characters, with an apostrophe that may end it;

@@ -58,6 +58,11 @@ std::string_view WordSet::at(std::uint32_t entry) const {
 }
 
 bool WordSet::insert(host::TextView word) {
+  std::uint32_t entry = 0;
+  return insert(word, entry);
+}
+
+bool WordSet::insert(host::TextView word, std::uint32_t& entry) {
   if (probe_.size() < word.size() * 5) probe_.resize(word.size() * 5);
   const std::string_view bytes(probe_.data(),
                                std::size_t(putUtf8(probe_.data(), word) - probe_.data()));
@@ -65,9 +70,13 @@ bool WordSet::insert(host::TextView word) {
   const std::size_t mask = slots_.size() - 1;
   std::size_t i = hash & mask;
   for (; slots_[i].entry != 0; i = (i + 1) & mask) {
-    if (slots_[i].hash == hash && at(slots_[i].entry) == bytes) return false;
+    if (slots_[i].hash == hash && at(slots_[i].entry) == bytes) {
+      entry = slots_[i].entry;
+      return false;
+    }
   }
-  slots_[i] = {hash, static_cast<std::uint32_t>(bytes_.size() + 1)};
+  entry = static_cast<std::uint32_t>(bytes_.size() + 1);
+  slots_[i] = {hash, entry};
   const auto shortLength =
       static_cast<std::uint16_t>(bytes.size() < kLongWord ? bytes.size() : kLongWord);
   bytes_.append(reinterpret_cast<const char*>(&shortLength), sizeof shortLength);

@@ -16,6 +16,9 @@ class WordSet {
  public:
   // True when `word` was not in the set (it is then); the view need not outlive the call.
   bool insert(host::TextView word);
+  // The same, setting `entry` to the word's number in the set, which stays its own until
+  // `clear`: for a caller to keep marks of some words by, with no copy of them.
+  bool insert(host::TextView word, std::uint32_t& entry);
   [[nodiscard]] std::size_t size() const { return count_; }
   void clear();
 

@@ -293,8 +293,10 @@ std::optional<TableProblem> scanFields(
     if (auto problem = session.findField(field, declared)) return problem;
     columns += (columns.empty() ? "" : ", ") + sqlite::quoteIdentifier(declared);
   }
-  sqlite::Statement st(session.db(),
-                       "SELECT " + columns + " FROM " + sqlite::quoteIdentifier(kRecordsTable));
+  // Without the order, a field an index holds could be read in the index's order.
+  sqlite::Statement st(
+      session.db(),
+      "SELECT " + columns + " FROM " + sqlite::quoteIdentifier(kRecordsTable) + " ORDER BY rowid");
   if (!st.ok()) return failure(session.db(), session.file());
   std::vector<std::string_view> values(fields.size());
   int rc = 0;

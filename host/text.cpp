@@ -66,8 +66,29 @@ std::optional<Text> fromUtf8(std::string_view utf8, Utf8Error* error) {
   return out;
 }
 
+bool isWellFormedUtf8(std::string_view utf8) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
+  const auto length = static_cast<int32_t>(utf8.size());
+  for (int32_t i = 0; i < length;) {
+    if (bytes[i] < 0x80) {
+      ++i;
+      continue;
+    }
+    UChar32 c = 0;
+    U8_NEXT(bytes, i, length, c);
+    if (c < 0) return false;
+  }
+  return true;
+}
+
 Text text(std::string_view utf8) {
   Text out;
+  text(utf8, out);
+  return out;
+}
+
+void text(std::string_view utf8, Text& out) {
+  out.clear();
   const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
   const auto length = static_cast<int32_t>(utf8.size());
   for (int32_t i = 0; i < length;) {
@@ -75,7 +96,6 @@ Text text(std::string_view utf8) {
     U8_NEXT_OR_FFFD(bytes, i, length, c);
     out.push_back(static_cast<char32_t>(c));
   }
-  return out;
 }
 
 namespace {

@@ -26,9 +26,14 @@ struct Utf8Error {
 // Decodes UTF-8; ill-formed input yields nullopt and, when `error` is given, where it broke.
 [[nodiscard]] std::optional<Text> fromUtf8(std::string_view utf8, Utf8Error* error = nullptr);
 
+// True when the bytes are UTF-8 that `fromUtf8` would take.
+[[nodiscard]] bool isWellFormedUtf8(std::string_view utf8);
+
 // Decodes UTF-8 that is known to be well formed (literals, our own files); ill-formed bytes
 // become U+FFFD.
 [[nodiscard]] Text text(std::string_view utf8);
+// The same into `out`, replacing what it held.
+void text(std::string_view utf8, Text& out);
 
 // Case mapping of whole words, as ICU does it for no particular language: the final sigma of
 // "ΟΔΌΣ" lowers to "ς", "ß" uppers to "SS", so the length may change.

@@ -2,6 +2,7 @@
 // characters after CR LF, tabs and non-ASCII letters, with suggestions, and a table's fields
 // record by record.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 
@@ -140,6 +141,44 @@ TEST_F(CheckTable, AnUnknownFieldOrTableIsAnError) {
 
   result = check({"--table", table_.string()});
   EXPECT_EQ(result.exitCode, 2);
+}
+
+// Records come in the order they were written, also where an index of the key could give
+// another; without a one-field key they are numbered, and bytes that are no UTF-8 read as
+// U+FFFD, which ends a word.
+TEST_F(CheckFormats, ATableIsReadInItsOwnOrderWhateverItsKey) {
+  host::TableEngine tables(dir_.path(), {});
+  const std::filesystem::path keyed = dir_.path() / "keyed.db";
+  const std::filesystem::path unkeyed = dir_.path() / "unkeyed.db";
+  // A field beside the key makes the key's index the narrower one to read the key from.
+  ASSERT_TRUE(tables.writeTable(host::hostPathOf(keyed), {"Word", "Notes"},
+                                {{U"zed", U"the"}, {U"wrld", U"the"}, {U"hello", U"the"}}, "Word"));
+  ASSERT_TRUE(tables.writeTable(host::hostPathOf(unkeyed), {"Notes"},
+                                {{U"wrld"}, {U"the"}, {U"hello zed"}}));
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(unkeyed.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db,
+                         "UPDATE records SET Notes = CAST(X'7A6564FF77726C64' AS TEXT) "
+                         "WHERE rowid = 2",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  struct Case {
+    std::filesystem::path table;
+    std::string field;
+    std::string out;
+  };
+  const Case cases[] = {
+      {keyed, "Word", "zed:Word:1:1: zed\nwrld:Word:1:1: wrld\n"},
+      {unkeyed, "Notes",
+       "1:Notes:1:1: wrld\n2:Notes:1:1: zed\n2:Notes:1:5: wrld\n3:Notes:1:7: zed\n"},
+  };
+  for (const Case& c : cases) {
+    const auto result = check({"--table", c.table.string(), "--field", c.field});
+    EXPECT_EQ(result.out, c.out) << c.table;
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+  }
 }
 
 }  // namespace

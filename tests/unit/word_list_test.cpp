@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <set>
 
 #include "check/correction_commands.h"
@@ -48,16 +50,27 @@ TEST(WordList, CutsAtTheDelimitersAndKeepsFirstOccurrences) {
 TEST(WordSet, HoldsEachWordOnceThroughItsGrowth) {
   dictionary::WordSet set;
   std::set<host::Text> reference;
+  std::map<host::Text, std::uint32_t> entries;  // each word's entry when it came
   const host::Text letters = U"ab\u00E9\U0001F600z";
   for (int n = 0; n < 60000; ++n) {
     host::Text word;
     for (int k = n; k > 0; k /= 5) word.push_back(letters[std::size_t(k % 5)]);
     const bool isNew = reference.insert(word).second;
-    ASSERT_EQ(set.insert(word), isNew) << n;
+    std::uint32_t entry = 0;
+    ASSERT_EQ(set.insert(word, entry), isNew) << n;
+    if (isNew) entries.emplace(word, entry);
     ASSERT_FALSE(set.insert(word)) << n;
   }
   EXPECT_EQ(set.size(), reference.size());
   for (const host::Text& word : reference) EXPECT_FALSE(set.insert(word));
+  // A word's entry is its own, and stays so however often the table grew after it came.
+  std::set<std::uint32_t> distinct;
+  for (const auto& [word, entry] : entries) {
+    std::uint32_t now = 0;
+    EXPECT_FALSE(set.insert(word, now));
+    EXPECT_EQ(now, entry) << host::toUtf8(word);
+    EXPECT_TRUE(distinct.insert(entry).second) << host::toUtf8(word);
+  }
   EXPECT_TRUE(set.insert(U"never seen"));
   // Values beyond the characters are kept apart from them and from one another.
   EXPECT_TRUE(set.insert(host::Text(1, char32_t{0x00410000})));
