@@ -14,15 +14,11 @@ bool startsWithAlias(TextView hostPath, std::u32string_view alias) {
          equalsIgnoringCase(hostPath.substr(0, alias.size()), alias);
 }
 
-bool startsWithPrivateAlias(TextView hostPath) {
-  return startsWithAlias(hostPath, kPrivateAlias);
-}
-
 }  // namespace
 
 bool isFullHostPath(TextView hostPath) {
   return (!hostPath.empty() && hostPath.front() == kHostSeparator) ||
-         (hostPath.size() > 1 && hostPath[1] == U':') || startsWithPrivateAlias(hostPath) ||
+         (hostPath.size() > 1 && hostPath[1] == U':') || startsWithAlias(hostPath, kPrivateAlias) ||
          startsWithAlias(hostPath, kTeamAlias);
 }
 
@@ -46,7 +42,7 @@ Text hostPathOf(const std::filesystem::path& native) {
 std::filesystem::path nativePathOf(TextView hostPath, const std::filesystem::path& privateDir) {
   std::filesystem::path base;
   TextView rest = hostPath;
-  if (startsWithPrivateAlias(rest)) {
+  if (startsWithAlias(rest, kPrivateAlias)) {
     base = privateDir;
     rest.remove_prefix(kPrivateAlias.size());
     while (!rest.empty() && rest.front() == kHostSeparator) rest.remove_prefix(1);

@@ -57,10 +57,6 @@ struct FileHeader {
 };
 static_assert(sizeof(FileHeader) == 256 && alignof(FileHeader) == 8);
 
-std::uint64_t hashOf(const void* data, std::size_t size) {
-  return hashBytes(data, size);
-}
-
 // The high half of the hash scaled to the bucket count (under 2^32: see the arena's offsets).
 std::uint64_t bucketOf(std::uint64_t hash, std::uint64_t buckets) {
   return ((hash >> 32) * buckets) >> 32;
@@ -91,7 +87,7 @@ T load(const unsigned char* at) {
 }
 
 std::uint64_t headerChecksum(const FileHeader& header) {
-  return hashOf(&header, offsetof(FileHeader, checksum));
+  return hashBytes(&header, offsetof(FileHeader, checksum));
 }
 
 class Descriptor {
@@ -127,7 +123,7 @@ std::optional<std::string> writeKeyIndexFile(
   std::vector<std::uint32_t> starts(bucketCount + 1, 0);
   for (std::size_t k = 0; k < keys.size(); ++k) {
     bucket[k] = static_cast<std::uint32_t>(
-        bucketOf(hashOf(keys[k].first.data(), keys[k].first.size()), bucketCount));
+        bucketOf(hashBytes(keys[k].first.data(), keys[k].first.size()), bucketCount));
     ++starts[bucket[k] + 1];
   }
   for (std::uint64_t b = 0; b < bucketCount; ++b) starts[b + 1] += starts[b];
@@ -246,7 +242,7 @@ MappedKeyIndex::~MappedKeyIndex() {
 }
 
 std::optional<long long> MappedKeyIndex::find(std::string_view key) const {
-  const std::uint64_t bucket = bucketOf(hashOf(key.data(), key.size()), bucketCount_);
+  const std::uint64_t bucket = bucketOf(hashBytes(key.data(), key.size()), bucketCount_);
   const auto first = load<std::uint32_t>(starts_ + bucket * kStartBytes);
   const auto last = load<std::uint32_t>(starts_ + (bucket + 1) * kStartBytes);
   // A damaged file may hold any numbers: nothing outside the arena is read.
