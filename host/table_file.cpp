@@ -28,17 +28,14 @@ std::uint32_t tagOf(std::size_t hash) {
 // the rest stand, so that a key stored both ways keeps the row of its NFC form. The last step's
 // code.
 template <class Take>
-int readKeysInNfc(sqlite::Statement& keys, std::vector<std::pair<std::string, long long>>& notNfc,
-                  Take take) {
+int readKeysInNfc(sqlite::Statement& keys, KeyIndex::LaterKeys& notNfc, Take take) {
   int rc = 0;
   while ((rc = keys.step()) == SQLITE_ROW) {
     const auto key = keys.columnText(1);
     if (!key) continue;
-    if (!surelyNfc(*key)) {
-      if (std::string normal = nfcUtf8(*key); normal != *key) {
-        notNfc.emplace_back(std::move(normal), keys.columnInt(0));
-        continue;
-      }
+    if (auto normal = otherNfcForm(*key)) {
+      notNfc.emplace_back(std::move(*normal), keys.columnInt(0));
+      continue;
     }
     if (!take(*key, keys.columnInt(0))) break;
   }
@@ -46,6 +43,13 @@ int readKeysInNfc(sqlite::Statement& keys, std::vector<std::pair<std::string, lo
 }
 
 }  // namespace
+
+std::optional<std::string> otherNfcForm(std::string_view key) {
+  if (surelyNfc(key)) return std::nullopt;
+  std::string normal = nfcUtf8(key);
+  if (normal == key) return std::nullopt;
+  return normal;
+}
 
 void KeyIndex::clear() {
   arena_ = {};
@@ -138,7 +142,7 @@ bool KeyIndex::stage(std::string_view key, long long rowid) {
   return true;
 }
 
-void KeyIndex::placeStaged() {
+bool KeyIndex::placeStaged(const LaterKeys& notNfc) {
   std::size_t capacity = std::max<std::size_t>(16, slots_.size());
   while ((count_ + staged_.size()) * 10 > capacity * 7) capacity *= 2;
   if (capacity != slots_.size()) {
@@ -170,6 +174,10 @@ void KeyIndex::placeStaged() {
   }
   count_ += staged_.size();
   staged_ = {};
+  for (const auto& [key, rowid] : notNfc) {
+    if (!find(key) && !add(key, rowid)) return false;
+  }
+  return true;
 }
 
 std::optional<long long> KeyIndex::find(std::string_view key) const {
@@ -353,7 +361,7 @@ bool TableFile::buildKeyIndex(std::uint64_t action) {
   if (!keys.ok()) return false;
   // Keys are compared in NFC. The few stored otherwise are added once the rest are in place, so
   // that one stored both ways does not stand twice among the staged keys.
-  std::vector<std::pair<std::string, long long>> notNfc;
+  KeyIndex::LaterKeys notNfc;
   const int rc = readKeysInNfc(keys, notNfc, [&](std::string_view key, long long rowid) {
     return keyIndex_.stage(key, rowid);
   });
@@ -361,9 +369,9 @@ bool TableFile::buildKeyIndex(std::uint64_t action) {
     dropKeyIndexes();
     return false;
   }
-  keyIndex_.placeStaged();
-  for (const auto& [key, rowid] : notNfc) {
-    if (!keyIndex_.find(key)) keyIndex_.add(key, rowid);
+  if (!keyIndex_.placeStaged(notNfc)) {
+    dropKeyIndexes();
+    return false;
   }
   indexed_ = true;
   indexedVersion_ = *version;

@@ -28,6 +28,10 @@ inline constexpr std::string_view kRecordsTable = "records";
 // Key to rowid in memory, so an exact key search costs a hash probe instead of a statement.
 // The keys sit in one arena and the slots hold offsets into it: the shipped dictionaries' keys
 // take a few megabytes this way, against tens in a node-based map.
+// A key as a table stores it, in the form the key index compares: nullopt when it is in NFC
+// already, as almost every key is; else its NFC form.
+[[nodiscard]] std::optional<std::string> otherNfcForm(std::string_view key);
+
 class KeyIndex {
  public:
   void clear();
@@ -44,7 +48,11 @@ class KeyIndex {
   // as they fill costs more than the hashing.
   void reserve(std::size_t keys, std::size_t keyBytes);
   bool stage(std::string_view key, long long rowid);
-  void placeStaged();
+  // Keys are compared in NFC: the few that a table stores otherwise are set aside in NFC (see
+  // otherNfcForm) and placed after the rest, so that a key stored both ways keeps the row of its
+  // NFC form. False when one of them does not fit.
+  using LaterKeys = std::vector<std::pair<std::string, long long>>;
+  bool placeStaged(const LaterKeys& notNfc = {});
 
  private:
   struct Staged {

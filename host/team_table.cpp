@@ -295,25 +295,19 @@ bool TeamTable::loadKeys() {
     failed();
     return false;
   }
-  std::vector<std::pair<std::string, long long>> notNfc;
+  KeyIndex::LaterKeys notNfc;
   keyIndex_.reserve(static_cast<std::size_t>(keys->rows()), 0);
   for (int r = 0; r < keys->rows(); ++r) {
     const auto key = keys->text(r, 1);
     const auto rowid = keys->number(r, 0);
     if (!key || !rowid) continue;
-    if (!surelyNfc(*key)) {
-      if (std::string normal = nfcUtf8(*key); normal != *key) {
-        notNfc.emplace_back(std::move(normal), *rowid);
-        continue;
-      }
+    if (auto normal = otherNfcForm(*key)) {
+      notNfc.emplace_back(std::move(*normal), *rowid);
+    } else if (!keyIndex_.stage(*key, *rowid)) {
+      return false;
     }
-    if (!keyIndex_.stage(*key, *rowid)) return false;
   }
-  keyIndex_.placeStaged();
-  // Where a key is stored both ways, its NFC form keeps the row.
-  for (const auto& [key, rowid] : notNfc) {
-    if (!keyIndex_.find(key) && !keyIndex_.add(key, rowid)) return false;
-  }
+  if (!keyIndex_.placeStaged(notNfc)) return false;
   indexed_ = true;
   return true;
 }
