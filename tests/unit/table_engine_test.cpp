@@ -271,6 +271,24 @@ TEST_F(TableEngineTest, ARewrittenTableIsSearchedAnew) {
   EXPECT_TRUE(cursor.qlocate(U"new"));
 }
 
+// Keys are compared in NFC: a key stored both ways is found, in either form, on the row of its
+// NFC form; one stored only decomposed is found as well.
+TEST_F(TableEngineTest, AKeyStoredBothWaysIsFoundOnTheRowOfItsNfcForm) {
+  const Text table = path("people.db");
+  ASSERT_TRUE(tables_.writeTable(
+      table, {"Name", "City"},
+      {{U"Zoe\u0308", U"Decomposed"}, {U"Zo\u00eb", U"Composed"}, {U"Rene\u0301", U"Only"}},
+      "Name"));
+  Cursor cursor;
+  ASSERT_TRUE(cursor.open(tables_, table));
+  for (const Text& name : {Text(U"Zo\u00eb"), Text(U"Zoe\u0308")}) {
+    ASSERT_TRUE(cursor.qlocate(name));
+    EXPECT_EQ(cursor.field("City"), Text(U"Composed"));
+  }
+  ASSERT_TRUE(cursor.qlocate(U"Ren\u00e9"));
+  EXPECT_EQ(cursor.field("City"), Text(U"Only"));
+}
+
 TEST_F(TableEngineTest, KeySearchOnAWiderTableReadsTheWholeRow) {
   const Text table = path("people.db");
   ASSERT_TRUE(tables_.writeTable(table, {"Name", "City"},
