@@ -29,15 +29,10 @@ providers="$(enchant enchant-lsmod-2)" || status=$?
 expect "enchant-lsmod-2 lists the provider" "lexivet (Lexivet Provider)" \
   "$(grep '^lexivet ' <<<"$providers")"
 # Debian's ordering gives English to Aspell; the lines the README gives for
-# ~/.config/enchant/enchant.ordering give it to Lexivet, with the other languages.
+# ~/.config/enchant/enchant.ordering (enchant.ordering here) give it to Lexivet.
 dicts="$(enchant enchant-lsmod-2 -list-dicts)"
 expect "Debian's ordering gives en_US to another" "" "$(grep '^en_US (lexivet)' <<<"$dicts")"
-cat >"$ENCHANT_CONFIG_DIR/enchant.ordering" <<'ORDERING'
-*:lexivet,hunspell,nuspell,aspell
-en_US:lexivet,aspell,hunspell,nuspell
-en_GB:lexivet,aspell,hunspell,nuspell
-en_CA:lexivet,aspell,hunspell,nuspell
-ORDERING
+cp "$here/enchant.ordering" "$ENCHANT_CONFIG_DIR/"
 dicts="$(enchant enchant-lsmod-2 -list-dicts)"
 expect "the ordering gives en_US to it" "en_US (lexivet)" "$(grep '^en_US ' <<<"$dicts")"
 expect "it offers every installed language" \
