@@ -38,6 +38,13 @@ expect "the ordering gives en_US to it" "en_US (lexivet)" "$(grep '^en_US ' <<<"
 expect "it offers every installed language" \
   "$("$cli" languages | cut -f1 | tr - _ | sed 's/$/ (lexivet)/')" "$(grep '(lexivet)$' <<<"$dicts")"
 
+# Loaded into every program that checks through Enchant, the module brings neither Qt nor,
+# without a team server, libpq.
+echo hello | LD_DEBUG=files LD_DEBUG_OUTPUT="$scratch/loader" enchant enchant-2 -l -d en_US
+loaded="$(cat "$scratch"/loader.*)"
+expect "the provider is loaded" "yes" "$(grep -q 'file=.*enchant_lexivet.so' <<<"$loaded" && echo yes)"
+expect "it loads no libpq and no Qt" "" "$(grep -o 'file=lib\(pq\|Qt\)[^ ]*' <<<"$loaded" | sort -u)"
+
 expect "enchant-2 -l flags what check flags" "$(printf 'Teh\nqiuck\nlettre')" \
   "$(echo "Teh qiuck fox wrote a lettre to the café, didn't it? 'Yes'." | enchant enchant-2 -l -d en_US)"
 suggested="$(echo qiuck | enchant enchant-2 -a -d en_US | sed -n 2p)"
