@@ -78,6 +78,22 @@ help="$(installed "$root/usr/bin/lexivet" --help)"
 installed env LEXIVET_FIRST_PAINT_SINCE="${EPOCHREALTIME/./}" "$root/usr/bin/lexivet" \
   | grep -q '^first paint [0-9.]* ms$' || fail "the installed desktop host did not paint"
 
+# The Enchant provider, put where Enchant looks for providers (in a mount namespace of its own),
+# finds the languages installed beside it.
+editors="$(cd "$(dirname "$0")/../editors" && pwd)"
+module="$(find "$root" -path '*/enchant-2/enchant_lexivet.so')"
+[ -n "$module" ] || fail "the package lacks the Enchant provider"
+if command -v enchant-2 >/dev/null; then
+  mkdir -p "$scratch/enchant"
+  cp "$editors/enchant.ordering" "$scratch/enchant/"
+  status=0
+  flagged="$(ENCHANT_CONFIG_DIR="$scratch/enchant" "$editors/with_enchant.sh" "$module" \
+    "$(pkg-config --variable=libdir enchant-2)/enchant-2" enchant-2 -l -d en_US \
+    <"$scratch/text.txt")" || status=$?
+  [ "$status" -eq 77 ] || { [ "$status" -eq 0 ] && [ "$flagged" = $'brwn\novr' ]; } \
+    || fail "enchant-2 with the installed provider: exit $status, printed: $flagged"
+fi
+
 (cd "$share" && find . -type f -exec sha256sum {} + | sort) >"$scratch/after"
 diff -u "$scratch/before" "$scratch/after" >/dev/null || fail "the installed checker directories were written"
 echo "$(basename "$deb"): installed, checked, and its share/lexivet left as it was"
