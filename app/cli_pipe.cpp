@@ -66,10 +66,10 @@ bool readLines(bool inputClosed, OnLine&& onLine, Waiting&& waiting) {
 }
 
 // -a: the conversation.
-int converse(const PipeOptions& options, dictionary::Dictionaries& dictionaries,
-             PipeEncoding encoding) {
+int converse(const PipeOptions& options, ToolDictionaries& tool, PipeEncoding encoding) {
   std::cout << IspellPipe::banner(LEXIVET_VERSION) << '\n';
-  IspellPipe pipe(dictionaries, std::move(encoding), options.tex, std::cout, std::cerr, kCommand);
+  IspellPipe pipe(tool.tables(), tool.dictionaries(), std::move(encoding), options.tex, std::cout,
+                  std::cerr, kCommand);
   const bool read = readLines(
       options.inputClosed, [&](std::string_view line) { pipe.answer(line); },
       [] { std::cout.flush(); });
@@ -78,9 +78,11 @@ int converse(const PipeOptions& options, dictionary::Dictionaries& dictionaries,
 
 // -l: every occurrence of an unlisted word of standard input, one a line, in the order they
 // stand, as `aspell list` gives them.
-int list(const PipeOptions& options, dictionary::Dictionaries& dictionaries,
-         PipeEncoding encoding) {
-  PipeJudge judge(dictionaries);
+int list(const PipeOptions& options, ToolDictionaries& tool, PipeEncoding encoding) {
+  // One list is one action: the dictionaries are read once and trusted to its end, as check
+  // trusts them.
+  tool.tables().beginAction();
+  PipeJudge judge(tool.dictionaries());
   judge.setTex(options.tex);
   std::string bytes;
   dictionary::TextStreamChecker checker(
@@ -129,13 +131,12 @@ int pipe(PipeOptions options) {
     std::cerr << kCommand << ": " << error << "\n";
     return 2;
   }
-  dictionary::Dictionaries& dictionaries = tool.dictionaries();
-  if (options.list) return list(options, dictionaries, std::move(encoding));
-  if (const auto unloaded = dictionaries.loadSuggestions()) {
+  if (options.list) return list(options, tool, std::move(encoding));
+  if (const auto unloaded = tool.dictionaries().loadSuggestions()) {
     std::cerr << kCommand << ": " << *unloaded << "\n";
     return 2;
   }
-  return converse(options, dictionaries, std::move(encoding));
+  return converse(options, tool, std::move(encoding));
 }
 
 }  // namespace

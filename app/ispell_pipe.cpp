@@ -53,9 +53,11 @@ void PipeJudge::accept(host::TextView word) {
   accepted_.insert(dictionary::lookupForm(word));
 }
 
-IspellPipe::IspellPipe(dictionary::Dictionaries& dictionaries, PipeEncoding encoding, bool tex,
-                       std::ostream& out, std::ostream& err, std::string command)
-    : dictionaries_(dictionaries),
+IspellPipe::IspellPipe(host::TableEngine& tables, dictionary::Dictionaries& dictionaries,
+                       PipeEncoding encoding, bool tex, std::ostream& out, std::ostream& err,
+                       std::string command)
+    : tables_(tables),
+      dictionaries_(dictionaries),
       encoding_(std::move(encoding)),
       judge_(dictionaries),
       out_(out),
@@ -73,6 +75,7 @@ std::string IspellPipe::banner(std::string_view version) {
 void IspellPipe::answer(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   // What another program changed in the dictionaries since the last line counts from this one.
+  tables_.beginAction();
   dictionaries_.openCustomWhenMade();
   const host::Text text = encoding_.decode(line);
   const host::TextView rest = host::TextView(text).substr(text.empty() ? 0 : 1);

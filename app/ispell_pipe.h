@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "dictionary/dictionaries.h"
+#include "host/table_engine.h"
 #include "host/text.h"
 #include "host/text_encoding.h"
 
@@ -59,9 +60,11 @@ class PipeJudge {
 
 class IspellPipe {
  public:
-  // Answers go to `out`; a word that cannot be added is told on `err` after `command`.
-  IspellPipe(dictionary::Dictionaries& dictionaries, PipeEncoding encoding, bool tex,
-             std::ostream& out, std::ostream& err, std::string command);
+  // `tables`: the dictionaries' table engine, each line an action of its own. Answers go to
+  // `out`; a word that cannot be added is told on `err` after `command`.
+  IspellPipe(host::TableEngine& tables, dictionary::Dictionaries& dictionaries,
+             PipeEncoding encoding, bool tex, std::ostream& out, std::ostream& err,
+             std::string command);
 
   // The line that opens the conversation, with this program's version.
   [[nodiscard]] static std::string banner(std::string_view version);
@@ -78,6 +81,7 @@ class IspellPipe {
   // The text in the line's encoding, as UTF-8 when it has no code there.
   [[nodiscard]] std::string encoded(host::TextView text);
 
+  host::TableEngine& tables_;
   dictionary::Dictionaries& dictionaries_;
   PipeEncoding encoding_;
   PipeJudge judge_;

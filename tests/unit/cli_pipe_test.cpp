@@ -155,7 +155,7 @@ TEST_F(PipeCommand, IsStartedAsEditorsStartAnIspell) {
             "*\n\n");
 }
 
-TEST_F(PipeCommand, SeesAWordThatAnotherProgramAddedToANewCustomDictionary) {
+TEST_F(PipeCommand, SeesTheWordsThatAnotherProgramAddsMeanwhile) {
   const fs::path fifo = dir_.path() / "lines";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   auto pipe = testing::startCli(
@@ -173,11 +173,15 @@ TEST_F(PipeCommand, SeesAWordThatAnotherProgramAddedToANewCustomDictionary) {
   ASSERT_EQ(answered(kBanner.size() + 9), kBanner + "# Xqzv 0\n\n");
   // No custom.db was there when the pipe started: the add makes it.
   ASSERT_EQ(dict({"add", "Xqzv"}).exitCode, 0);
-  ASSERT_EQ(write(lines, "Xqzv\n", 5), 5);
+  ASSERT_EQ(write(lines, "Xqzv Yqzv\n", 10), 10);
+  ASSERT_EQ(answered(kBanner.size() + 18), kBanner + "# Xqzv 0\n\n*\n# Yqzv 5\n\n");
+  // And one added to the custom dictionary that the pipe has open.
+  ASSERT_EQ(dict({"add", "Yqzv"}).exitCode, 0);
+  ASSERT_EQ(write(lines, "Yqzv\n", 5), 5);
   close(lines);
   const testing::CliResult r = testing::finishCli(pipe);
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, kBanner + "# Xqzv 0\n\n*\n\n");
+  EXPECT_EQ(r.out, kBanner + "# Xqzv 0\n\n*\n# Yqzv 5\n\n*\n\n");
 }
 
 // An installed language of its own, for the names the editors give.
