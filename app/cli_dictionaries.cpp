@@ -13,22 +13,17 @@
 
 namespace lexivet::cli {
 
-namespace {
-
-std::string checkerOf(const CheckerLocation& location) {
-  return location.checker.empty() ? app::defaultCheckerDirectory().string() : location.checker;
-}
-
-}  // namespace
-
 void addCheckerOptions(CLI::App& command, CheckerLocation& location) {
+  location.checker = app::defaultCheckerDirectory().string();
   location.privateDirectory = host::defaultPrivateDirectory().string();
   command
       .add_option("--checker", location.checker,
                   "The checker's own directory: lexivet.lxf, words1.db and words2.db; by default "
                   "American English's")
       ->type_name("DIR")
-      ->check(existingDirectory());
+      ->capture_default_str()
+      ->check(existingDirectory())
+      ->each([&location](const std::string&) { location.checkerNamed = true; });
   command
       .add_option("--private", location.privateDirectory,
                   "The private directory, which holds the custom dictionary custom.db")
@@ -52,7 +47,7 @@ void addLanguageOption(CLI::App& command, CheckerLocation& location) {
 }
 
 bool useChosenLanguage(CheckerLocation& location, const std::string& command) {
-  if (!location.checker.empty()) return true;
+  if (location.checkerNamed) return true;
   const dictionary::LanguageChoice choice = dictionary::chooseLanguage(
       app::languagesFolder(), location.language, dictionary::languageVariables());
   if (!choice.error.empty()) {
@@ -60,8 +55,7 @@ bool useChosenLanguage(CheckerLocation& location, const std::string& command) {
     std::cerr << command << ": LEXIVET_LANGUAGE: " << choice.error << "\n";
     return false;
   }
-  location.checker = choice.directory.empty() ? app::defaultCheckerDirectory().string()
-                                              : choice.directory.string();
+  if (!choice.directory.empty()) location.checker = choice.directory.string();
   return true;
 }
 
@@ -73,7 +67,7 @@ ToolDictionaries::ToolDictionaries(const CheckerLocation& location)
                 if (failure_.empty()) failure_ = host::describe(f);
               }),
       dictionaries_(
-          tables_, host::hostPathOf(std::filesystem::path(checkerOf(location)) / ""),
+          tables_, host::hostPathOf(std::filesystem::path(location.checker) / ""),
           host::Text(team_.empty() ? dictionary::kCustomTable : dictionary::kTeamCustomTable)) {}
 
 bool ToolDictionaries::connected(const std::string& command) {
@@ -90,8 +84,7 @@ bool ToolDictionaries::connected(const std::string& command) {
 
 bool ToolDictionaries::open(std::string& error) {
   if (dictionaries_.open(dictionary::MissingCustom::TakeAsEmpty)) return true;
-  error = "cannot open the dictionaries of " + checkerOf(location_) +
-          " and the custom dictionary " +
+  error = "cannot open the dictionaries of " + location_.checker + " and the custom dictionary " +
           (team_.empty() ? "in " + location_.privateDirectory : "of the team") + ": " + failure_;
   return false;
 }

@@ -15,8 +15,8 @@ namespace lexivet::cli {
 // The checker's own directory (form file, words1, words2) and the private one (custom.db), as
 // the desktop host finds them.
 struct CheckerLocation {
-  std::string
-      checker;  // empty until chosen: --checker's, or the language's (see useChosenLanguage)
+  std::string checker;        // --checker's, else American English's until useChosenLanguage
+  bool checkerNamed = false;  // by --checker
   std::string privateDirectory;
   std::string language;  // --language's tag, as written; empty when not given
   std::string team;      // --team's URL; empty: LEXIVET_TEAM's, or none

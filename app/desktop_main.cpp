@@ -28,7 +28,8 @@ namespace {
 
 struct Arguments {
   std::string workspace;
-  std::string checker;  // empty: the language's, else American English's
+  std::string checker = lexivet::app::defaultCheckerDirectory().string();
+  bool checkerNamed = false;  // by --checker
   std::string privateDirectory = lexivet::host::defaultPrivateDirectory().string();
   std::optional<int> fullHeight;
   std::string language;
@@ -46,7 +47,9 @@ void describe(CLI::App& cli, Arguments& args) {
                  "default the language's that --language, LEXIVET_LANGUAGE or the locale names, "
                  "else American English's")
       ->type_name("DIR")
-      ->check(lexivet::cli::existingDirectory());
+      ->capture_default_str()
+      ->check(lexivet::cli::existingDirectory())
+      ->each([&args](const std::string&) { args.checkerNamed = true; });
   cli.add_option("--language", args.language,
                  "A language tag (lexivet-cli languages lists them; de_DE, de-de and de name "
                  "de-DE): the checker opens with that language's directory; not with --checker")
@@ -68,7 +71,7 @@ void describe(CLI::App& cli, Arguments& args) {
 // The checker's directory: --checker's, else the language's, else American English's. A
 // --language that is not installed is a usage error; a LEXIVET_LANGUAGE, told, leaves it empty.
 std::filesystem::path checkerDirectory(const Arguments& args) {
-  if (!args.checker.empty()) return args.checker;
+  if (args.checkerNamed) return args.checker;
   const lexivet::dictionary::LanguageChoice choice = lexivet::dictionary::chooseLanguage(
       lexivet::app::languagesFolder(), args.language, lexivet::dictionary::languageVariables());
   if (!choice.error.empty()) {
@@ -76,7 +79,7 @@ std::filesystem::path checkerDirectory(const Arguments& args) {
     std::cerr << "lexivet: LEXIVET_LANGUAGE: " << choice.error << "\n";
     return {};
   }
-  return choice.directory.empty() ? lexivet::app::defaultCheckerDirectory() : choice.directory;
+  return choice.directory.empty() ? std::filesystem::path(args.checker) : choice.directory;
 }
 
 // Everything the command line asks that needs no display (help, the version, a mistake) is
@@ -127,7 +130,7 @@ int main(int argc, char** argv) {
   options.checkerDirectory = checker;
   options.languagesFolder = lexivet::app::languagesFolder();
   // The environment's language is a default: a workspace's own choice goes before it.
-  options.checkerNamed = !args.checker.empty() || !args.language.empty();
+  options.checkerNamed = args.checkerNamed || !args.language.empty();
   options.privateDirectory = args.privateDirectory;
   options.team = lexivet::app::chosenTeam(args.team);
   options.fullHeight = args.fullHeight.value_or(lexivet::app::screenFullHeight());

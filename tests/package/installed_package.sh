@@ -73,7 +73,7 @@ if [ -n "$other" ]; then
 fi
 
 help="$(installed "$root/usr/bin/lexivet" --help)"
-[[ "$help" == *"--checker TEXT=$share/en-US "* ]] \
+[[ "$help" == *"--checker DIR=$share/en-US "* ]] \
   || fail "installed lexivet's default checker directory is not $share/en-US: $help"
 installed env LEXIVET_FIRST_PAINT_SINCE="${EPOCHREALTIME/./}" "$root/usr/bin/lexivet" \
   | grep -q '^first paint [0-9.]* ms$' || fail "the installed desktop host did not paint"
