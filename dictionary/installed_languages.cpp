@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "dictionary/dictionary_tables.h"
@@ -82,15 +83,51 @@ std::string firstOfLanguage(std::string_view language, const std::vector<std::st
   return first;
 }
 
-std::vector<std::string> tagsOf(const std::vector<InstalledLanguage>& installed) {
-  std::vector<std::string> tags;
-  for (const InstalledLanguage& language : installed) tags.push_back(language.language.tag);
-  return tags;
+// The names of the directories of `folder`, sorted.
+std::vector<std::string> directoryNames(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    std::error_code ignored;
+    if (entry.is_directory(ignored)) names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The language whose checker directory `directory` is: one that holds words1 and a
+// language.json whose tag is the directory's name.
+std::optional<InstalledLanguage> installedLanguage(const std::filesystem::path& directory) {
+  std::error_code ignored;
+  if (!std::filesystem::exists(shortWordsFile(directory), ignored) ||
+      !std::filesystem::exists(languageFile(directory), ignored)) {
+    return std::nullopt;
+  }
+  std::string why;
+  auto language = readLanguageOf(directory, why);
+  if (!language || language->tag != directory.filename().string()) return std::nullopt;
+  return InstalledLanguage{*std::move(language), directory, 0};
 }
 
 std::string variable(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? value : "";
+}
+
+// Why `refused` names no language installed in `folder`: that it is unknown, or that it is not
+// installed and which package has its word list; and which are installed.
+std::string refusal(const std::filesystem::path& folder, const std::string& refused) {
+  const KnownLanguage* known = findKnownLanguage(knownTag(refused));
+  std::string told = known == nullptr ? "unknown language " + refused
+                                      : known->language.tag + " (" + known->language.name +
+                                            ") is not installed (its word list comes with the "
+                                            "package " +
+                                            known->package + ")";
+  const std::vector<InstalledLanguage> installed = installedLanguages(folder);
+  if (installed.empty()) return told + "; no language is installed in " + folder.string();
+  told += "; installed:";
+  for (const InstalledLanguage& language : installed) told += " " + language.language.tag;
+  return told;
 }
 
 }  // namespace
@@ -103,22 +140,12 @@ std::filesystem::path languagesFolder(const std::filesystem::path& builtIn) {
 std::vector<InstalledLanguage> installedLanguages(const std::filesystem::path& folder,
                                                   bool countWords) {
   std::vector<InstalledLanguage> installed;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    const std::filesystem::path& directory = entry.path();
-    std::error_code ignored;
-    if (!std::filesystem::is_directory(directory, ignored) ||
-        !std::filesystem::exists(shortWordsFile(directory), ignored) ||
-        !std::filesystem::exists(languageFile(directory), ignored)) {
-      continue;
+  for (const std::string& name : directoryNames(folder)) {
+    if (auto language = installedLanguage(folder / name)) {
+      if (countWords) language->words = wordsIn(language->directory);
+      installed.push_back(*std::move(language));
     }
-    std::string why;
-    auto language = readLanguageOf(directory, why);
-    if (!language || language->tag != directory.filename().string()) continue;
-    installed.push_back({*std::move(language), directory, countWords ? wordsIn(directory) : 0});
   }
-  std::sort(installed.begin(), installed.end(),
-            [](const auto& a, const auto& b) { return a.language.tag < b.language.tag; });
   return installed;
 }
 
@@ -162,27 +189,17 @@ TagChoice chooseTag(std::string_view asked, const LanguageVariables& environment
 
 LanguageChoice chooseLanguage(const std::filesystem::path& folder, std::string_view asked,
                               const LanguageVariables& environment) {
-  const std::vector<InstalledLanguage> installed = installedLanguages(folder);
-  const TagChoice chosen = chooseTag(asked, environment, tagsOf(installed));
-  LanguageChoice choice;
-  choice.tag = chosen.tag;
-  for (const InstalledLanguage& language : installed) {
-    if (language.language.tag == chosen.tag) choice.directory = language.directory;
+  // Only the directory chosen is read: a program uses one language, not every one installed.
+  std::vector<std::string> candidates = directoryNames(folder);
+  for (;;) {
+    const TagChoice chosen = chooseTag(asked, environment, candidates);
+    if (!chosen.refused.empty()) return {{}, {}, refusal(folder, chosen.refused)};
+    if (chosen.tag.empty()) return {};
+    if (const auto language = installedLanguage(folder / chosen.tag)) {
+      return {language->directory, chosen.tag, {}};
+    }
+    std::erase(candidates, chosen.tag);
   }
-  if (chosen.refused.empty()) return choice;
-  const KnownLanguage* known = findKnownLanguage(knownTag(chosen.refused));
-  choice.error = known == nullptr ? "unknown language " + chosen.refused
-                                  : known->language.tag + " (" + known->language.name +
-                                        ") is not installed (its word list comes with the "
-                                        "package " +
-                                        known->package + ")";
-  if (installed.empty()) {
-    choice.error += "; no language is installed in " + folder.string();
-  } else {
-    choice.error += "; installed:";
-    for (const InstalledLanguage& language : installed) choice.error += " " + language.language.tag;
-  }
-  return choice;
 }
 
 std::string knownTag(std::string_view written) {
