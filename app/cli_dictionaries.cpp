@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/index_notices.h"
 #include "app/option_values.h"
 #include "app/program_directories.h"
 #include "app/team_option.h"
@@ -68,7 +69,9 @@ ToolDictionaries::ToolDictionaries(const CheckerLocation& location)
               }),
       dictionaries_(
           tables_, host::hostPathOf(std::filesystem::path(location.checker) / ""),
-          host::Text(team_.empty() ? dictionary::kCustomTable : dictionary::kTeamCustomTable)) {}
+          host::Text(team_.empty() ? dictionary::kCustomTable : dictionary::kTeamCustomTable)) {
+  tables_.setNotices(app::indexNoticesOf("lexivet-cli"));
+}
 
 bool ToolDictionaries::connected(const std::string& command) {
   if (team_.empty()) return true;
