@@ -156,7 +156,7 @@ void addPipeCommand(CLI::App& app, std::function<int()>& run, const StandardStre
   command->add_flag("-v", options->version, "Print the version line and exit (also -vv)");
   command->add_flag("-t", options->tex, "TeX mode from the start: \\commands are passed over");
   command
-      ->add_option("-d,--lang,--language", options->dictionary,
+      ->add_option("-d,--language,--lang", options->dictionary,
                    "The language: a tag (lexivet-cli languages lists them), a locale name "
                    "(de_DE) or an Ispell dictionary name (american, british, deutsch8, "
                    "francais ...); not with --checker")

@@ -66,11 +66,7 @@ std::string tagOfDictionaryName(std::string_view name) {
   for (const TraditionalName& traditional : kTraditionalNames) {
     if (lowered == traditional.name) return std::string(traditional.tag);
   }
-  std::string tag(name);
-  for (char& c : tag) {
-    if (c == '_') c = '-';
-  }
-  return tag;
+  return std::string(name);
 }
 
 }  // namespace lexivet::dictionary

@@ -8,7 +8,6 @@
 #include <exception>
 
 #include "dictionary/installed_languages.h"
-#include "dictionary/ispell_names.h"
 #include "enchant/module_place.h"
 #include "enchant/speller.h"
 
@@ -121,11 +120,9 @@ char** listDicts(EnchantProvider*, size_t* count) {
 int dictionaryExists(EnchantProvider*, const char* const tag) {
   try {
     std::string error;
-    return lexivet::dictionary::languageDirectory(lexivet::enchant::moduleLanguagesFolder(),
-                                                  lexivet::dictionary::tagOfDictionaryName(tag),
-                                                  error)
-               ? 1
-               : 0;
+    const auto directory =
+        lexivet::enchant::languageDirectory(lexivet::enchant::moduleLanguagesFolder(), tag, error);
+    return directory.empty() ? 0 : 1;
   } catch (const std::exception&) {
     return 0;
   }

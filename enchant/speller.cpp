@@ -42,6 +42,15 @@ const char* extraWordCharacters() {
   return "\\^_`~'\u2019\u02BC";
 }
 
+std::filesystem::path languageDirectory(const std::filesystem::path& languages,
+                                        std::string_view name, std::string& error) {
+  // Enchant names the language itself: the environment's has no say.
+  const dictionary::LanguageChoice chosen = dictionary::chooseLanguage(
+      languages, dictionary::tagOfDictionaryName(name), dictionary::LanguageVariables{});
+  error = chosen.error;
+  return chosen.error.empty() ? chosen.directory : std::filesystem::path();
+}
+
 std::string enchantName(std::string_view tag) {
   std::string name(tag);
   for (char& c : name) {
@@ -63,18 +72,17 @@ Speller::~Speller() = default;
 
 std::unique_ptr<Speller> Speller::open(const std::filesystem::path& languages,
                                        std::string_view name, std::string& error) {
-  const auto directory =
-      dictionary::languageDirectory(languages, dictionary::tagOfDictionaryName(name), error);
-  if (!directory) return nullptr;
+  const std::filesystem::path directory = languageDirectory(languages, name, error);
+  if (directory.empty()) return nullptr;
   const std::string team = chosenTeam();
-  std::unique_ptr<Speller> speller(new Speller(*directory, team));
+  std::unique_ptr<Speller> speller(new Speller(directory, team));
   if (!team.empty()) {
     auto server = host::TeamServer::connect(team, error);
     if (!server) return nullptr;
     speller->tables_.setTeam(std::move(server));
   }
   if (!speller->dictionaries_.open(dictionary::MissingCustom::TakeAsEmpty)) {
-    error = "cannot open the dictionaries of " + directory->string() + ": " + speller->failure_;
+    error = "cannot open the dictionaries of " + directory.string() + ": " + speller->failure_;
     return nullptr;
   }
   return speller;

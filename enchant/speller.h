@@ -27,6 +27,11 @@ enum class WordPlace { Start, Inside, End };
 // The characters beyond letters that the rule takes into words, in UTF-8.
 [[nodiscard]] const char* extraWordCharacters();
 
+// The checker directory under `languages` of the language that Enchant names (en_US, or a bare
+// language: en); empty, with `error`, when none of the installed ones is that.
+[[nodiscard]] std::filesystem::path languageDirectory(const std::filesystem::path& languages,
+                                                      std::string_view name, std::string& error);
+
 // The Enchant name of a language tag: en-US is en_US.
 [[nodiscard]] std::string enchantName(std::string_view tag);
 

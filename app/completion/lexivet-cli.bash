@@ -64,7 +64,7 @@ _lexivet_cli() {
       files=true
       ;;
     suggest) options="$lookup --language --most" ;;
-    languages) options='--help' ;;
+    languages) options='--verbose --help' ;;
     pipe) options="$lookup --language --lang --encoding" ;;
     dict)
       case $subcommand in

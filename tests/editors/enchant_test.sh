@@ -53,6 +53,8 @@ expect "enchant-2 -a suggests what suggest does" \
 if "$cli" languages | grep -q '^de-DE'; then
   expect "enchant-2 -l -d de_DE" "Wgen" \
     "$(echo "Die Straße ist schön, der Wgen auch." | enchant enchant-2 -l -d de_DE)"
+  # Enchant asks for the bare language when it has no dictionary of the country.
+  expect "de is German (Germany)" "de (lexivet)" "$(enchant enchant-lsmod-2 -lang de)"
 fi
 
 printf '*Zorblench\nZorblench\n' | enchant enchant-2 -a -d en_US >/dev/null

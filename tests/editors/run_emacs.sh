@@ -6,6 +6,9 @@ here="$(cd "$(dirname "$0")" && pwd)"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 export LEXIVET_CLI="$1" HOME="$scratch" XDG_DATA_HOME="$scratch/data"
-unset LEXIVET_TEAM
+# Emacs's default dictionary is the program's default language: American English, not the
+# locale's.
+unset LEXIVET_TEAM LEXIVET_LANGUAGE LC_ALL LC_MESSAGES
+export LANG=C.UTF-8
 cd "$scratch"
 exec emacs --batch -Q -L "$here" -l ert -l "$here/emacs_test.el" -f ert-run-tests-batch-and-exit

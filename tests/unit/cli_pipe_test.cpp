@@ -235,9 +235,18 @@ TEST_F(PipeCommand, TakesTheDictionaryNamesThatEditorsPass) {
 
 TEST(IspellNames, BringsEditorsDictionaryNamesToTags) {
   const std::pair<std::string, std::string> cases[] = {
-      {"american", "en-US"},    {"English", "en-US"},  {"british", "en-GB"}, {"deutsch8", "de-DE"},
-      {"german", "de-DE"},      {"francais", "fr-FR"}, {"svenska", "sv-SE"}, {"norsk", "nb-NO"},
-      {"castellano8", "es-ES"}, {"de_DE", "de-DE"},    {"pt_BR", "pt-BR"},   {"fr-FR", "fr-FR"},
+      {"american", "en-US"},
+      {"English", "en-US"},
+      {"british", "en-GB"},
+      {"deutsch8", "de-DE"},
+      {"german", "de-DE"},
+      {"francais", "fr-FR"},
+      {"svenska", "sv-SE"},
+      {"norsk", "nb-NO"},
+      {"castellano8", "es-ES"},
+      // Other names are the installed languages' to resolve.
+      {"de_DE", "de_DE"},
+      {"fr", "fr"},
       {"klingon", "klingon"}};
   for (const auto& [name, tag] : cases) EXPECT_EQ(dictionary::tagOfDictionaryName(name), tag);
 }
