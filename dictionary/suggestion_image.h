@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "dictionary/word_trie.h"
 #include "host/text.h"
+#include "host/word_automaton.h"
 
 namespace lexivet::dictionary {
 
@@ -32,21 +32,27 @@ struct TextRuns {
   void decode(std::size_t i, host::Text& into) const;
 };
 
+// The words as the suggester goes by them: each word's key is the word in lower case, and a key
+// has the spellings whose key it is ("Mark" and "mark" for mark), numbered key by key in the
+// keys' order and each key's in theirs.
 struct SuggestionTables {
-  TextRuns keys;                                // the words in lower case, sorted, distinct
-  std::span<const std::uint32_t> keySpellings;  // key i's spellings: [at[i], at[i + 1])
-  TextRuns spellings;                           // empty where a spelling is its key
-  std::span<const std::uint8_t> levels;         // each spelling's commonness level
+  // The keys, numbered in their order.
+  std::span<const host::WordAutomaton::Arc> keyArcs;
+  host::WordAutomaton::Shape keyShape;
+  // Nearly every key has one spelling: those that have more, ascending, and how many more
+  // spellings all those before each have, one more number closing it.
+  std::span<const std::uint32_t> manyKeys;
+  std::span<const std::uint32_t> manyExtra;
+  // A bit a spelling: set where it is written otherwise than its key (Paris for paris), with
+  // how many are set before each word of 64; those spellings in their order.
+  std::span<const std::uint64_t> otherBits;
+  std::span<const std::uint32_t> otherBefore;
+  TextRuns others;
+  // Each spelling's commonness level; none at all when no word is graded.
+  std::span<const std::uint8_t> levels;
   // (sound key, key) sorted, when the language goes by English sounds.
   TextRuns sounds;
   std::span<const std::uint32_t> soundKeys;
-  // (hash of plainKey or spelledOutKey, key) of the keys that have accents, sorted by hash.
-  std::span<const std::uint64_t> plainHashes;
-  std::span<const std::uint32_t> plainKeys;
-  std::span<const WordTrie::Node> trie;
-  std::span<const std::uint64_t> trieEndBits;
-  std::span<const std::uint32_t> trieEndsBefore;
-  std::uint32_t longestKey = 0;
   bool englishSounds = false;
 };
 
@@ -54,19 +60,17 @@ class SuggestionImage {
  public:
   // What a suggester made in memory holds, kept as it is.
   struct Parts {
-    std::vector<std::uint32_t> keyStart, keySpellings, spellingStart, soundStart, soundKeys,
-        plainKeys;
-    std::vector<char> keyPool, spellingPool, soundPool;
+    host::WordAutomaton::Parts keys;
+    std::vector<std::uint32_t> manyKeys, manyExtra, otherBefore, otherStart, soundStart, soundKeys;
+    std::vector<std::uint64_t> otherBits;
+    std::vector<char> otherPool, soundPool;
     std::vector<std::uint8_t> levels;
-    std::vector<std::uint64_t> plainHashes;
-    WordTrie::Parts trie;
-    std::uint32_t longestKey = 0;
     bool englishSounds = false;
   };
   explicit SuggestionImage(Parts parts);
   // The image in `file` when it is whole and was written for `identity` (what the caller
   // knows of the words it was made from); nullptr otherwise: missing, truncated, damaged, of
-  // another format or of other words.
+  // another format, byte order or words.
   static std::unique_ptr<SuggestionImage> map(const std::filesystem::path& file,
                                               std::string_view identity);
   ~SuggestionImage();
