@@ -10,8 +10,9 @@
 //          [--synthetic WORDS] [--aspell MASTER] [--hunspell PREFIX] [--nuspell AFF]
 //          [--language TAG CHECKER HUNSPELL-PREFIX]... [--figures FILE]
 //          [--tuning-only [--misses]]
-// --tuning-only scores ours on the tuning half alone, quick enough to tune by; --misses then
-// lists the cases whose meant word did not come first. --figures writes every figure as JSON.
+// --tuning-only scores ours on the tuning half alone (and, with --synthetic, on single slips made
+// with another seed than the held-out ones), quick enough to tune by; --misses then lists the
+// cases whose meant word did not come first. --figures writes every figure as JSON.
 #include <hunspell/hunspell.hxx>
 
 #include <algorithm>
@@ -53,6 +54,7 @@ using Suggest = std::function<std::vector<Text>(const Text&)>;
 constexpr unsigned kCodespellOneIn = 28;
 constexpr unsigned kCspellOneIn = 48;
 constexpr std::uint32_t kSyntheticSeed = 20240229;
+constexpr std::uint32_t kSyntheticTuningSeed = 1;
 constexpr std::size_t kSyntheticCount = 1000;
 constexpr std::uint32_t kLanguageSeed = 1789;
 constexpr std::size_t kLanguageCount = 300;
@@ -384,12 +386,22 @@ int main(int argc, char** argv) {
     sets.push_back(
         {"cspell", "cspell's common misspellings, a sample", "", scorable(*list, english), false});
   }
-  if (!o.tuningOnly && !o.synthetic.empty()) {
-    sets.push_back(
-        {"synthetic", "single slips of american-english", "",
-         scorable(bench::singleSlipCases(readWords(o.synthetic), kSyntheticSeed, kSyntheticCount),
-                  english),
-         false});
+  if (!o.synthetic.empty()) {
+    // The held-out slips, and slips of the same kinds made with another seed to tune by, none
+    // of them typed as one of the held-out ones.
+    const std::vector<Text> words = readWords(o.synthetic);
+    std::vector<MisspellingCase> heldOut =
+        bench::singleSlipCases(words, kSyntheticSeed, kSyntheticCount);
+    if (o.tuningOnly) {
+      std::vector<MisspellingCase> tuning =
+          bench::singleSlipCases(words, kSyntheticTuningSeed, kSyntheticCount);
+      leaveOut(tuning, typedOf(heldOut));
+      sets.push_back({"synthetic-tuning", "single slips, another seed, to tune by", "",
+                      scorable(std::move(tuning), english), true});
+    } else {
+      sets.push_back({"synthetic", "single slips of american-english", "",
+                      scorable(std::move(heldOut), english), false});
+    }
   }
 
   std::vector<Contender> contenders;
@@ -471,8 +483,8 @@ int main(int argc, char** argv) {
       for (Contender& contender : contenders) {
         if (contender.ownThread || contender.language != set.language) continue;
         const bool first = contender.score(set, c);
-        if (!first && o.misses && &contender == &contenders.front() &&
-            set.name == "wikipedia-tuning") {
+        if (!first && o.misses && &contender == &contenders.front() && set.tuning &&
+            set.name != "wikipedia-two-word-tuning") {
           std::cout << toUtf8(c.typed) << " -> " << joined(c.meant, ", ") << ": "
                     << joined(english.dictionaries.suggest(c.typed), ", ") << "\n";
         }
