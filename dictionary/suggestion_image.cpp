@@ -19,7 +19,7 @@ namespace {
 constexpr std::array<char, 8> kMagic = {'L', 'X', 'S', 'U', 'G', 'G', 'S', '\n'};
 // Raised whenever the layout or what the structures mean changes: an older file is then
 // passed over and the structures made anew.
-constexpr std::uint32_t kVersion = 4;
+constexpr std::uint32_t kVersion = 5;
 // Numbers are kept in this machine's order: a file of the other order reads as another mark and
 // is passed over.
 constexpr std::uint32_t kByteOrder = 0x01020304;
@@ -33,8 +33,8 @@ enum Section : std::size_t {
   kOtherStart,
   kOtherPool,
   kLevels,
+  kSoundArcs,
   kSoundStart,
-  kSoundPool,
   kSoundKeys,
   kSectionCount
 };
@@ -53,12 +53,16 @@ struct FileHeader {
   std::uint32_t keyRootEnds;
   std::uint32_t keyCount;
   std::uint32_t longestKey;
+  std::uint32_t soundRoot;
+  std::uint32_t soundRootEnds;
+  std::uint32_t soundCount;
+  std::uint32_t longestSound;
   std::uint32_t unused;
   std::uint64_t identityBytes;  // right after the header
   std::uint64_t totalBytes;
   std::array<SectionPlace, kSectionCount> sections;
 };
-static_assert(sizeof(FileHeader) == 56 + 16 * kSectionCount);
+static_assert(sizeof(FileHeader) == 72 + 16 * kSectionCount);
 
 std::uint64_t aligned(std::uint64_t n) {
   return (n + 7) / 8 * 8;
@@ -68,12 +72,12 @@ std::uint64_t aligned(std::uint64_t n) {
 std::array<std::span<const std::byte>, kSectionCount> sectionBytes(const SuggestionTables& t) {
   return {std::as_bytes(t.keyArcs),     std::as_bytes(t.manyKeys),    std::as_bytes(t.manyExtra),
           std::as_bytes(t.otherBits),   std::as_bytes(t.otherBefore), std::as_bytes(t.others.start),
-          std::as_bytes(t.others.pool), std::as_bytes(t.levels),      std::as_bytes(t.sounds.start),
-          std::as_bytes(t.sounds.pool), std::as_bytes(t.soundKeys)};
+          std::as_bytes(t.others.pool), std::as_bytes(t.levels),      std::as_bytes(t.soundArcs),
+          std::as_bytes(t.soundStart),  std::as_bytes(t.soundKeys)};
 }
 
 constexpr std::array<std::size_t, kSectionCount> kElementBytes = {
-    sizeof(host::WordAutomaton::Arc), 4, 4, 8, 4, 4, 1, 1, 4, 1, 4};
+    sizeof(host::WordAutomaton::Arc), 4, 4, 8, 4, 4, 1, 1, sizeof(host::WordAutomaton::Arc), 4, 4};
 
 template <typename T>
 std::span<const T> sectionOf(const unsigned char* base, const SectionPlace& place) {
@@ -88,9 +92,18 @@ bool runsWhole(const TextRuns& runs) {
 // The counts that tie the sections together, so that a search may take them on trust.
 bool consistent(const SuggestionTables& t) {
   const host::WordAutomaton::Shape& keys = t.keyShape;
-  if (!runsWhole(t.others) || !runsWhole(t.sounds) || t.soundKeys.size() != t.sounds.size() ||
-      t.manyExtra.size() != t.manyKeys.size() + 1 || t.manyExtra.front() != 0 ||
-      (keys.root != host::WordAutomaton::kNoArcs && keys.root >= t.keyArcs.size())) {
+  const host::WordAutomaton::Shape& sounds = t.soundShape;
+  if (!runsWhole(t.others) || t.manyExtra.size() != t.manyKeys.size() + 1 ||
+      t.manyExtra.front() != 0 ||
+      (keys.root != host::WordAutomaton::kNoArcs && keys.root >= t.keyArcs.size()) ||
+      (sounds.root != host::WordAutomaton::kNoArcs && sounds.root >= t.soundArcs.size())) {
+    return false;
+  }
+  // The sounds' runs of keys end where the keys do (what lies between is checked as it is
+  // read, not here: reading it all would slow every start).
+  if (t.soundStart.size() != (sounds.words == 0 ? 0 : std::size_t{sounds.words} + 1) ||
+      (!t.soundStart.empty() &&
+       (t.soundStart.front() != 0 || t.soundStart.back() != t.soundKeys.size()))) {
     return false;
   }
   const std::uint64_t spellings = std::uint64_t{keys.words} + t.manyExtra.back();
@@ -119,7 +132,9 @@ SuggestionImage::SuggestionImage(Parts parts) : parts_(std::move(parts)) {
              parts_.otherBefore,
              {parts_.otherStart, parts_.otherPool},
              parts_.levels,
-             {parts_.soundStart, parts_.soundPool},
+             parts_.sounds.arcs,
+             parts_.sounds.shape,
+             parts_.soundStart,
              parts_.soundKeys,
              parts_.englishSounds};
 }
@@ -174,8 +189,10 @@ std::unique_ptr<SuggestionImage> SuggestionImage::map(const std::filesystem::pat
   t.others = {sectionOf<std::uint32_t>(base, at[kOtherStart]),
               sectionOf<char>(base, at[kOtherPool])};
   t.levels = sectionOf<std::uint8_t>(base, at[kLevels]);
-  t.sounds = {sectionOf<std::uint32_t>(base, at[kSoundStart]),
-              sectionOf<char>(base, at[kSoundPool])};
+  t.soundArcs = sectionOf<host::WordAutomaton::Arc>(base, at[kSoundArcs]);
+  t.soundShape = {header.soundRoot, header.soundRootEnds != 0, header.soundCount,
+                  header.longestSound};
+  t.soundStart = sectionOf<std::uint32_t>(base, at[kSoundStart]);
   t.soundKeys = sectionOf<std::uint32_t>(base, at[kSoundKeys]);
   t.englishSounds = header.englishSounds != 0;
   return consistent(t) ? std::move(image) : nullptr;
@@ -192,6 +209,10 @@ bool SuggestionImage::write(const std::filesystem::path& file, std::string_view 
   header.keyRootEnds = tables_.keyShape.rootEnds ? 1 : 0;
   header.keyCount = tables_.keyShape.words;
   header.longestKey = tables_.keyShape.longest;
+  header.soundRoot = tables_.soundShape.root;
+  header.soundRootEnds = tables_.soundShape.rootEnds ? 1 : 0;
+  header.soundCount = tables_.soundShape.words;
+  header.longestSound = tables_.soundShape.longest;
   header.identityBytes = identity.size();
   const auto sections = sectionBytes(tables_);
   std::uint64_t offset = aligned(sizeof header + identity.size());
