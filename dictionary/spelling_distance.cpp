@@ -26,10 +26,11 @@ constexpr double kDoubling = 0.4;
 constexpr double kVowelForVowel = 0.6;
 constexpr double kNeighbourKey = 0.7;
 constexpr double kSoundsAlike = 0.7;
-// A consonant left out (higer, staion) is a little likelier than a vowel; a letter struck beside
-// the key of the letter before or after it is a stray key.
-constexpr double kConsonantDropped = 0.75;
-constexpr double kVowelDropped = 0.8;
+// A letter left out, a consonant (higer, staion) likelier than a vowel, is as likely as a
+// letter for its neighbour; a letter struck beside the key of the letter before or after it is
+// a stray key.
+constexpr double kConsonantDropped = 0.55;
+constexpr double kVowelDropped = 0.7;
 constexpr double kStrayKey = 0.8;
 // Two letters swapped over the one between them (munbers), or one moved two or three places
 // (Ghandi): one slip each, if a less likely one than neighbours swapped.
@@ -409,8 +410,8 @@ double slipDistance(host::TextView typed, host::TextView word, const Language& l
 
 bool sameStart(host::TextView typed, host::TextView word, const Language& language) {
   if (typed.empty() || word.empty() || baseLetter(typed[0]) == baseLetter(word[0])) return true;
-  // The first letter swapped with the next (hte) or over it (munbers).
-  if ((typed.size() > 1 && word.size() > 1 && typed[0] == word[1] && typed[1] == word[0]) ||
+  // The first letter left out (ost for most), swapped with the next (hte) or over it (munbers).
+  if ((word.size() > 1 && typed[0] == word[1]) ||
       (typed.size() > 2 && word.size() > 2 && typed[0] == word[2] && typed[2] == word[0] &&
        typed[1] == word[1])) {
     return true;

@@ -41,8 +41,8 @@ class SlipDistances {
 };
 
 // Whether `word` begins as `typed` does: with the same letter but for its accent, with the first
-// letter swapped with the next or over it (hte, munbers), or in English, with letters that sound
-// alike (feromone, pheromone).
+// letter left out (ost for most), swapped with the next or over it (hte, munbers), or in English,
+// with letters that sound alike (feromone, pheromone).
 [[nodiscard]] bool sameStart(host::TextView typed, host::TextView word,
                              const Language& language = defaultLanguage());
 

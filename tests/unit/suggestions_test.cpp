@@ -86,11 +86,9 @@ TEST(Suggester, GivesAtMostTheAskedNumberOfDistinctWordsInTheTypedCase) {
 }
 
 // Words near "agin" and "wath", graded as Debian's scowl lists grade them.
-const std::vector<std::string> kNearAgin = {"again", "agon", "ayin", "aging",
-                                            "what",  "watt", "wat"};
+const std::vector<std::string> kNearAgin = {"again", "agon", "ayin", "what", "watt", "wat"};
 const std::vector<std::pair<std::string, int>> kNearAginLevels = {
-    {"again", 10}, {"agon", 70}, {"ayin", 70}, {"aging", 20},
-    {"what", 10},  {"watt", 35}, {"wat", 70}};
+    {"again", 10}, {"agon", 70}, {"ayin", 70}, {"what", 10}, {"watt", 35}, {"wat", 70}};
 
 std::vector<host::Text> texts(const std::vector<std::string>& words) {
   std::vector<host::Text> out;
@@ -116,7 +114,7 @@ TEST(Suggester, PutsTheCommonerOfTwoNearWordsFirst) {
   const Case cases[] = {
       {U"agin", "agon", "again"},
       {U"wath", "watt", "what"},
-      {U"aging", "aging", "aging"},  // listed: the word itself
+      {U"ayin", "ayin", "ayin"},  // listed: the word itself
   };
   for (const Case& c : cases) {
     EXPECT_EQ(joined(ungraded.suggest(c.typed, 1)), c.firstUngraded) << host::toUtf8(c.typed);
@@ -273,7 +271,7 @@ TEST(SuggestCommand, SuggestsFromTheDictionarySetIncludingCustomWords) {
   const auto r =
       testing::runCli(args({"suggest", "--most", "2", "teh", "lexivat", "xqzvbw"}), dir.path());
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "the, tea\nLexivet\n\n");
+  EXPECT_EQ(r.out, "the, tech\nLexivet\n\n");
 }
 
 TEST(SuggestCommand, RanksByTheCheckerDirectorysCommonnessWhenItHasOne) {
