@@ -30,6 +30,7 @@ constexpr int kRunTogetherLevel = 20;
 constexpr int kRunTogetherLetterLevel = 10;
 // Without commonness, a word of one letter is too often a letter's name to stand alone.
 constexpr std::size_t kShortestUngradedPart = 2;
+constexpr std::size_t kShortestPlainPart = 2;
 // Beyond this a candidate is more likely a different word than a slip.
 constexpr double kFarthest = 3.0;
 // Two edits bring too little near when the best of them scores above this or they are fewer
@@ -44,6 +45,8 @@ constexpr std::size_t kThirdEditLength = 5;
 // are near too many.
 constexpr double kSoundsNearWhenPoor = 0.5;
 constexpr std::size_t kSoundsNearLengthGap = 2;
+// Of this many suggestions or more, one may go to a word one edit away (see best).
+constexpr std::size_t kFewestToShare = 3;
 constexpr std::size_t kOneSoundEdit = 4;
 constexpr std::size_t kTwoSoundEdits = 7;
 
@@ -83,6 +86,10 @@ struct Suggester::Candidate {
   // For two words run together, the second; kNone for one.
   std::uint32_t secondKey = kNone;
   std::uint32_t secondSpelling = kNone;
+  // One insertion, deletion, substitution or swap from the typed word (a space left out is one),
+  // and the score before commonness counted.
+  bool oneEdit = false;
+  double letters = 0;
 };
 
 namespace {
@@ -246,8 +253,9 @@ struct Suggester::Search {
   SlipDistances distances;
   std::size_t most;
   std::vector<Candidate> candidates;
-  std::size_t considered = 0;      // spellings ranked, kept among the candidates or not
-  std::vector<double> bestOfKeys;  // a max-heap of at most `most`
+  std::size_t considered = 0;          // spellings ranked, kept among the candidates or not
+  std::vector<double> bestOfKeys;      // a max-heap of at most `most`
+  std::vector<std::uint32_t> oneEdit;  // the keys one edit away, ascending
   host::Text word, scratch;
 };
 
@@ -274,7 +282,11 @@ void Suggester::rank(Search& search, std::uint32_t key, bool soundsAlike,
     commonest = std::min<int>(commonest, tables_.levels[s]);
   }
   const double sound = soundsAlike ? kSoundsAlikeBonus : 0.0;
-  double score = search.distances.to(word, search.toBeat() + sound + commonnessBonus(commonest));
+  // A word one edit away may take the last place whatever its score (see best).
+  const bool oneEdit = std::binary_search(search.oneEdit.begin(), search.oneEdit.end(), key);
+  const double limit = (oneEdit ? kFarthest : search.toBeat()) + sound + commonnessBonus(commonest);
+  double score = search.distances.to(word, limit);
+  if (score > limit) return;
   if (!sameStart(search.lowered, word, language_)) score += kFirstLetterChanged;
   score -= sound;
   double best = std::numeric_limits<double>::infinity();
@@ -287,7 +299,8 @@ void Suggester::rank(Search& search, std::uint32_t key, bool soundsAlike,
     const int level = tables_.levels.empty() ? kRarestLevel : tables_.levels[s];
     const double total = score + capital - commonnessBonus(level);
     if (total > kFarthest) continue;
-    search.candidates.push_back({total, key, s});
+    search.candidates.push_back(
+        {total, key, s, Candidate::kNone, Candidate::kNone, oneEdit, score + capital});
     best = std::min(best, total);
   }
   if (best <= kFarthest) search.ranked(best);
@@ -304,6 +317,8 @@ void Suggester::runTogether(Search& search) const {
     // The typed word's capital is the first word's.
     const bool asked = search.capitalsAsked || (first && search.capitalAsked);
     cost = !asked && unaskedCapital(search.scratch) ? kUnaskedCapital : 0.0;
+    // A short word with a capital is an abbreviation or a name (St, Al), the pronoun I apart.
+    if (search.scratch.size() <= kShortestPlainPart && unaskedCapital(search.scratch)) return false;
     if (!graded) return true;
     return level <= (search.scratch.size() == 1 ? kRunTogetherLetterLevel : kRunTogetherLevel);
   };
@@ -315,7 +330,7 @@ void Suggester::runTogether(Search& search) const {
     // The best way to spell the two words, once for the cut.
     const auto [leftFirst, leftEnd] = spellingsOf(*left);
     const auto [rightFirst, rightEnd] = spellingsOf(*right);
-    Candidate best{std::numeric_limits<double>::infinity(), *left, 0, *right, 0};
+    Candidate best{std::numeric_limits<double>::infinity(), *left, 0, *right, 0, true};
     for (std::uint32_t l = leftFirst; l < leftEnd; ++l) {
       double leftCost = 0;
       int leftLevel = 0;
@@ -333,6 +348,7 @@ void Suggester::runTogether(Search& search) const {
           best.score = score;
           best.spelling = l;
           best.secondSpelling = r;
+          best.letters = score + commonnessBonus(level);
         }
       }
     }
@@ -407,8 +423,10 @@ std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size
     return best(search, typed);
   }
   std::vector<std::uint32_t> keys;
-  nearWords(keys_, lowered, lowered.size() <= 3 ? 1 : 2,
-            [&](std::uint32_t key, int /*edits*/) { keys.push_back(key); });
+  nearWords(keys_, lowered, lowered.size() <= 3 ? 1 : 2, [&](std::uint32_t key, int edits) {
+    keys.push_back(key);
+    if (edits <= 1) search.oneEdit.push_back(key);
+  });
   accentVariants(lowered, keys);
   // The words that sound alike.
   std::vector<std::uint32_t> alike;
@@ -433,14 +451,20 @@ std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size
                              })->score > kTooFar;
   if (tooLittle && lowered.size() >= kThirdEditLength) {
     // The keys within two edits were found above, and those sounding alike ranked as such.
+    std::vector<std::uint32_t> third;
     nearWords(
         keys_, lowered, 3,
         [&](std::uint32_t key, int edits) {
           if (edits == 3 && !std::binary_search(keys.begin(), keys.end(), key)) {
             rank(search, key, false);
+            third.push_back(key);
           }
         },
         true);
+    // In the words' order, as the search finds them.
+    const auto middle = static_cast<std::ptrdiff_t>(keys.size());
+    keys.insert(keys.end(), third.begin(), third.end());
+    std::inplace_merge(keys.begin(), keys.begin() + middle, keys.end());
   }
   // When the best so far is still poor, the words whose sound is a sound or two away
   // (bivwack, bivouac), ranked by their letters alone; after the third edit, which they would
@@ -478,9 +502,20 @@ std::vector<Suggester::Ranked> Suggester::best(Search& search, host::TextView ty
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
   std::vector<Ranked> out;
+  std::vector<bool> oneEdit;  // of each of `out`
   host::Text& text = search.scratch;
+  // Words two edits away or more, nearer only for being commoner, must not crowd out every word
+  // one edit away: the best of those left out takes the place of the last of the farther ones
+  // whose letters alone are farther than its own.
+  bool swapped = search.most < kFewestToShare;
+  std::vector<double> letters;  // of each of `out`
   for (const Candidate& c : candidates) {
-    if (out.size() == search.most || c.score > kFarthest) break;
+    if (c.score > kFarthest) break;
+    const bool full = out.size() == search.most;
+    if (full && (swapped || !c.oneEdit)) {
+      if (swapped) break;
+      continue;
+    }
     spelling(c.key, c.spelling, text);
     if (c.secondKey != Candidate::kNone) {
       spelling(c.secondKey, c.secondSpelling, search.word);
@@ -488,9 +523,21 @@ std::vector<Suggester::Ranked> Suggester::best(Search& search, host::TextView ty
       text += search.word;
     }
     host::Text s = inTypedCase(typed, text);
-    if (std::none_of(out.begin(), out.end(), [&](const Ranked& r) { return r.word == s; })) {
-      out.push_back({c.score, std::move(s)});
+    if (std::any_of(out.begin(), out.end(), [&](const Ranked& r) { return r.word == s; })) {
+      continue;
     }
+    if (full) {
+      swapped = true;
+      std::size_t at = out.size();
+      while (at > 0 && (oneEdit[at - 1] || letters[at - 1] <= c.letters)) --at;
+      if (at == 0) break;
+      out.erase(out.begin() + static_cast<std::ptrdiff_t>(at - 1));
+      oneEdit.erase(oneEdit.begin() + static_cast<std::ptrdiff_t>(at - 1));
+      letters.erase(letters.begin() + static_cast<std::ptrdiff_t>(at - 1));
+    }
+    out.push_back({c.score, std::move(s)});
+    oneEdit.push_back(c.oneEdit);
+    letters.push_back(c.letters);
   }
   return out;
 }

@@ -122,6 +122,20 @@ TEST(Suggester, PutsTheCommonerOfTwoNearWordsFirst) {
   }
 }
 
+TEST(Suggester, KeepsAPlaceAmongTheFirstForAWordOneEditAway) {
+  // "randy", one letter left out, is rarer than five words two edits away or more.
+  const std::vector<std::pair<std::string, int>> levels = {
+      {"ready", 10}, {"ride", 10}, {"radio", 10}, {"red", 10}, {"rid", 10}, {"road", 10}};
+  std::vector<std::string> words = {"randy"};
+  for (const auto& [word, level] : levels) words.push_back(word);
+  const Suggester suggester(texts(words), commonnessOf(levels));
+  const auto five = suggester.suggest(U"rady");
+  EXPECT_EQ(five.size(), 5u);
+  EXPECT_EQ(five.back(), U"randy") << joined(five);
+  // One asked for is the best, whatever its distance.
+  EXPECT_EQ(joined(suggester.suggest(U"rady", 1)), "ready");
+}
+
 TEST(Suggester, ACapitalTypedFirstAsksForTheCapitalisedWord) {
   const Suggester suggester(texts({"Mars", "mare"}));
   struct Case {
