@@ -19,16 +19,17 @@ namespace {
 constexpr std::array<char, 8> kMagic = {'L', 'X', 'S', 'U', 'G', 'G', 'S', '\n'};
 // Raised whenever the layout or what the structures mean changes: an older file is then
 // passed over and the structures made anew.
-constexpr std::uint32_t kVersion = 4;
+constexpr std::uint32_t kVersion = 6;
 // Numbers are kept in this machine's order: a file of the other order reads as another mark and
 // is passed over.
 constexpr std::uint32_t kByteOrder = 0x01020304;
 
 enum Section : std::size_t {
   kKeyArcs,
+  kKeyAlphabet,
   kManyKeys,
   kManyExtra,
-  kOtherBits,
+  kForms,
   kOtherBefore,
   kOtherStart,
   kOtherPool,
@@ -50,15 +51,17 @@ struct FileHeader {
   std::uint32_t byteOrder;
   std::uint32_t englishSounds;
   std::uint32_t keyRoot;
+  std::uint32_t keyRootArcs;
   std::uint32_t keyRootEnds;
   std::uint32_t keyCount;
   std::uint32_t longestKey;
-  std::uint32_t unused;
-  std::uint64_t identityBytes;  // right after the header
+  std::uint32_t keyArcCount;
+  std::array<std::uint8_t, 4> keyBits;  // label, target, before, length
+  std::uint64_t identityBytes;          // right after the header
   std::uint64_t totalBytes;
   std::array<SectionPlace, kSectionCount> sections;
 };
-static_assert(sizeof(FileHeader) == 56 + 16 * kSectionCount);
+static_assert(sizeof(FileHeader) == 64 + 16 * kSectionCount);
 
 std::uint64_t aligned(std::uint64_t n) {
   return (n + 7) / 8 * 8;
@@ -66,14 +69,14 @@ std::uint64_t aligned(std::uint64_t n) {
 
 // The sections' bytes, in order, as the file lays them out.
 std::array<std::span<const std::byte>, kSectionCount> sectionBytes(const SuggestionTables& t) {
-  return {std::as_bytes(t.keyArcs),     std::as_bytes(t.manyKeys),    std::as_bytes(t.manyExtra),
-          std::as_bytes(t.otherBits),   std::as_bytes(t.otherBefore), std::as_bytes(t.others.start),
-          std::as_bytes(t.others.pool), std::as_bytes(t.levels),      std::as_bytes(t.sounds.start),
-          std::as_bytes(t.sounds.pool), std::as_bytes(t.soundKeys)};
+  return {std::as_bytes(t.keyArcs),      std::as_bytes(t.keyAlphabet), std::as_bytes(t.manyKeys),
+          std::as_bytes(t.manyExtra),    std::as_bytes(t.forms),       std::as_bytes(t.otherBefore),
+          std::as_bytes(t.others.start), std::as_bytes(t.others.pool), std::as_bytes(t.levels),
+          std::as_bytes(t.sounds.start), std::as_bytes(t.sounds.pool), std::as_bytes(t.soundKeys)};
 }
 
-constexpr std::array<std::size_t, kSectionCount> kElementBytes = {
-    sizeof(host::WordAutomaton::Arc), 4, 4, 8, 4, 4, 1, 1, 4, 1, 4};
+constexpr std::array<std::size_t, kSectionCount> kElementBytes = {1, 4, 4, 4, 8, 4,
+                                                                  4, 1, 1, 4, 1, 4};
 
 template <typename T>
 std::span<const T> sectionOf(const unsigned char* base, const SectionPlace& place) {
@@ -85,22 +88,22 @@ bool runsWhole(const TextRuns& runs) {
   return !runs.start.empty() && runs.start.front() == 0 && runs.start.back() == runs.pool.size();
 }
 
-// The counts that tie the sections together, so that a search may take them on trust.
+// The consistency of the sections, so that a search may take their counts on trust.
 bool consistent(const SuggestionTables& t) {
   const host::WordAutomaton::Shape& keys = t.keyShape;
   if (!runsWhole(t.others) || !runsWhole(t.sounds) || t.soundKeys.size() != t.sounds.size() ||
-      t.manyExtra.size() != t.manyKeys.size() + 1 || t.manyExtra.front() != 0 ||
-      (keys.root != host::WordAutomaton::kNoArcs && keys.root >= t.keyArcs.size())) {
+      t.manyExtra.size() != t.manyKeys.size() + 1 || t.manyExtra.front() != 0 || !keys.sound() ||
+      keys.lengthBits == 0 || t.keyArcs.size() != keys.packedBytes()) {
     return false;
   }
   const std::uint64_t spellings = std::uint64_t{keys.words} + t.manyExtra.back();
-  if (t.otherBits.size() != (spellings + 63) / 64 || t.otherBefore.size() != t.otherBits.size() ||
+  if (t.forms.size() != (spellings + kFormsPerWord - 1) / kFormsPerWord ||
+      t.otherBefore.size() != t.forms.size() ||
       (!t.levels.empty() && t.levels.size() != spellings)) {
     return false;
   }
   const std::uint64_t others =
-      t.otherBits.empty() ? 0
-                          : std::uint64_t{t.otherBefore.back()} + std::popcount(t.otherBits.back());
+      t.forms.empty() ? 0 : std::uint64_t{t.otherBefore.back()} + othersIn(t.forms.back(), 32);
   return others == t.others.size();
 }
 
@@ -111,17 +114,12 @@ void TextRuns::decode(std::size_t i, host::Text& into) const {
 }
 
 SuggestionImage::SuggestionImage(Parts parts) : parts_(std::move(parts)) {
-  tables_ = {parts_.keys.arcs,
-             parts_.keys.shape,
-             parts_.manyKeys,
-             parts_.manyExtra,
-             parts_.otherBits,
-             parts_.otherBefore,
-             {parts_.otherStart, parts_.otherPool},
-             parts_.levels,
-             {parts_.soundStart, parts_.soundPool},
-             parts_.soundKeys,
-             parts_.englishSounds};
+  tables_ = {parts_.keys.packed, parts_.keys.alphabet,
+             parts_.keys.shape,  parts_.manyKeys,
+             parts_.manyExtra,   parts_.forms,
+             parts_.otherBefore, {parts_.otherStart, parts_.otherPool},
+             parts_.levels,      {parts_.soundStart, parts_.soundPool},
+             parts_.soundKeys,   parts_.englishSounds};
 }
 
 SuggestionImage::~SuggestionImage() {
@@ -165,11 +163,14 @@ std::unique_ptr<SuggestionImage> SuggestionImage::map(const std::filesystem::pat
   }
   const auto& at = header.sections;
   SuggestionTables& t = image->tables_;
-  t.keyArcs = sectionOf<host::WordAutomaton::Arc>(base, at[kKeyArcs]);
-  t.keyShape = {header.keyRoot, header.keyRootEnds != 0, header.keyCount, header.longestKey};
+  t.keyArcs = sectionOf<unsigned char>(base, at[kKeyArcs]);
+  t.keyAlphabet = sectionOf<char32_t>(base, at[kKeyAlphabet]);
+  t.keyShape = {header.keyRoot,    header.keyRootArcs, header.keyRootEnds != 0, header.keyCount,
+                header.longestKey, header.keyArcCount, header.keyBits[0],       header.keyBits[1],
+                header.keyBits[2], header.keyBits[3]};
   t.manyKeys = sectionOf<std::uint32_t>(base, at[kManyKeys]);
   t.manyExtra = sectionOf<std::uint32_t>(base, at[kManyExtra]);
-  t.otherBits = sectionOf<std::uint64_t>(base, at[kOtherBits]);
+  t.forms = sectionOf<std::uint64_t>(base, at[kForms]);
   t.otherBefore = sectionOf<std::uint32_t>(base, at[kOtherBefore]);
   t.others = {sectionOf<std::uint32_t>(base, at[kOtherStart]),
               sectionOf<char>(base, at[kOtherPool])};
@@ -188,10 +189,14 @@ bool SuggestionImage::write(const std::filesystem::path& file, std::string_view 
   header.version = kVersion;
   header.byteOrder = kByteOrder;
   header.englishSounds = tables_.englishSounds ? 1 : 0;
-  header.keyRoot = tables_.keyShape.root;
-  header.keyRootEnds = tables_.keyShape.rootEnds ? 1 : 0;
-  header.keyCount = tables_.keyShape.words;
-  header.longestKey = tables_.keyShape.longest;
+  const host::WordAutomaton::Shape& keys = tables_.keyShape;
+  header.keyRoot = keys.root;
+  header.keyRootArcs = keys.rootArcs;
+  header.keyRootEnds = keys.rootEnds ? 1 : 0;
+  header.keyCount = keys.words;
+  header.longestKey = keys.longest;
+  header.keyArcCount = keys.arcs;
+  header.keyBits = {keys.labelBits, keys.targetBits, keys.beforeBits, keys.lengthBits};
   header.identityBytes = identity.size();
   const auto sections = sectionBytes(tables_);
   std::uint64_t offset = aligned(sizeof header + identity.size());

@@ -62,7 +62,7 @@ SuggestionImage::Parts partsOf(const std::vector<host::Text>& words, const Commo
   std::sort(pairs.begin(), pairs.end());
   pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
   SuggestionImage::Parts p;
-  host::WordAutomaton::Builder keys;
+  host::WordAutomaton::Builder keys(host::WordAutomaton::Lengths::Kept);
   std::vector<host::Text> sortedKeys;  // for the sounds
   std::vector<std::uint32_t> more;     // the spellings beyond the first of each of manyKeys
   p.otherStart.push_back(0);
@@ -82,17 +82,25 @@ SuggestionImage::Parts partsOf(const std::vector<host::Text>& words, const Commo
     const auto level = commonness.level(spelling);
     graded = graded || level.has_value();
     levels.push_back(static_cast<std::uint8_t>(level.value_or(kRarestLevel)));
-    // Most words are written as their key is: only the others are kept.
-    if (spellings % 64 == 0) {
-      p.otherBits.push_back(0);
+    // Most words are written as their key is, or it with a capital: only the others are kept.
+    if (spellings % kFormsPerWord == 0) {
+      p.forms.push_back(0);
       p.otherBefore.push_back(static_cast<std::uint32_t>(p.otherStart.size() - 1));
     }
-    if (spelling != key) {
-      p.otherBits.back() |= std::uint64_t{1} << (spellings % 64);
+    SpellingForm form = SpellingForm::Other;
+    if (spelling == key) {
+      form = SpellingForm::AsKey;
+    } else if (spelling == host::capitalFirst(key)) {
+      form = SpellingForm::CapitalFirst;
+    } else if (spelling == host::upper(key)) {
+      form = SpellingForm::Capitals;
+    } else {
       const std::string utf8 = host::toUtf8(spelling);
       p.otherPool.insert(p.otherPool.end(), utf8.begin(), utf8.end());
       p.otherStart.push_back(static_cast<std::uint32_t>(p.otherPool.size()));
     }
+    p.forms.back() |= std::uint64_t{static_cast<std::uint8_t>(form)}
+                      << (2 * (spellings % kFormsPerWord));
     ++spellings;
   }
   p.manyExtra.push_back(0);
@@ -129,7 +137,7 @@ Suggester::Suggester(std::unique_ptr<SuggestionImage> image, const Language& lan
     : language_(language),
       image_(std::move(image)),
       tables_(image_->tables()),
-      keys_(tables_.keyArcs, tables_.keyShape),
+      keys_(tables_.keyArcs, tables_.keyAlphabet, tables_.keyShape),
       spellingCount_(tables_.keyShape.words + tables_.manyExtra.back()) {}
 
 std::unique_ptr<Suggester> Suggester::mapped(const std::filesystem::path& file,
@@ -157,13 +165,16 @@ std::pair<std::uint32_t, std::uint32_t> Suggester::spellingsOf(std::uint32_t key
 }
 
 void Suggester::spelling(std::uint32_t key, std::uint32_t s, host::Text& into) const {
-  const std::uint64_t bits = s / 64 < tables_.otherBits.size() ? tables_.otherBits[s / 64] : 0;
-  const std::uint64_t bit = std::uint64_t{1} << (s % 64);
-  if ((bits & bit) == 0) {
-    keys_.wordAt(key, into);
-  } else {
-    tables_.others.decode(tables_.otherBefore[s / 64] + std::popcount(bits & (bit - 1)), into);
+  const std::size_t word = s / kFormsPerWord;
+  const std::uint64_t forms = word < tables_.forms.size() ? tables_.forms[word] : 0;
+  const auto form = static_cast<SpellingForm>((forms >> (2 * (s % kFormsPerWord))) & 3);
+  if (form == SpellingForm::Other) {
+    tables_.others.decode(tables_.otherBefore[word] + othersIn(forms, s % kFormsPerWord), into);
+    return;
   }
+  keys_.wordAt(key, into);
+  if (form == SpellingForm::CapitalFirst) into = host::capitalFirst(into);
+  if (form == SpellingForm::Capitals) into = host::upper(into);
 }
 
 void Suggester::rank(host::TextView lowered, bool capitalAsked, bool soundsAlike, std::uint32_t key,
@@ -195,23 +206,22 @@ namespace {
 void foldedAs(const host::WordAutomaton& keys, host::TextView variant, bool spellOutAll,
               std::uint32_t state, bool ends, std::uint32_t number, std::size_t at,
               std::vector<std::uint32_t>& found) {
-  const auto arcs = keys.arcs();
   const std::uint32_t first = number + (ends ? 1 : 0);
   // Each arc takes at least one letter of the variant: a damaged file's cycles end with it.
-  for (std::uint32_t i = state; at < variant.size() && i < arcs.size(); ++i) {
-    const host::WordAutomaton::Arc& arc = arcs[i];
+  for (std::uint32_t i = state; at < variant.size() && i < keys.arcCount(); ++i) {
+    const host::WordAutomaton::Arc arc = keys.arc(i);
     char32_t one = 0;
-    const host::TextView letters = keyLetters(arc.label(), spellOutAll, one);
+    const host::TextView letters = keyLetters(arc.label, spellOutAll, one);
     if (variant.substr(at, letters.size()) == letters) {
-      const std::uint32_t below = first + arc.before();
+      const std::uint32_t below = first + arc.before;
       const std::size_t next = at + letters.size();
       if (next == variant.size()) {
-        if (arc.targetEnds()) found.push_back(below);
+        if (arc.targetEnds) found.push_back(below);
       } else {
-        foldedAs(keys, variant, spellOutAll, arc.target, arc.targetEnds(), below, next, found);
+        foldedAs(keys, variant, spellOutAll, arc.target, arc.targetEnds, below, next, found);
       }
     }
-    if (arc.last()) break;
+    if (arc.last) break;
   }
 }
 

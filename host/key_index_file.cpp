@@ -31,8 +31,16 @@ constexpr std::uint32_t kVersion = 5;
 constexpr std::uint64_t kByteOrder = 0x0102030405060708ULL;
 constexpr std::size_t kKeyColumnMax = 64;
 
-enum Section : std::size_t { kArcs, kRowids, kOtherStarts, kOtherRows, kOtherPool, kSections };
-constexpr std::size_t kElementBytes[kSections] = {sizeof(WordAutomaton::Arc), 8, 4, 8, 1};
+enum Section : std::size_t {
+  kArcs,
+  kAlphabet,
+  kRowids,
+  kOtherStarts,
+  kOtherRows,
+  kOtherPool,
+  kSections
+};
+constexpr std::size_t kElementBytes[kSections] = {1, 4, 8, 4, 8, 1};
 
 struct SectionPlace {
   std::uint64_t offset;  // from the start of the file, a multiple of 8
@@ -49,14 +57,18 @@ struct FileHeader {
   char keyColumn[kKeyColumnMax];
   std::uint64_t tableFileSize;
   std::uint32_t root;
+  std::uint32_t rootArcs;
   std::uint32_t rootEnds;
   std::uint32_t keyCount;
   std::uint32_t longestKey;
+  std::uint32_t arcCount;
+  std::uint8_t bits[4];  // label, target, before, length
+  std::uint32_t unused;
   SectionPlace sections[kSections];
   std::uint64_t totalBytes;
   std::uint64_t checksum;  // of every byte before it
 };
-static_assert(sizeof(FileHeader) == 312 && alignof(FileHeader) == 8);
+static_assert(sizeof(FileHeader) == 344 && alignof(FileHeader) == 8);
 
 std::uint64_t aligned(std::uint64_t n) {
   return (n + 7) / 8 * 8;
@@ -123,7 +135,7 @@ std::optional<std::string> writeKeyIndexFile(const std::filesystem::path& indexF
   }
   if (numbered) rowids.clear();
   const WordAutomaton::Parts parts = builder.finish();
-  const WordAutomaton automaton(parts.arcs, parts.shape);
+  const WordAutomaton automaton(parts);
   std::erase_if(others, [&](const auto& other) { return automaton.find(other.first).has_value(); });
   std::stable_sort(others.begin(), others.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -148,14 +160,21 @@ std::optional<std::string> writeKeyIndexFile(const std::filesystem::path& indexF
   header.keyColumnBytes = static_cast<std::uint32_t>(keyColumn.size());
   std::memcpy(header.keyColumn, keyColumn.data(), keyColumn.size());
   header.tableFileSize = stamp.fileSize;
-  header.root = parts.shape.root;
-  header.rootEnds = parts.shape.rootEnds ? 1 : 0;
-  header.keyCount = parts.shape.words;
-  header.longestKey = parts.shape.longest;
+  const WordAutomaton::Shape& shape = parts.shape;
+  header.root = shape.root;
+  header.rootArcs = shape.rootArcs;
+  header.rootEnds = shape.rootEnds ? 1 : 0;
+  header.keyCount = shape.words;
+  header.longestKey = shape.longest;
+  header.arcCount = shape.arcs;
+  header.bits[0] = shape.labelBits;
+  header.bits[1] = shape.targetBits;
+  header.bits[2] = shape.beforeBits;
+  header.bits[3] = shape.lengthBits;
   const std::span<const std::byte> sections[kSections] = {
-      std::as_bytes(std::span(parts.arcs)), std::as_bytes(std::span(rowids)),
-      std::as_bytes(std::span(otherStarts)), std::as_bytes(std::span(otherRows)),
-      std::as_bytes(std::span(otherPool))};
+      std::as_bytes(std::span(parts.packed)), std::as_bytes(std::span(parts.alphabet)),
+      std::as_bytes(std::span(rowids)),       std::as_bytes(std::span(otherStarts)),
+      std::as_bytes(std::span(otherRows)),    std::as_bytes(std::span(otherPool))};
   std::uint64_t offset = sizeof(FileHeader);
   for (std::size_t s = 0; s < kSections; ++s) {
     header.sections[s] = {offset, sections[s].size() / kElementBytes[s]};
@@ -205,10 +224,12 @@ std::unique_ptr<MappedKeyIndex> MappedKeyIndex::open(const std::filesystem::path
     }
   }
   const SectionPlace* at = header.sections;
-  const bool consistent =
-      (header.root == WordAutomaton::kNoArcs || header.root < at[kArcs].count) &&
-      (at[kRowids].count == 0 || at[kRowids].count == header.keyCount) &&
-      at[kOtherStarts].count == at[kOtherRows].count + 1;
+  const WordAutomaton::Shape shape{
+      header.root,     header.rootArcs, header.rootEnds != 0, header.keyCount, header.longestKey,
+      header.arcCount, header.bits[0],  header.bits[1],       header.bits[2],  header.bits[3]};
+  const bool consistent = shape.sound() && at[kArcs].count == shape.packedBytes() &&
+                          (at[kRowids].count == 0 || at[kRowids].count == header.keyCount) &&
+                          at[kOtherStarts].count == at[kOtherRows].count + 1;
   if (!consistent) return nullptr;
   void* map = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd.get(), 0);
   if (map == MAP_FAILED) return nullptr;
@@ -218,8 +239,8 @@ std::unique_ptr<MappedKeyIndex> MappedKeyIndex::open(const std::filesystem::path
                               static_cast<std::size_t>(at[s].count));
   };
   std::unique_ptr<MappedKeyIndex> index(
-      new MappedKeyIndex(section(kArcs, static_cast<const WordAutomaton::Arc*>(nullptr)),
-                         {header.root, header.rootEnds != 0, header.keyCount, header.longestKey}));
+      new MappedKeyIndex(section(kArcs, static_cast<const unsigned char*>(nullptr)),
+                         section(kAlphabet, static_cast<const char32_t*>(nullptr)), shape));
   index->map_ = base;
   index->mapBytes_ = size;
   index->rowids_ = section(kRowids, static_cast<const std::int64_t*>(nullptr));

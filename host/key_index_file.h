@@ -52,8 +52,9 @@ class MappedKeyIndex {
   [[nodiscard]] const TableStamp& stamp() const { return stamp_; }
 
  private:
-  MappedKeyIndex(std::span<const WordAutomaton::Arc> arcs, const WordAutomaton::Shape& shape)
-      : keys_(arcs, shape) {}
+  MappedKeyIndex(std::span<const unsigned char> arcs, std::span<const char32_t> alphabet,
+                 const WordAutomaton::Shape& shape)
+      : keys_(arcs, alphabet, shape) {}
   [[nodiscard]] long long rowOf(std::uint32_t number) const;
 
   const unsigned char* map_ = nullptr;

@@ -248,14 +248,14 @@ bool TableEngine::writeTable(TextView hostPath, const std::vector<std::string>& 
   // dictionary): no need to wait for the disk, only for the journal's protection.
   db->exec("PRAGMA synchronous = OFF");
   auto failed = buildTable(*db, columns, keyField, rows, order);
-  // Written over an earlier table, the file keeps that one's pages as free ones: it is made
-  // anew at the size of its rows.
+  // Written over an earlier table, the file keeps that one's pages as free ones; and rows put
+  // into a tree of keys one by one leave its pages an eighth empty. Either is made anew at the
+  // size of its rows.
   if (!failed && !shared) {
     sqlite::Statement free(db->get(), "PRAGMA freelist_count");
-    if (free.ok() && free.step() == SQLITE_ROW && free.columnInt(0) > 0) {
-      free = {};
-      if (!db->exec("VACUUM")) failed = db->lastError();
-    }
+    const bool freePages = free.ok() && free.step() == SQLITE_ROW && free.columnInt(0) > 0;
+    free = {};
+    if ((freePages || order == RowOrder::Key) && !db->exec("VACUUM")) failed = db->lastError();
   }
   db->exec("PRAGMA synchronous = FULL");
   if (failed) {

@@ -189,7 +189,7 @@ TEST_F(KeyIndexFile, ARowInsertedInAnOpenTransactionIsFoundThoughTheFileDoesNotS
   ASSERT_TRUE(db.exec("ROLLBACK"));
 }
 
-constexpr std::size_t kHeaderBytes = 312;
+constexpr std::size_t kHeaderBytes = 344;
 
 TEST_F(KeyIndexFile, ABrokenIndexFileIsIgnored) {
   const fs::path table = indexedTable("words1.db", {U"alpha"});
@@ -217,8 +217,8 @@ TEST_F(KeyIndexFile, ABrokenIndexFileIsIgnored) {
       {"another byte order", flipped(16)},
       {"another table header", flipped(24 + 24)},  // the change counter
       {"another key field", flipped(128)},
-      {"another key count", flipped(208)},
-      {"the checksum", flipped(304)},
+      {"another key count", flipped(212)},
+      {"the checksum", flipped(336)},
       {"not an index", std::string(whole.size(), 'k')},
   };
   for (const Case& c : cases) {
