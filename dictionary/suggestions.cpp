@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 #include <ranges>
 
 #include "dictionary/accents.h"
@@ -164,23 +165,27 @@ std::pair<std::uint32_t, std::uint32_t> Suggester::spellingsOf(std::uint32_t key
   return {std::min(first, spellingCount_), std::min(first + count, spellingCount_)};
 }
 
-void Suggester::spelling(std::uint32_t key, std::uint32_t s, host::Text& into) const {
-  const std::size_t word = s / kFormsPerWord;
-  const std::uint64_t forms = word < tables_.forms.size() ? tables_.forms[word] : 0;
+void Suggester::spelling(host::TextView word, std::uint32_t s, host::Text& into) const {
+  const std::size_t at = s / kFormsPerWord;
+  const std::uint64_t forms = at < tables_.forms.size() ? tables_.forms[at] : 0;
   const auto form = static_cast<SpellingForm>((forms >> (2 * (s % kFormsPerWord))) & 3);
   if (form == SpellingForm::Other) {
-    tables_.others.decode(tables_.otherBefore[word] + othersIn(forms, s % kFormsPerWord), into);
-    return;
+    tables_.others.decode(tables_.otherBefore[at] + othersIn(forms, s % kFormsPerWord), into);
+  } else if (form == SpellingForm::CapitalFirst) {
+    into = host::capitalFirst(word);
+  } else if (form == SpellingForm::Capitals) {
+    into = host::upper(word);
+  } else {
+    into.assign(word);
   }
-  keys_.wordAt(key, into);
-  if (form == SpellingForm::CapitalFirst) into = host::capitalFirst(into);
-  if (form == SpellingForm::Capitals) into = host::upper(into);
 }
 
 void Suggester::rank(host::TextView lowered, bool capitalAsked, bool soundsAlike, std::uint32_t key,
-                     std::vector<Candidate>& into, host::Text& scratch) const {
-  if (key >= keyCount() || !keys_.wordAt(key, scratch)) return;
-  const host::TextView word = scratch;
+                     std::optional<host::TextView> known, std::vector<Candidate>& into,
+                     host::Text& scratch) const {
+  host::Text read;
+  if (!known && (key >= keyCount() || !keys_.wordAt(key, read))) return;
+  const host::TextView word = known ? *known : host::TextView(read);
   double score = slipDistance(lowered, word, language_);
   if (!lowered.empty() && !word.empty() &&
       baseLetter(lowered.front()) != baseLetter(word.front())) {
@@ -191,7 +196,7 @@ void Suggester::rank(host::TextView lowered, bool capitalAsked, bool soundsAlike
   for (std::uint32_t s = first; s < end; ++s) {
     double capital = 0;
     if (!capitalAsked) {
-      spelling(key, s, scratch);
+      spelling(word, s, scratch);
       if (hasUpper(scratch)) capital = kUnaskedCapital;
     }
     const int level = tables_.levels.empty() ? kRarestLevel : tables_.levels[s];
@@ -258,9 +263,27 @@ std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size
     return {};
   }
   const bool capitalAsked = !typed.empty() && host::isAllCapitals(typed.substr(0, 1));
+  // The keys the search finds, with their words, which it has read on its way there.
   std::vector<std::uint32_t> keys;
+  struct Walked {
+    std::uint32_t key;
+    std::size_t at;  // in `words`
+    std::size_t size;
+  };
+  std::vector<Walked> walked;  // in the keys' order, as the search finds them
+  host::Text words;
   nearWords(keys_, lowered, lowered.size() <= 3 ? 1 : 2,
-            [&](std::uint32_t key, int /*edits*/) { keys.push_back(key); });
+            [&](std::uint32_t key, int /*edits*/, host::TextView word) {
+              keys.push_back(key);
+              walked.push_back({key, words.size(), word.size()});
+              words += word;
+            });
+  const auto wordOf = [&](std::uint32_t key) -> std::optional<host::TextView> {
+    const auto at = std::lower_bound(walked.begin(), walked.end(), key,
+                                     [](const Walked& w, std::uint32_t k) { return w.key < k; });
+    if (at == walked.end() || at->key != key) return std::nullopt;
+    return host::TextView(words).substr(at->at, at->size);
+  };
   accentVariants(lowered, keys);
   // The words that sound alike are the run of the sounds under `sound`, their keys ascending.
   std::vector<std::uint32_t> alike;
@@ -282,7 +305,7 @@ std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size
   host::Text scratch;
   for (std::uint32_t key : keys) {
     rank(lowered, capitalAsked, std::binary_search(alike.begin(), alike.end(), key), key,
-         candidates, scratch);
+         wordOf(key), candidates, scratch);
   }
   auto better = [](const Candidate& a, const Candidate& b) { return a.score < b.score; };
   const bool tooLittle =
@@ -292,9 +315,9 @@ std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size
     // The keys within two edits were found above, and those sounding alike ranked as such.
     nearWords(
         keys_, lowered, 3,
-        [&](std::uint32_t key, int edits) {
+        [&](std::uint32_t key, int edits, host::TextView word) {
           if (edits == 3 && !std::binary_search(keys.begin(), keys.end(), key)) {
-            rank(lowered, capitalAsked, false, key, candidates, scratch);
+            rank(lowered, capitalAsked, false, key, word, candidates, scratch);
           }
         },
         true);
@@ -303,7 +326,9 @@ std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size
   std::vector<Ranked> out;
   for (const Candidate& c : candidates) {
     if (out.size() == most || c.score > kFarthest) break;
-    spelling(c.key, c.spelling, scratch);
+    host::Text key;
+    if (!keys_.wordAt(c.key, key)) continue;
+    spelling(key, c.spelling, scratch);
     host::Text s = inTypedCase(typed, scratch);
     if (std::none_of(out.begin(), out.end(), [&](const Ranked& r) { return r.word == s; })) {
       out.push_back({c.score, std::move(s)});

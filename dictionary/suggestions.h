@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,13 +52,15 @@ class Suggester {
  private:
   Suggester(std::unique_ptr<SuggestionImage> image, const Language& language);
   struct Candidate;
-  // `scratch` is room for texts read on the way.
+  // `known` is the key's word when the caller has it; `scratch` is room for texts read on the
+  // way.
   void rank(host::TextView lowered, bool capitalAsked, bool soundsAlike, std::uint32_t key,
-            std::vector<Candidate>& into, host::Text& scratch) const;
+            std::optional<host::TextView> known, std::vector<Candidate>& into,
+            host::Text& scratch) const;
   // The first of `key`'s spellings and one past its last.
   [[nodiscard]] std::pair<std::uint32_t, std::uint32_t> spellingsOf(std::uint32_t key) const;
-  // Spelling `s` of `key`, into `into`.
-  void spelling(std::uint32_t key, std::uint32_t s, host::Text& into) const;
+  // Spelling `s` of the key whose word is `word`, into `into`.
+  void spelling(host::TextView word, std::uint32_t s, host::Text& into) const;
   // The keys that are `lowered` but for its accents, into `keys`.
   void accentVariants(host::TextView lowered, std::vector<std::uint32_t>& keys) const;
 

@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::uint32_t kMostWords = UINT32_MAX - 1;
 constexpr char32_t kLargestLabel = 0x10FFFF;
-constexpr char32_t kNoLabel = 0xFFFFFFFF;
 
 std::uint32_t capped(std::uint32_t n) {
   return std::min(n, WordAutomaton::kLengthCap);
@@ -191,8 +190,8 @@ std::uint32_t WordAutomaton::Builder::store(const Open& state) {
     arc.targetEnds = a.targetEnds;
     arc.target = a.target;
     arc.before = before;
-    arc.mostBelow = capped(most);
-    arc.fewestBelow = capped(fewest);
+    arc.mostBelow = static_cast<std::uint8_t>(capped(most));
+    arc.fewestBelow = static_cast<std::uint8_t>(capped(fewest));
     arcs_.push_back(arc);
     before += below.words + (a.targetEnds ? 1 : 0);
     made.most = std::max(made.most, most + 1);
@@ -216,12 +215,44 @@ std::uint32_t WordAutomaton::Builder::store(const Open& state) {
   return first;
 }
 
+// The states were stored each before those that lead to it. Laid out again from the root,
+// each state before its targets and its first target right after it, a walk down a word reads
+// memory that lies together, as in a trie.
+void WordAutomaton::Builder::layOutFromTheRoot() {
+  if (shape_.root == kNoArcs) return;
+  std::vector<std::uint32_t> placed(arcs_.size(), kNoArcs);  // by old first arc: new first arc
+  std::vector<Arc> laidOut;
+  laidOut.reserve(arcs_.size());
+  std::vector<std::uint32_t> pending{shape_.root};
+  while (!pending.empty()) {
+    const std::uint32_t first = pending.back();
+    pending.pop_back();
+    if (placed[first] != kNoArcs) continue;
+    placed[first] = static_cast<std::uint32_t>(laidOut.size());
+    std::uint32_t last = first;
+    while (!arcs_[last].last) ++last;
+    for (std::uint32_t at = first; at <= last; ++at) laidOut.push_back(arcs_[at]);
+    // The first target is taken next.
+    for (std::uint32_t at = last + 1; at-- > first;) {
+      if (arcs_[at].target != kNoArcs && placed[arcs_[at].target] == kNoArcs) {
+        pending.push_back(arcs_[at].target);
+      }
+    }
+  }
+  for (Arc& arc : laidOut) {
+    if (arc.target != kNoArcs) arc.target = placed[arc.target];
+  }
+  shape_.root = placed[shape_.root];
+  arcs_ = std::move(laidOut);
+}
+
 WordAutomaton::Parts WordAutomaton::Builder::finish() {
   close(0);
   shape_.rootEnds = open_.front().ends;
   shape_.root = store(open_.front());
   shape_.rootArcs = static_cast<std::uint32_t>(open_.front().arcs.size());
   shape_.arcs = static_cast<std::uint32_t>(arcs_.size());
+  layOutFromTheRoot();
   Parts parts;
   std::uint32_t largestBefore = 0;
   for (const Arc& a : arcs_) {
@@ -285,93 +316,128 @@ WordAutomaton::WordAutomaton(std::span<const unsigned char> packed,
   if (!shape.sound() || packed.size() < shape.packedBytes()) return;
   count_ = shape.arcs;
   width_ = widthOf(shape);
-  noTarget_ = static_cast<std::uint32_t>(maskOf(shape.targetBits));
+  narrow_ = width_ + 7 <= 64;
+  labelMask_ = maskOf(shape.labelBits);
+  targetShift_ = shape.labelBits + 2U;
+  targetMask_ = maskOf(shape.targetBits);
+  beforeShift_ = targetShift_ + shape.targetBits;
+  beforeMask_ = maskOf(shape.beforeBits);
+  lengthShift_ = beforeShift_ + shape.beforeBits;
+  for (std::size_t i = 0; i < alphabet.size() && alphabet[i] < kLowLabels; ++i) {
+    lowPlaces_[alphabet[i]] = static_cast<std::uint16_t>(i + 1);
+  }
+  // The arcs of the first two letters at hand, as most lookups go through states with many.
+  if (shape.root >= count_ || shape.rootArcs > count_ - shape.root) return;
+  const std::size_t letters = alphabet.size();
+  rootArcOf_.assign(letters, kNoArcs);
+  for (std::uint32_t at = shape.root; at < shape.root + shape.rootArcs; ++at) {
+    const std::uint32_t place = placeAt(at);
+    if (place < letters) rootArcOf_[place] = at;
+  }
+  if (letters > kMostPairedLetters) return;
+  secondArcOf_.assign(letters * letters, kNoArcs);
+  for (std::size_t first = 0; first < letters; ++first) {
+    if (rootArcOf_[first] == kNoArcs) continue;
+    for (std::uint32_t at = arc(rootArcOf_[first]).target; at < count_; ++at) {
+      const std::uint32_t place = placeAt(at);
+      if (place < letters) secondArcOf_[first * letters + place] = at;
+      if (arc(at).last) break;
+    }
+  }
 }
 
-WordAutomaton::Arc WordAutomaton::arc(std::uint32_t at) const {
-  const std::uint64_t bit = std::uint64_t{at} * width_;
+std::uint32_t WordAutomaton::placeOf(char32_t label) const {
+  if (label < kLowLabels) return lowPlaces_[label] == 0 ? kNoPlace : lowPlaces_[label] - 1U;
+  const auto at = std::lower_bound(alphabet_.begin(), alphabet_.end(), label);
+  return at != alphabet_.end() && *at == label ? static_cast<std::uint32_t>(at - alphabet_.begin())
+                                               : kNoPlace;
+}
+
+WordAutomaton::Arc WordAutomaton::wideArc(std::uint64_t bit) const {
   Bits window;
   std::memcpy(&window, packed_.data() + bit / 8, sizeof window);
   window >>= bit % 8;
-  const auto take = [&](std::uint32_t bits) {
-    const auto field = static_cast<std::uint64_t>(window) & maskOf(bits);
-    window >>= bits;
-    return static_cast<std::uint32_t>(field);
-  };
-  Arc arc;
-  // A place beyond the alphabet (a damaged file's) is a label no text holds.
-  const std::uint32_t place = take(shape_.labelBits);
-  arc.label = place < alphabet_.size() ? alphabet_[place] : kNoLabel;
-  arc.last = take(1) != 0;
-  arc.targetEnds = take(1) != 0;
-  arc.target = take(shape_.targetBits);
-  if (arc.target == noTarget_) arc.target = kNoArcs;
-  arc.before = take(shape_.beforeBits);
-  if (shape_.lengthBits == 0) {
-    arc.mostBelow = kLengthCap;
-  } else {
-    arc.mostBelow = take(shape_.lengthBits);
-    arc.fewestBelow = take(shape_.lengthBits);
+  const auto low = static_cast<std::uint64_t>(window);
+  Arc arc = decoded(low);
+  const auto high = static_cast<std::uint64_t>(window >> beforeShift_);
+  arc.before = static_cast<std::uint32_t>(high & beforeMask_);
+  if (shape_.lengthBits != 0) {
+    arc.mostBelow = static_cast<std::uint8_t>((high >> shape_.beforeBits) & 31);
+    arc.fewestBelow = static_cast<std::uint8_t>((high >> (shape_.beforeBits + 5)) & 31);
   }
   return arc;
 }
 
-bool WordAutomaton::step(std::uint32_t& state, bool& ends, std::uint32_t& number, char32_t label,
-                         bool atRoot) const {
-  // The word that ends here comes before every word that goes on.
-  if (ends) ++number;
-  const auto take = [&](const Arc& arc) {
-    number += arc.before;
-    state = arc.target;
-    ends = arc.targetEnds;
-    return true;
-  };
-  // The root's many arcs are searched in halves.
-  if (atRoot && shape_.rootArcs > 0 && state < count_ && shape_.rootArcs <= count_ - state) {
-    std::uint32_t low = state;
-    std::uint32_t high = state + shape_.rootArcs;
-    while (low < high) {
-      const std::uint32_t middle = low + (high - low) / 2;
-      const Arc arc = this->arc(middle);
-      if (arc.label == label) return take(arc);
-      if (arc.label < label) {
-        low = middle + 1;
-      } else {
-        high = middle;
+template <typename Next>
+std::optional<std::uint32_t> WordAutomaton::findWith(Next next) const {
+  std::uint32_t state = shape_.root;
+  bool ends = shape_.rootEnds;
+  std::uint32_t number = 0;
+  std::uint32_t depth = 0;
+  std::uint32_t firstPlace = 0;
+  for (char32_t label = 0; next(label); ++depth) {
+    // The word that ends here comes before every word that goes on.
+    if (ends) ++number;
+    const std::uint32_t place = placeOf(label);
+    if (place == kNoPlace || state >= count_) return std::nullopt;
+    std::uint32_t at = state;
+    std::uint64_t bits = 0;
+    if (depth == 0 && !rootArcOf_.empty()) {
+      at = rootArcOf_[place];
+      firstPlace = place;
+      if (at == kNoArcs) return std::nullopt;
+      bits = lowBits(at);
+    } else if (depth == 1 && !secondArcOf_.empty()) {
+      at = secondArcOf_[firstPlace * alphabet_.size() + place];
+      if (at == kNoArcs) return std::nullopt;
+      bits = lowBits(at);
+    } else {
+      // The labels are in order: past the place looked for, it is not there.
+      for (;; ++at) {
+        if (at >= count_) return std::nullopt;
+        bits = lowBits(at);
+        const auto here = static_cast<std::uint32_t>(bits & labelMask_);
+        if (here == place) break;
+        if (here > place || ((bits >> shape_.labelBits) & 1) != 0) return std::nullopt;
       }
     }
-    return false;
+    if (narrow_) {
+      number += static_cast<std::uint32_t>((bits >> beforeShift_) & beforeMask_);
+      const auto target = static_cast<std::uint32_t>((bits >> targetShift_) & targetMask_);
+      state = target == targetMask_ ? kNoArcs : target;
+      ends = ((bits >> (shape_.labelBits + 1)) & 1) != 0;
+    } else {
+      const Arc arc = this->arc(at);
+      number += arc.before;
+      state = arc.target;
+      ends = arc.targetEnds;
+    }
   }
-  for (std::uint32_t at = state; at < count_; ++at) {
-    const Arc arc = this->arc(at);
-    if (arc.label == label) return take(arc);
-    if (arc.label > label || arc.last) return false;
-  }
-  return false;
+  if (!ends) return std::nullopt;
+  return number;
 }
 
 std::optional<std::uint32_t> WordAutomaton::find(std::string_view utf8) const {
-  std::uint32_t state = shape_.root;
-  bool ends = shape_.rootEnds;
-  std::uint32_t number = 0;
-  bool atRoot = true;
-  for (std::size_t at = 0; at < utf8.size(); atRoot = false) {
+  std::size_t at = 0;
+  bool wellFormed = true;
+  const auto found = findWith([&](char32_t& label) {
+    if (at == utf8.size()) return false;
     const auto c = nextCodePoint(utf8, at);
-    if (!c || !step(state, ends, number, *c, atRoot)) return std::nullopt;
-  }
-  if (!ends) return std::nullopt;
-  return number;
+    wellFormed = c.has_value();
+    // A byte that is no UTF-8 is a label no word has.
+    label = c.value_or(kNoLabel);
+    return true;
+  });
+  return wellFormed ? found : std::nullopt;
 }
 
 std::optional<std::uint32_t> WordAutomaton::find(TextView word) const {
-  std::uint32_t state = shape_.root;
-  bool ends = shape_.rootEnds;
-  std::uint32_t number = 0;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    if (!step(state, ends, number, word[i], i == 0)) return std::nullopt;
-  }
-  if (!ends) return std::nullopt;
-  return number;
+  std::size_t at = 0;
+  return findWith([&](char32_t& label) {
+    if (at == word.size()) return false;
+    label = word[at++];
+    return true;
+  });
 }
 
 template <typename Put>

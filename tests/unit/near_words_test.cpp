@@ -51,8 +51,9 @@ void expectTheWholeTablesAnswers(std::vector<host::Text> keys,
         std::vector<std::uint32_t> order;
         nearWords(
             automaton, word, edits,
-            [&](std::uint32_t key, int d) {
+            [&](std::uint32_t key, int d, host::TextView found) {
               EXPECT_TRUE(got.emplace(key, d).second) << "found twice";
+              EXPECT_EQ(found, keys[key]);
               order.push_back(key);
             },
             sameFirst);
