@@ -81,8 +81,8 @@ set(same_programs "lexivet-cli (= \${binary:Version})")
 # Up to 0.1.0 one package, lexivet, held everything: those that took its files over replace it.
 set(split_from "lexivet (<< 0.1.0-1)")
 
-# The command-line tools. libpq is named here, as dpkg-shlibdeps finds only what the program
-# links.
+# The command-line tools. libpq is named here: loaded once a team server is asked for, never
+# linked, it is not among what dpkg-shlibdeps finds.
 install(TARGETS lexivet-cli RUNTIME DESTINATION bin COMPONENT lexivet-cli)
 lexivet_package(lexivet-cli
   ARCHITECTURE any
