@@ -10,6 +10,7 @@
 #include "app/cli_check.h"
 #include "app/cli_dict.h"
 #include "app/cli_languages.h"
+#include "app/cli_pipe.h"
 #include "app/cli_suggest.h"
 #include "app/option_values.h"
 #include "app/program_directories.h"
@@ -92,10 +93,18 @@ int main(int argc, char** argv) {
   lexivet::cli::addCheckCommand(app, run, streams);
   lexivet::cli::addSuggestCommand(app, run);
   lexivet::cli::addLanguagesCommand(app, run);
+  lexivet::cli::addPipeCommand(app, run, streams);
+
+  // An editor starts its checker as an Ispell (lexivet-cli -a, -l, -vv): that is the pipe.
+  std::vector<char*> arguments(argv, argv + argc);
+  char pipeCommand[] = "pipe";
+  if (argc > 1 && lexivet::cli::isIspellCommandLine(argv[1])) {
+    arguments.insert(arguments.begin() + 1, pipeCommand);
+  }
 
   int status = lexivet::cli::kUsageErrorStatus;
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(arguments.size()), arguments.data());
     if (!run) throw lexivet::cli::UsageError(lexivet::cli::noCommandGiven(app));
     status = run();
   } catch (const CLI::ParseError& e) {

@@ -116,6 +116,23 @@ if(LEXIVET_GUI)
       type and suggestions in their context menu.")
 endif()
 
+# The Enchant provider, in Enchant's own folder of providers (see enchant/). Of one version with
+# the tools, it reads the index files of their languages.
+if(TARGET enchant_lexivet)
+  install(TARGETS enchant_lexivet LIBRARY DESTINATION ${LEXIVET_ENCHANT_MODULE_DIR}
+          COMPONENT lexivet-enchant)
+  lexivet_package(lexivet-enchant
+    ARCHITECTURE any
+    DEPENDS "\${shlibs:Depends}" "${same_programs}"
+    RECOMMENDS lexivet-lang-en-us
+    SUMMARY "spelling checker for database forms - Enchant provider"
+    DESCRIPTION
+      "${about_lexivet}"
+      "This package holds Lexivet's provider for Enchant 2, which the programs that check
+      spelling through Enchant (gedit, GNOME's text fields, anything built on gspell) load to
+      check with Lexivet's dictionaries, one Enchant language for each installed language.")
+endif()
+
 # The manual pages, with the project's version, and the bash completion, each in its program's
 # package.
 set(manual_pages lexivet-cli)

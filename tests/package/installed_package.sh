@@ -26,6 +26,11 @@ arch="$(dpkg-architecture -qDEB_HOST_ARCH)"
 languages=()
 for dir in "$build"/languages/*; do languages+=("$(basename "$dir")"); done
 expected=(lexivet-cli lexivet)
+enchant=""
+if [ -f "$build/enchant/enchant_lexivet.so" ]; then
+  enchant=lexivet-enchant
+  expected+=("$enchant")
+fi
 for tag in "${languages[@]}"; do expected+=("lexivet-lang-${tag,,}"); done
 made="$(cd "$scratch/out" && ls)"
 wanted="$(for package in "${expected[@]}"; do echo "${package}_${version}_${arch}.deb"; done)"
@@ -80,6 +85,10 @@ holds lexivet-cli /usr/bin/lexivet-cli /usr/share/man/man1/lexivet-cli.1.gz \
 holds lexivet /usr/bin/lexivet /usr/share/applications/lexivet.desktop \
       /usr/share/icons/hicolor/48x48/apps/lexivet.png /usr/share/man/man1/lexivet.1.gz \
       /usr/share/bash-completion/completions/lexivet
+if [ -n "$enchant" ]; then
+  needs "$enchant" Depends libenchant-2 "lexivet-cli (= $version)"
+  holds "$enchant" "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/enchant-2/enchant_lexivet.so"
+fi
 for tag in "${languages[@]}"; do
   package="lexivet-lang-${tag,,}"
   holds "$package" "/usr/share/lexivet/$tag/lexivet.lxf" "/usr/share/lexivet/$tag/words1.db" \
@@ -141,6 +150,21 @@ help="$(installed "$root/usr/bin/lexivet" --help)"
   || fail "installed lexivet's default checker directory is not $share/en-US: $help"
 installed env LEXIVET_FIRST_PAINT_SINCE="${EPOCHREALTIME/./}" "$root/usr/bin/lexivet" \
   | grep -q '^first paint [0-9.]* ms$' || fail "the installed desktop host did not paint"
+
+# The Enchant provider, put where Enchant looks for providers (in a mount namespace of its own),
+# finds the languages installed beside it.
+if [ -n "$enchant" ] && command -v enchant-2 >/dev/null; then
+  editors="$here/../editors"
+  module="$(find "$root" -path '*/enchant-2/enchant_lexivet.so')"
+  mkdir -p "$scratch/enchant"
+  cp "$editors/enchant.ordering" "$scratch/enchant/"
+  status=0
+  flagged="$(ENCHANT_CONFIG_DIR="$scratch/enchant" "$editors/with_enchant.sh" "$module" \
+    "$(pkg-config --variable=libdir enchant-2)/enchant-2" enchant-2 -l -d en_US \
+    <"$scratch/text.txt")" || status=$?
+  [ "$status" -eq 77 ] || { [ "$status" -eq 0 ] && [ "$flagged" = $'brwn\novr' ]; } \
+    || fail "enchant-2 with the installed provider: exit $status, printed: $flagged"
+fi
 
 (cd "$share" && find . -type f -exec sha256sum {} + | sort) >"$scratch/after"
 diff -u "$scratch/before" "$scratch/after" >/dev/null || fail "the installed checker directories were written"

@@ -53,7 +53,7 @@ TEST_F(UsageErrors, EachIsOneLineAndAPointerToTheCommandsHelp) {
   const std::string noLanguage = "; no language is installed in " + path("languages");
   const Mistake mistakes[] = {
       // The program itself.
-      {{}, "", "no command given; the commands are play, dict, check, suggest and languages"},
+      {{}, "", "no command given; the commands are play, dict, check, suggest, languages and pipe"},
       {{"bogus"}, "", "unknown command bogus"},
       {{"--bogus", "check"}, "", "unknown option --bogus"},
       {{"check", "--version"}, "check", "unknown option --version"},
@@ -131,6 +131,13 @@ TEST_F(UsageErrors, EachIsOneLineAndAPointerToTheCommandsHelp) {
       // languages
       {{"languages", "de-DE"}, "languages", "unexpected argument de-DE"},
       {{"languages", "--bogus"}, "languages", "unknown option --bogus"},
+      // pipe, also as an editor starts it
+      {{"-a", "--bogus"}, "pipe", "unknown option --bogus"},
+      {{"-q"}, "pipe", "unknown option -q"},
+      {{"pipe", "-d"}, "pipe", "--language needs a value"},
+      {{"-a", "-d", "klingon"}, "pipe", "unknown language klingon" + noLanguage},
+      {{"pipe", "--checker", checker(), "-d", "de"}, "pipe", "--checker excludes --language"},
+      {{"pipe", "--encoding"}, "pipe", "--encoding needs a value"},
       // play
       {{"play"}, "play", "no FILE given"},
       {{"play", missing()}, "play", "FILE: " + missing() + ": no such file"},

@@ -44,6 +44,7 @@ TEST(LibPqLoading, OnlyAProgramAskedForATeamServerLoadsLibpqAndNoneLoadsQt) {
       {{"check", "--private", privateDir, text.string()}, false},
       {{"suggest", "--private", privateDir, "helo"}, false},
       {{"dict", "list", "--private", privateDir}, false},
+      {{"-a", "--private", privateDir}, false},
       // Asked for one, it loads libpq even though the server is not there.
       {{"check", "--private", privateDir, "--team", kNoServer, text.string()}, true},
   };
