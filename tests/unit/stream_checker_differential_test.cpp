@@ -156,16 +156,33 @@ void expectSame(const std::vector<std::string>& streams, const std::vector<Cut>&
   }
 }
 
+// Cut 0 gives a byte a chunk, cut n one cut at byte n - 1.
+std::vector<Cut> everyCut(const std::string& text) {
+  std::vector<Cut> cuts{evenly(1)};
+  for (std::size_t at = 0; at <= text.size(); ++at) cuts.push_back(atByte(at));
+  return cuts;
+}
+
 TEST(StreamCheckerAgainstReference, SmallGeneratedTextsCutAtEveryByte) {
   std::mt19937 random(7);
   for (int n = 0; n < 200; ++n) {
-    const std::string text = generatedText(random, 1 + random() % 40, n % 3 == 0);
-    // Cut 0 gives a byte a chunk, cut n one cut at byte n - 1.
-    std::vector<Cut> cuts{evenly(1)};
-    for (std::size_t at = 0; at <= text.size(); ++at) cuts.push_back(atByte(at));
-    expectSame({text}, cuts, "text " + std::to_string(n));
+    std::string text = generatedText(random, 1 + random() % 40, n % 3 == 0);
+    if (n % 5 == 0) text += "\xF0\x9F\x98";  // a stream that stops inside a character
+    expectSame({text}, everyCut(text), "text " + std::to_string(n));
     if (HasFailure()) return;
   }
+}
+
+TEST(StreamCheckerAgainstReference, TheStartAndEndOfAStreamCutAtEveryByte) {
+  const std::string texts[] = {
+      "\xEF\xBB\xBF\xEF\xBB\xBFword \xEF\xBB\xBF",  // byte-order marks before the text, and one in
+                                                    // it
+      "\xEF\xBB\xBF\r\nx",
+      "caf\xC3\xA9 na\xC3\xAFve\r\n\xC3\xA9\xE2\x82",  // stops inside a character
+      "\r\r\n\n\r",
+      "x\r",
+  };
+  for (const std::string& text : texts) expectSame({text, text}, everyCut(text), text);
 }
 
 TEST(StreamCheckerAgainstReference, LongGeneratedTextsInRandomChunks) {
