@@ -95,7 +95,7 @@ class TextStreamChecker {
   // The word under way: from its start to the end of its last word character (an apostrophe
   // after it may still end it), with skipped_ at both, for the characters between.
   bool inWord_ = false;
-  bool apostrophe_ = false;
+  bool apostrophe_ = false;  // one after the last word character, inside the word if more follow
   bool nonBlank_ = false;    // a character other than white space (a blank word is no word)
   bool mayNeedNfc_ = false;  // a character from U+0300 up
   std::size_t tokenStart_ = 0;
