@@ -9,6 +9,7 @@
 
 #include <iostream>
 
+#include "app/index_notices.h"
 #include "app/language_menu.h"
 #include "app/marking_menu.h"
 #include "checker/checker.h"
@@ -41,6 +42,7 @@ DesktopHost::DesktopHost(DesktopOptions options)
       frontEnd_(options_.pauseScale),
       host_(frontEnd_, host::HostSettings{options_.privateDirectory, options_.fullHeight}),
       workspace_(host_) {
+  host_.tables().setNotices(indexNoticesOf("lexivet"));
   checker::registerChecker(host_, joinTeam());
   window_ = std::make_unique<gui::MainWindow>(
       host_, workspace_,

@@ -49,16 +49,15 @@ foreach(i RANGE 0 ${last} 2)
   file(MAKE_DIRECTORY ${dir})
   configure_file(${PROJECT_SOURCE_DIR}/checker/lexivet.lxf ${dir}/lexivet.lxf COPYONLY)
 
-  set(tables ${dir}/words1.db ${dir}/words2.db ${dir}/language.json)
+  set(commonness_flag)
   if(tag MATCHES "^en-" AND LEXIVET_COMMONNESS_LISTS)
-    list(APPEND tables ${dir}/commonness.db)
+    set(commonness_flag COMMONNESS)
   endif()
-  add_custom_command(
-    OUTPUT ${tables}
-    COMMAND lexivet-cli dict build --language ${tag} --out ${dir}
-    DEPENDS lexivet-cli ${word_list}
-    COMMENT "Building the ${tag} dictionaries from ${word_list}"
-    VERBATIM)
+  lexivet_dictionary_command(tables
+    PROGRAM lexivet-cli DIRECTORY ${dir} ${commonness_flag}
+    ARGS --language ${tag}
+    DEPENDS ${word_list}
+    COMMENT "Building the ${tag} dictionaries from ${word_list}")
 
   list(TRANSFORM lexivet_language_images REPLACE "^.*/" ${dir}/ OUTPUT_VARIABLE images)
   add_custom_command(

@@ -20,7 +20,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The desktop host asks for this font by name.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libpq5")
 # Fast to make and to unpack, and dpkg reads it.
 set(CPACK_DEBIAN_COMPRESSION_TYPE zstd)
 include(CPack)

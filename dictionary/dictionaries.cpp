@@ -243,6 +243,10 @@ std::optional<std::string> Dictionaries::loadSuggestions() {
   std::erase_if(custom, [](const host::Text& word) { return word.size() > kLongWordMax; });
   const std::optional<std::string> identity = suggestionIdentity(directory);
   if (identity) suggester_ = Suggester::mapped(suggestionsFile(directory), *identity, language());
+  std::error_code ec;
+  if (!suggester_ && std::filesystem::exists(suggestionsFile(directory), ec)) {
+    tables_.notice(suggestionsFileUnmatched(directory));
+  }
   if (!suggester_) {
     std::vector<host::Text> words;
     for (const host::TextView table : {kShortWordsTable, kLongWordsTable}) {

@@ -26,8 +26,6 @@ bool appendState(std::string& into, const std::filesystem::path& file, bool opti
   into += 'T';
   append(into, stamp->header.data(), stamp->header.size());
   append(into, &stamp->fileSize, sizeof stamp->fileSize);
-  append(into, &stamp->modifiedNs, sizeof stamp->modifiedNs);
-  append(into, &stamp->inode, sizeof stamp->inode);
   return true;
 }
 
@@ -45,6 +43,30 @@ std::optional<std::string> suggestionIdentity(const std::filesystem::path& direc
     return std::nullopt;
   }
   return identity;
+}
+
+host::IndexUse suggestionsFileUse(const std::filesystem::path& directory,
+                                  const Language& language) {
+  std::error_code ec;
+  if (!std::filesystem::exists(suggestionsFile(directory), ec)) return host::IndexUse::Missing;
+  const auto identity = suggestionIdentity(directory);
+  const bool used =
+      identity && Suggester::mapped(suggestionsFile(directory), *identity, language) != nullptr;
+  return used ? host::IndexUse::Used : host::IndexUse::Unmatched;
+}
+
+std::string suggestionTablesOf(const std::filesystem::path& directory) {
+  std::string tables = shortWordsFile(directory).filename().string();
+  std::error_code ec;
+  const bool graded = std::filesystem::exists(commonnessFile(directory), ec);
+  tables += (graded ? ", " : " and ") + longWordsFile(directory).filename().string();
+  if (graded) tables += " and " + commonnessFile(directory).filename().string();
+  return tables;
+}
+
+std::string suggestionsFileUnmatched(const std::filesystem::path& directory) {
+  return suggestionsFile(directory).string() + " does not match " + suggestionTablesOf(directory) +
+         ": making the suggestions from the tables (slower)";
 }
 
 bool writeSuggestionsFile(const std::filesystem::path& directory,

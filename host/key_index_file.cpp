@@ -27,7 +27,8 @@ namespace {
 // the header and the starts are in this machine's order: the byte-order mark makes a file from
 // a machine of the other order unusable.
 constexpr char kMagic[8] = {'L', 'X', 'V', 'K', 'E', 'Y', 'S', '\n'};
-constexpr std::uint32_t kVersion = 3;  // 2: host/byte_hash.h's hash; 3: buckets of varints
+// 2: host/byte_hash.h's hash; 3: buckets of varints; 4: the table known by its content alone
+constexpr std::uint32_t kVersion = 4;
 constexpr std::uint64_t kByteOrder = 0x0102030405060708ULL;
 constexpr std::size_t kKeyColumnMax = 64;
 constexpr std::size_t kStartBytes = 4;
@@ -47,8 +48,7 @@ struct FileHeader {
   std::uint32_t keyColumnBytes;
   char keyColumn[kKeyColumnMax];
   std::uint64_t tableFileSize;
-  std::int64_t tableModifiedNs;
-  std::uint64_t tableInode;
+  std::uint64_t unused[2];  // 0
   std::uint64_t bucketCount;
   std::uint64_t keyCount;
   std::uint64_t arenaBytes;
@@ -175,8 +175,6 @@ std::optional<std::string> writeKeyIndexFile(
   header.keyColumnBytes = static_cast<std::uint32_t>(keyColumn.size());
   std::memcpy(header.keyColumn, keyColumn.data(), keyColumn.size());
   header.tableFileSize = stamp.fileSize;
-  header.tableModifiedNs = stamp.modifiedNs;
-  header.tableInode = stamp.inode;
   header.bucketCount = bucketCount;
   header.keyCount = keyCount;
   header.arenaBytes = arena.size();
@@ -213,8 +211,7 @@ std::unique_ptr<MappedKeyIndex> MappedKeyIndex::open(const std::filesystem::path
       header.checksum != headerChecksum(header) || header.keyColumnBytes > kKeyColumnMax ||
       std::string_view(header.keyColumn, header.keyColumnBytes) != keyColumn ||
       std::memcmp(header.tableHeader, stamp.header.data(), stamp.header.size()) != 0 ||
-      header.tableFileSize != stamp.fileSize || header.tableModifiedNs != stamp.modifiedNs ||
-      header.tableInode != stamp.inode) {
+      header.tableFileSize != stamp.fileSize) {
     return nullptr;
   }
   // Every start lies inside the file; find() checks the entries between them.

@@ -1,7 +1,7 @@
 // A table's key index kept in a file beside it (`words1.db` -> `words1.db.keys`), searched in
 // place through a memory map, so a process can find keys without reading every row first. The
-// table stays the truth: the index records the state of the table file it was made from and is
-// used only while the file is still in that state.
+// table stays the truth: the index records what the table file held when it was made (see
+// TableStamp) and is used only while the file still holds that, wherever the two were copied.
 #pragma once
 
 #include <cstdint>

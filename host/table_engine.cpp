@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "host/byte_hash.h"
 #include "host/first_creation.h"
 #include "host/host_path.h"
 #include "host/table_file.h"
@@ -73,8 +74,23 @@ std::shared_ptr<TableFile> TableEngine::tableFile(TextView hostPath, std::string
     report({std::string(operation), toUtf8(hostPath), error});
     return nullptr;
   }
+  table->setNotices([this](const std::string& text) { notice(text); });
   open_[file] = table;
   return table;
+}
+
+void TableEngine::notice(const std::string& text) {
+  if (notices_ && noticed_.insert(text).second) notices_(text);
+}
+
+IndexUse TableEngine::keyIndexUse(TextView hostPath) {
+  if (teamTableOf(hostPath)) return IndexUse::Missing;
+  std::shared_ptr<TableFile> table = openedTableFile(fileOf(hostPath));
+  if (!table) {
+    std::string error;
+    table = TableFile::open(fileOf(hostPath), error);
+  }
+  return table ? table->keyIndexUse(action_) : IndexUse::Missing;
 }
 
 std::shared_ptr<TableStore> TableEngine::tableStore(TextView hostPath, std::string_view operation) {
@@ -129,6 +145,12 @@ std::optional<std::string> buildTable(sqlite::Connection& db,
       !db.exec(createTableStatement(columns, key))) {
     return db.lastError();
   }
+  // The build id: what an index made of this table recalls of it, beside its header, so that
+  // another table alike in shape and size does not pass for it (see table_stamp.h).
+  std::uint64_t rowsHash = hashBytes(key.data(), key.size());
+  for (const std::string& column : columns) {
+    rowsHash = hashBytes(column.data(), column.size()) ^ (rowsHash * 0x9e3779b97f4a7c15ULL);
+  }
   if (!rows.empty()) {
     std::string insert = "INSERT INTO " + sqlite::quoteIdentifier(kRecordsTable) + " VALUES (";
     for (std::size_t i = 0; i < columns.size(); ++i) insert += i ? ", ?" : "?";
@@ -138,14 +160,19 @@ std::optional<std::string> buildTable(sqlite::Connection& db,
       st.reset();
       for (std::size_t i = 0; i < columns.size(); ++i) {
         if (i < row.size()) {
-          st.bind(static_cast<int>(i + 1), toUtf8(row[i]));
+          const std::string value = toUtf8(row[i]);
+          rowsHash = hashBytes(value.data(), value.size()) ^ (rowsHash * 0x9e3779b97f4a7c15ULL);
+          st.bind(static_cast<int>(i + 1), value);
         } else {
+          rowsHash *= 0x9e3779b97f4a7c15ULL;
           st.bindNull(static_cast<int>(i + 1));
         }
       }
       if (st.step() != SQLITE_DONE) return db.lastError();
     }
   }
+  const auto buildId = static_cast<std::int32_t>(static_cast<std::uint32_t>(rowsHash >> 32));
+  if (!db.exec("PRAGMA user_version = " + std::to_string(buildId))) return db.lastError();
   if (!transaction.commit()) return db.lastError();
   return std::nullopt;
 }

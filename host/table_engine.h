@@ -9,12 +9,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "host/failure.h"
 #include "host/table_refusal.h"
+#include "host/table_stamp.h"
 #include "host/table_store.h"
 #include "host/text.h"
 
@@ -75,6 +77,18 @@ class TableEngine {
   // `operation`.
   bool writeKeyIndex(TextView hostPath, std::string_view operation);
 
+  // Whether key searches on the table file at `hostPath` go through its key index file; Missing
+  // when the table does not open (not reported).
+  [[nodiscard]] IndexUse keyIndexUse(TextView hostPath);
+
+  // Where the engine tells what works but costs more than it should (an index file that does
+  // not match its table, so that the rows are read instead): each text once a process. None by
+  // default.
+  void setNotices(std::function<void(const std::string&)> notices) {
+    notices_ = std::move(notices);
+  }
+  void notice(const std::string& text);
+
   // Case-insensitive locate for `locatenext`; once on, it stays on. `qlocate` stays exact.
   void ignoreCaseInLocate() { ignoreCaseInLocate_ = true; }
   [[nodiscard]] bool locateIgnoresCase() const { return ignoreCaseInLocate_; }
@@ -107,6 +121,8 @@ class TableEngine {
  private:
   std::filesystem::path privateDir_;
   FailureSink report_;
+  std::function<void(const std::string&)> notices_;
+  std::set<std::string> noticed_;
   bool ignoreCaseInLocate_ = false;
   std::uint64_t action_ = 1;
   std::map<std::filesystem::path, std::weak_ptr<TableFile>> open_;

@@ -310,14 +310,29 @@ void TableFile::rowInserted(std::string_view key, long long rowid) {
   if (indexed_ && !keyIndex_.add(nfcUtf8(key), rowid)) dropKeyIndexes();
 }
 
-bool TableFile::mapKeyIndex(std::uint64_t action) {
-  if (ownKeyWrites_) return false;
-  const auto stamp = readTableStamp(db_.get(), file_);
-  if (!stamp) return false;
-  mapped_ = MappedKeyIndex::open(keyIndexFileOf(file_), *stamp, keyColumn_);
-  if (!mapped_) return false;
-  checkedAction_ = action;
-  return true;
+IndexUse TableFile::mapKeyIndex(std::uint64_t action, bool tell) {
+  if (ownKeyWrites_) return IndexUse::ChangedHere;
+  const std::filesystem::path indexFile = keyIndexFileOf(file_);
+  const auto stamp = readTableStamp(db_.get());
+  if (stamp) mapped_ = MappedKeyIndex::open(indexFile, *stamp, keyColumn_);
+  if (mapped_) {
+    checkedAction_ = action;
+    return IndexUse::Used;
+  }
+  std::error_code ec;
+  if (!std::filesystem::exists(indexFile, ec)) return IndexUse::Missing;
+  if (tell && notices_) {
+    notices_(indexFile.string() + " does not match " + file_.filename().string() +
+             ": looking words up from the table (slower)");
+  }
+  return IndexUse::Unmatched;
+}
+
+IndexUse TableFile::keyIndexUse(std::uint64_t action) {
+  if (mapped_) return IndexUse::Used;
+  if (ownKeyWrites_) return IndexUse::ChangedHere;
+  if (keyColumn_.empty()) return IndexUse::Missing;
+  return mapKeyIndex(action, false);
 }
 
 std::optional<std::string> TableFile::writeKeyIndex() {
@@ -333,7 +348,7 @@ std::optional<std::string> TableFile::writeKeyIndex() {
     all.emplace_back(key, rowid);
     return true;
   });
-  const auto stamp = readTableStamp(db_.get(), file_);
+  const auto stamp = readTableStamp(db_.get());
   const std::string error = db_.lastError();
   keys = {};
   db_.exec("COMMIT");
@@ -387,7 +402,7 @@ std::optional<long long> TableFile::rowByKey(std::string_view key, std::uint64_t
   // changes, at no more cost.
   if (mapped_ && checkedAction_ != action) {
     checkedAction_ = action;
-    if (readTableStamp(db_.get(), file_) != mapped_->stamp()) mapped_.reset();
+    if (readTableStamp(db_.get()) != mapped_->stamp()) mapped_.reset();
   }
   if (indexed_ && checkedAction_ != action) {
     checkedAction_ = action;
@@ -395,7 +410,9 @@ std::optional<long long> TableFile::rowByKey(std::string_view key, std::uint64_t
   }
   std::string normal;
   if (!surelyNfc(key)) key = normal = nfcUtf8(key);
-  if (mapped_ || (!indexed_ && mapKeyIndex(action))) return mapped_->find(key);
+  if (mapped_ || (!indexed_ && mapKeyIndex(action, true) == IndexUse::Used)) {
+    return mapped_->find(key);
+  }
   if (indexed_ || buildKeyIndex(action)) return keyIndex_.find(key);
   return rowByKeyStatement(key);
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -105,6 +106,13 @@ class TableFile final : public TableStore {
   // Writes the index file of the key field from the table as committed; an error text on
   // failure.
   [[nodiscard]] std::optional<std::string> writeKeyIndex();
+  // Whether key searches go through the index file now, trying it once more when they do not.
+  [[nodiscard]] IndexUse keyIndexUse(std::uint64_t action);
+  // Where to tell that an index file beside the table is not used: a search then reads the
+  // rows instead, as for a table without one.
+  void setNotices(std::function<void(const std::string&)> notices) {
+    notices_ = std::move(notices);
+  }
   [[nodiscard]] std::optional<long long> firstRow() override;
   [[nodiscard]] std::optional<long long> lastRow() override;
   [[nodiscard]] std::optional<long long> rowAfter(long long rowid) override;
@@ -137,7 +145,9 @@ class TableFile final : public TableStore {
   // As dataVersion, read once an action: the key search and rowChanges both ask.
   [[nodiscard]] std::optional<long long> dataVersionIn(std::uint64_t action);
   bool buildKeyIndex(std::uint64_t action);
-  bool mapKeyIndex(std::uint64_t action);
+  // Maps the index file when it matches the table; else says why not, and with `tell` also
+  // tells it.
+  IndexUse mapKeyIndex(std::uint64_t action, bool tell);
   void dropKeyIndexes();
   [[nodiscard]] std::optional<long long> rowByKeyStatement(std::string_view key);
   // Runs a write statement with the values of `set` bound in order, then `rowid` when given.
@@ -176,6 +186,7 @@ class TableFile final : public TableStore {
   long long indexedVersion_ = 0;  // the file's data_version when the index was read
   TableRefusal refusal_;          // behind the last failed write
   std::string error_;
+  std::function<void(const std::string&)> notices_;
 };
 
 }  // namespace lexivet::host

@@ -1,7 +1,5 @@
 #include "host/table_stamp.h"
 
-#include <sys/stat.h>
-
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -26,7 +24,7 @@ bool exists(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::optional<TableStamp> readTableStamp(sqlite3* db, const std::filesystem::path& file) {
+std::optional<TableStamp> readTableStamp(sqlite3* db) {
   sqlite3_file* handle = nullptr;
   if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &handle) != SQLITE_OK ||
       handle == nullptr || handle->pMethods == nullptr) {
@@ -40,12 +38,9 @@ std::optional<TableStamp> readTableStamp(sqlite3* db, const std::filesystem::pat
       stamp.header[kWriteVersionOffset] != 1 || stamp.header[kReadVersionOffset] != 1) {
     return std::nullopt;
   }
-  struct stat status {};
-  if (::stat(file.c_str(), &status) != 0) return std::nullopt;
-  stamp.fileSize = static_cast<std::uint64_t>(status.st_size);
-  stamp.inode = static_cast<std::uint64_t>(status.st_ino);
-  stamp.modifiedNs =
-      static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+  sqlite3_int64 size = 0;
+  if (handle->pMethods->xFileSize(handle, &size) != SQLITE_OK || size < 0) return std::nullopt;
+  stamp.fileSize = static_cast<std::uint64_t>(size);
   return stamp;
 }
 
@@ -59,7 +54,7 @@ std::optional<TableStamp> readTableStamp(const std::filesystem::path& file) {
   const int opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
   const std::unique_ptr<sqlite3, CloseDb> db(raw);
   if (opened != SQLITE_OK) return std::nullopt;
-  return readTableStamp(raw, file);
+  return readTableStamp(raw);
 }
 
 }  // namespace lexivet::host

@@ -1,5 +1,5 @@
 // What a file derived from a table (an index or other structure kept beside it) records of the
-// table file it was made from, so that it is used only while the table is still in that state.
+// table file it was made from, so that it is used only while the table holds what it held then.
 #pragma once
 
 #include <sqlite3.h>
@@ -11,23 +11,32 @@
 
 namespace lexivet::host {
 
-// SQLite's database header (page size, file format, change counter, page count, schema
-// cookie...) and the file's size, time and inode, so that another file in the same place,
-// however alike, does not pass for it. Every committing write in rollback-journal mode changes
-// the counter; a write-ahead-log file changes it not, so it never gets a stamp at all.
+// The table by what it holds, not where it lies, so that a copy or an install of the table and
+// its index keeps the index in use: SQLite's database header and the file's size. In
+// rollback-journal mode every commit that changes the file raises the header's change counter
+// (in exclusive locking mode once a lock, before any other connection can read), and so does a
+// change of journal mode; the header also holds the page count, the schema cookie and the build
+// id (user_version) that a table written whole gets from its rows, which tells apart two tables
+// alike in shape. A file in write-ahead-log mode gets no stamp: its commits go to the log and
+// leave the header as it was.
+// Whether a file derived from a table is used.
+enum class IndexUse {
+  Used,
+  Missing,      // no such file beside the table
+  Unmatched,    // there, but made from other rows, damaged, or the table is in WAL mode
+  ChangedHere,  // this process has written the table's keys since it opened it
+};
+
 struct TableStamp {
   std::array<unsigned char, 100> header{};
   std::uint64_t fileSize = 0;
-  std::int64_t modifiedNs = 0;
-  std::uint64_t inode = 0;
   friend bool operator==(const TableStamp&, const TableStamp&) = default;
 };
 
 // The stamp of the connection's main database as it is on disk now, read through the
 // connection's own file handle (a second descriptor, once closed, would drop its locks);
 // nullopt when the file is no rollback-journal SQLite file.
-[[nodiscard]] std::optional<TableStamp> readTableStamp(sqlite3* db,
-                                                       const std::filesystem::path& file);
+[[nodiscard]] std::optional<TableStamp> readTableStamp(sqlite3* db);
 
 // The stamp of a table file no connection of the caller's has open; nullopt besides when there
 // is no such file or a journal or log beside it (a write under way or to be rolled back).

@@ -64,7 +64,7 @@ _lexivet_cli() {
       files=true
       ;;
     suggest) options="$lookup --language --most" ;;
-    languages) options='--help' ;;
+    languages) options='--verbose --help' ;;
     dict)
       case $subcommand in
         '') options='--help' words='add build list lookup remove' ;;

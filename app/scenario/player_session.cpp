@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "app/index_notices.h"
 #include "app/scenario/player_front_end.h"
 #include "checker/checker.h"
 #include "dictionary/dictionary_tables.h"
@@ -114,6 +115,7 @@ bool PlayerSession::start() {
   host_ = std::make_unique<host::Host>(*frontEnd_,
                                        host::HostSettings{workspace_->privateDirectory(), 768});
   host_->forms().setClock([this] { return clockMs_; });
+  host_->tables().setNotices(app::indexNoticesOf("lexivet-cli"));
   if (!options_.team.empty()) {
     std::string unreachable;
     auto team = host::TeamServer::connect(options_.team, unreachable);

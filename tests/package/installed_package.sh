@@ -72,8 +72,16 @@ if [ -n "$other" ]; then
   [ "$status" -eq 1 ] || fail "installed lexivet-cli check --language $other: exit $status"
 fi
 
+# The index files came through packing and unpacking: every language still uses its own, and a
+# check says nothing of them.
+verbose="$(installed "$root/usr/bin/lexivet-cli" languages --verbose)"
+unused="$(grep -v $'\tindexes used$' <<<"$verbose" || true)"
+[ -z "$unused" ] || fail "installed indexes not used: $unused"
+errors="$(installed "$root/usr/bin/lexivet-cli" check "$scratch/text.txt" 2>&1 >/dev/null)" || true
+[ -z "$errors" ] || fail "installed lexivet-cli check said: $errors"
+
 help="$(installed "$root/usr/bin/lexivet" --help)"
-[[ "$help" == *"--checker TEXT=$share/en-US "* ]] \
+[[ "$help" == *"--checker DIR=$share/en-US "* ]] \
   || fail "installed lexivet's default checker directory is not $share/en-US: $help"
 installed env LEXIVET_FIRST_PAINT_SINCE="${EPOCHREALTIME/./}" "$root/usr/bin/lexivet" \
   | grep -q '^first paint [0-9.]* ms$' || fail "the installed desktop host did not paint"

@@ -26,7 +26,9 @@ namespace fs = std::filesystem;
 class KeyIndexFile : public ::testing::Test {
  protected:
   KeyIndexFile()
-      : tables_(dir_.path() / "private", [this](const Failure& f) { failures_.push_back(f); }) {}
+      : tables_(dir_.path() / "private", [this](const Failure& f) { failures_.push_back(f); }) {
+    tables_.setNotices([this](const std::string& text) { notices_.push_back(text); });
+  }
 
   fs::path file(const std::string& name) const { return dir_.path() / name; }
 
@@ -45,7 +47,7 @@ class KeyIndexFile : public ::testing::Test {
   static void lyingIndex(const fs::path& table, const std::string& word = "gamma") {
     sqlite::Connection db;
     ASSERT_FALSE(db.open(table, false));
-    const auto stamp = readTableStamp(db.get(), table);
+    const auto stamp = readTableStamp(db.get());
     ASSERT_TRUE(stamp);
     ASSERT_FALSE(writeKeyIndexFile(keyIndexFileOf(table), *stamp, "Word", {{word, 1}}));
   }
@@ -63,6 +65,7 @@ class KeyIndexFile : public ::testing::Test {
   testing::TempDir dir_;
   TableEngine tables_;
   std::vector<Failure> failures_;
+  std::vector<std::string> notices_;
 };
 
 using Answers = std::vector<bool>;
@@ -131,12 +134,18 @@ TEST_F(KeyIndexFile, ANewProcessSeesAWordAddedBehindTheIndex) {
   const auto lookup = [&] {
     return testing::runCli({"dict", "lookup", "--checker", checker.string(), "--private",
                             file("private").string(), "hello", "zebra", "paris"},
-                           dir_.path())
-        .out;
+                           dir_.path());
   };
-  EXPECT_EQ(lookup(), "FOUND:  hello\nNOT FOUND\nFOUND:  Paris\n");
+  const auto before = lookup();
+  EXPECT_EQ(before.out, "FOUND:  hello\nNOT FOUND\nFOUND:  Paris\n");
+  EXPECT_EQ(before.err, "");
   writeBehindTheIndex(checker / "words1.db", {"INSERT INTO records VALUES ('zebra')"});
-  EXPECT_EQ(lookup(), "FOUND:  hello\nFOUND:  zebra\nFOUND:  Paris\n");
+  const auto after = lookup();
+  EXPECT_EQ(after.out, "FOUND:  hello\nFOUND:  zebra\nFOUND:  Paris\n");
+  // Said once, however many words are looked up.
+  EXPECT_EQ(after.err, "lexivet-cli: " + keyIndexFileOf(checker / "words1.db").string() +
+                           " does not match words1.db: looking words up from the table (slower); "
+                           "run lexivet-cli dict build to renew it\n");
 }
 
 TEST_F(KeyIndexFile, RowsPostedInThisProcessAreFoundAtOnce) {
@@ -253,18 +262,98 @@ TEST_F(KeyIndexFile, KeysAndRowidsOfEveryPackedSizeComeBackWhole) {
 
 TEST_F(KeyIndexFile, AnIndexOfAnotherTableIsIgnored) {
   const fs::path table = indexedTable("words1.db", {U"alpha"});
-  const fs::path twin = indexedTable("twin.db", {U"gamma"});  // alike in size and header
+  const fs::path twin = indexedTable("twin.db", {U"gamma"});  // alike in shape and size
   lyingIndex(twin, "delta");
   ASSERT_EQ(found(twin, {U"gamma", U"delta"}), (Answers{false, true}));
   fs::copy_file(keyIndexFileOf(twin), keyIndexFileOf(table), fs::copy_options::overwrite_existing);
   EXPECT_EQ(found(table, {U"alpha", U"delta"}), (Answers{true, false}));
-  // Nor does a copy of the table pass for the table the index was made from.
+  // Nor does another table put where the index's table was pass for it.
+  lyingIndex(table, "delta");
   fs::copy_file(twin, table, fs::copy_options::overwrite_existing);
   EXPECT_EQ(found(table, {U"gamma", U"delta"}), (Answers{true, false}));
-  // Not even with the time of the file it was copied from.
-  fs::copy_file(keyIndexFileOf(twin), keyIndexFileOf(table), fs::copy_options::overwrite_existing);
-  fs::last_write_time(table, fs::last_write_time(twin));
-  EXPECT_EQ(found(table, {U"gamma", U"delta"}), (Answers{true, false}));
+}
+
+// However the table and its index are copied or installed, the copy holds what the index was
+// made from: its index is used.
+TEST_F(KeyIndexFile, ACopyOfTheTableWithItsIndexUsesTheIndex) {
+  const fs::path table = indexedTable("words1.db", {U"alpha"});
+  lyingIndex(table);
+  struct Case {
+    const char* how;
+    std::vector<std::string> command;  // then the two files and the folder they go into
+  };
+  const Case cases[] = {
+      {"cp -a", {"/bin/cp", "-a"}},
+      {"cp", {"/bin/cp"}},
+      {"install", {"/usr/bin/install", "-m", "0444"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    const fs::path into = file(std::string("copy by ") + c.how);
+    fs::create_directories(into);
+    std::vector<std::string> args(c.command.begin() + 1, c.command.end());
+    args.push_back(table.string());
+    args.push_back(keyIndexFileOf(table).string());
+    args.push_back(into.string());
+    auto copying = testing::startProcess(c.command.front(), args, dir_.path());
+    ASSERT_TRUE(copying.wait());
+    ASSERT_EQ(copying.status(), 0) << testing::fileContents(copying.errFile());
+    fs::permissions(into, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(found(into / "words1.db", {U"gamma", U"alpha"}), (Answers{true, false}));
+    EXPECT_EQ(tables_.keyIndexUse(hostPathOf(into / "words1.db")), IndexUse::Used);
+    fs::permissions(into, fs::perms::owner_all);
+  }
+  EXPECT_TRUE(notices_.empty());
+}
+
+// Every commit that changes the table, by whatever program in whatever journal mode, leaves the
+// index unused from then on (its rows are searched instead), and that is told once.
+TEST_F(KeyIndexFile, EveryCommittedWriteLeavesTheIndexUnused) {
+  if (!fs::exists("/usr/bin/sqlite3")) GTEST_SKIP() << "no sqlite3 shell (package sqlite3)";
+  struct Case {
+    const char* what;
+    std::string sql;  // run by the sqlite3 shell
+    Answers rows;     // then found: alpha, beta, delta
+  };
+  const Answers inserted{true, true, true};
+  const Answers unchanged{true, true, false};
+  const Case cases[] = {
+      {"an insert", "INSERT INTO records VALUES ('delta')", inserted},
+      {"a delete", "DELETE FROM records WHERE Word = 'beta'", {true, false, false}},
+      {"an update to the same value", "UPDATE records SET Word = Word", unchanged},
+      {"a schema change", "CREATE INDEX byWord ON records (Word)", unchanged},
+      {"the build id", "PRAGMA user_version = 7", unchanged},
+      {"a vacuum", "VACUUM", unchanged},
+      {"no journal", "PRAGMA journal_mode = OFF; INSERT INTO records VALUES ('delta')", inserted},
+      {"a journal in memory", "PRAGMA journal_mode = MEMORY; INSERT INTO records VALUES ('delta')",
+       inserted},
+      {"exclusive locking, two commits",
+       "PRAGMA locking_mode = EXCLUSIVE; INSERT INTO records VALUES ('delta');"
+       "DELETE FROM records WHERE Word = 'delta'; INSERT INTO records VALUES ('delta')",
+       inserted},
+      {"a write-ahead log", "PRAGMA journal_mode = WAL; INSERT INTO records VALUES ('delta')",
+       inserted},
+      {"a write-ahead log and back",
+       "PRAGMA journal_mode = WAL; INSERT INTO records VALUES ('delta'); "
+       "PRAGMA journal_mode = DELETE",
+       inserted},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    notices_.clear();
+    const fs::path table = indexedTable(std::string(c.what) + ".db", {U"alpha", U"beta"});
+    lyingIndex(table);
+    ASSERT_EQ(found(table, {U"gamma"}), Answers{true});
+    auto shell = testing::startProcess("/usr/bin/sqlite3", {table.string(), c.sql}, dir_.path());
+    ASSERT_TRUE(shell.wait());
+    ASSERT_EQ(shell.status(), 0) << testing::fileContents(shell.errFile());
+    EXPECT_EQ(found(table, {U"alpha", U"beta", U"delta"}), c.rows);
+    EXPECT_EQ(found(table, {U"gamma"}), Answers{false});
+    EXPECT_NE(tables_.keyIndexUse(hostPathOf(table)), IndexUse::Used);
+    EXPECT_EQ(notices_,
+              std::vector<std::string>{keyIndexFileOf(table).string() + " does not match " +
+                                       c.what + ".db: looking words up from the table (slower)"});
+  }
 }
 
 TEST_F(KeyIndexFile, AWriteAheadLogTableBypassesTheIndex) {
@@ -274,17 +363,13 @@ TEST_F(KeyIndexFile, AWriteAheadLogTableBypassesTheIndex) {
   ASSERT_TRUE(other.exec("PRAGMA journal_mode = WAL"));
   sqlite::Connection probe;
   ASSERT_FALSE(probe.open(table, false));
-  EXPECT_FALSE(readTableStamp(probe.get(), table));
+  EXPECT_FALSE(readTableStamp(probe.get()));
   EXPECT_FALSE(tables_.writeKeyIndex(hostPathOf(table), "create"));
   // An index that matches the file byte for byte: a write into the log leaves the file as it
   // was, so only the mode can tell.
   TableStamp stamp;
   std::ifstream(table, std::ios::binary).read(reinterpret_cast<char*>(stamp.header.data()), 100);
-  struct stat status {};
-  ASSERT_EQ(::stat(table.c_str(), &status), 0);
-  stamp.fileSize = static_cast<std::uint64_t>(status.st_size);
-  stamp.modifiedNs = status.st_mtim.tv_sec * 1'000'000'000LL + status.st_mtim.tv_nsec;
-  stamp.inode = status.st_ino;
+  stamp.fileSize = fs::file_size(table);
   ASSERT_FALSE(writeKeyIndexFile(keyIndexFileOf(table), stamp, "Word", {{"gamma", 1}}));
   ASSERT_TRUE(other.exec("INSERT INTO records VALUES ('logged')"));
   EXPECT_EQ(found(table, {U"alpha", U"logged", U"gamma"}), (Answers{true, true, false}));

@@ -147,6 +147,20 @@ TEST(SuggestionsFile, IsPassedOverOnceTheTablesOrTheFileChanged) {
   }
 }
 
+TEST(SuggestionsFile, IsUsedWhereverTheDirectoryIsCopied) {
+  testing::TempDir dir;
+  const fs::path checker = dir.path() / "checker";
+  writeList(dir.path() / "list.txt", {"sorcery", "bowl", "cup"});
+  buildFrom(dir.path() / "list.txt", checker);
+  for (const char* copy : {"cp -r", "cp -a"}) {
+    const fs::path into = dir.path() / copy;
+    const std::string command =
+        std::string(copy) + " '" + checker.string() + "' '" + into.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_TRUE(fileIsUsed(into)) << copy;
+  }
+}
+
 TEST(SuggestionsFile, CustomWordsAreSuggestedBesideTheFilesOwn) {
   testing::TempDir dir;
   const fs::path checker = dir.path() / "checker";

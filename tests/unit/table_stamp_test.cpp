@@ -40,10 +40,10 @@ TEST(TableStamp, ByPathIsWhatTheConnectionReads) {
   ASSERT_FALSE(db.open(table, false));
   const auto byPath = readTableStamp(table);
   ASSERT_TRUE(byPath);
-  EXPECT_EQ(readTableStamp(db.get(), table), byPath);
+  EXPECT_EQ(readTableStamp(db.get()), byPath);
   ASSERT_TRUE(db.exec("INSERT INTO records VALUES ('beta')"));
   EXPECT_NE(readTableStamp(table), byPath);
-  EXPECT_EQ(readTableStamp(db.get(), table), readTableStamp(table));
+  EXPECT_EQ(readTableStamp(db.get()), readTableStamp(table));
 }
 
 TEST(TableStamp, ByPathThereIsNoneForATableInNoStateToTrust) {
