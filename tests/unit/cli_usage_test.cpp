@@ -130,7 +130,7 @@ TEST_F(UsageErrors, EachIsOneLineAndAPointerToTheCommandsHelp) {
        "unknown language XX_yy" + noLanguage},
       // languages
       {{"languages", "de-DE"}, "languages", "unexpected argument de-DE"},
-      {{"languages", "--verbose=2"}, "languages", "unknown option --verbose"},
+      {{"languages", "--bogus"}, "languages", "unknown option --bogus"},
       // play
       {{"play"}, "play", "no FILE given"},
       {{"play", missing()}, "play", "FILE: " + missing() + ": no such file"},
