@@ -2,6 +2,7 @@
 // nothing more is written, and its cause is kept for the tool's message.
 #pragma once
 
+#include <iostream>
 #include <streambuf>
 #include <string>
 
@@ -31,6 +32,18 @@ class CheckedOutput : public std::streambuf {
   bool lineByLine_;
   int failure_ = 0;
   std::string buffer_;
+};
+
+// std::cout written through `output` while it lives.
+class OutputThrough {
+ public:
+  explicit OutputThrough(std::streambuf& output) : original_(std::cout.rdbuf(&output)) {}
+  ~OutputThrough() { std::cout.rdbuf(original_); }
+  OutputThrough(const OutputThrough&) = delete;
+  OutputThrough& operator=(const OutputThrough&) = delete;
+
+ private:
+  std::streambuf* original_;
 };
 
 }  // namespace lexivet::cli

@@ -12,6 +12,8 @@
 #include <string_view>
 
 #include "app/cli_dictionaries.h"
+#include "app/option_values.h"
+#include "app/usage_error.h"
 #include "dictionary/text_stream_checker.h"
 #include "host/host_path.h"
 #include "host/table_batch.h"
@@ -209,18 +211,15 @@ bool checkTable(const CheckOptions& options, host::TableEngine& tables, std::str
 
 int check(CheckOptions options) {
   if (!options.table.empty() && !options.files.empty()) {
-    std::cerr << "lexivet-cli check: --table checks a table, not files\n";
-    return 2;
+    throw UsageError("--table checks a table, not files");
   }
   if (options.table.empty() != options.fields.empty()) {
-    std::cerr << "lexivet-cli check: --table and --field go together\n";
-    return 2;
+    throw UsageError("--table and --field go together");
   }
   const Format format =
       options.format.value_or(options.table.empty() ? Format::Words : Format::Positions);
   if (format == Format::Words && options.suggest > 0) {
-    std::cerr << "lexivet-cli check: --suggest goes with --format positions or json\n";
-    return 2;
+    throw UsageError("--suggest goes with --format positions or json");
   }
   if (!useChosenLanguage(options.location, "lexivet-cli check")) return 2;
   ToolDictionaries tool(options.location);
@@ -284,15 +283,22 @@ void addCheckCommand(CLI::App& app, std::function<int()>& run, const StandardStr
                    "words: each unlisted word once (the default for files); positions: "
                    "FILE:LINE:COLUMN: WORD for every occurrence (the default for --table); json: "
                    "an object a line for every occurrence")
-      ->transform(CLI::CheckedTransformer(formats, CLI::ignore_case));
+      ->type_name("words|positions|json")
+      ->transform(CLI::CheckedTransformer(formats, CLI::ignore_case).description(""))
+      // Each transform goes before those given earlier: the name is checked, then mapped.
+      ->transform(oneOf({"words", "positions", "json"}));
   command
       ->add_option("--suggest", options->suggest,
-                   "Up to N suggestions for each occurrence (positions and json)")
-      ->check(CLI::Range(1, 100));
-  command->add_option("--table", options->table,
-                      "An SQLite table of the host (or :TEAM:name) to check record by record: "
-                      "KEY:FIELD:LINE:COLUMN: WORD");
+                   "Up to N suggestions for each occurrence (positions and json), 1 to 100")
+      ->type_name("N")
+      ->check(wholeNumber(1, 100));
+  command
+      ->add_option("--table", options->table,
+                   "An SQLite table of the host (or :TEAM:name) to check record by record: "
+                   "KEY:FIELD:LINE:COLUMN: WORD")
+      ->type_name("FILE.db");
   command->add_option("--field", options->fields, "A text field of the table to check")
+      ->type_name("NAME")
       ->needs("--table");
   addCheckerOptions(*command, options->location);
   addLanguageOption(*command, options->location);

@@ -3,7 +3,9 @@
 #include <iostream>
 
 #include "app/cli_dictionaries.h"
+#include "app/option_values.h"
 #include "app/program_directories.h"
+#include "app/usage_error.h"
 #include "dictionary/custom_dictionary.h"
 #include "dictionary/dictionary_build.h"
 #include "dictionary/installed_languages.h"
@@ -34,18 +36,18 @@ std::string knownTags() {
 
 // What --language adds to the lists given: its own list, where none is; its encoding, where none
 // is named; its commonness lists, where they are installed and none are named; its checker
-// directory, where --out names none; and its description. False, told, for an unknown tag.
-bool applyLanguage(BuildOptions& options, dictionary::ListLanguage& listLanguage) {
+// directory, where --out names none; and its description. An unknown tag is a usage error.
+void applyLanguage(BuildOptions& options, dictionary::ListLanguage& listLanguage) {
   if (options.language.empty()) {
     listLanguage.encoding = options.encoding;
-    return true;
+    return;
   }
-  const dictionary::KnownLanguage* known = dictionary::findKnownLanguage(options.language);
+  const dictionary::KnownLanguage* known =
+      dictionary::findKnownLanguage(dictionary::knownTag(options.language));
   if (known == nullptr) {
-    std::cerr << "lexivet-cli dict build: unknown language " << options.language
-              << "; known: " << knownTags() << "\n";
-    return false;
+    throw UsageError("unknown language " + options.language + "; known: " + knownTags());
   }
+  options.language = known->language.tag;
   if (options.lists.empty()) {
     options.lists.push_back(known->wordList.string());
     listLanguage.encoding = options.encoding.empty() ? known->encoding : options.encoding;
@@ -66,17 +68,15 @@ bool applyLanguage(BuildOptions& options, dictionary::ListLanguage& listLanguage
   }
   listLanguage.language = known->language;
   listLanguage.lettersFromWords = known->takesListLetters;
-  return true;
 }
 
 int build(BuildOptions options) {
   dictionary::ListLanguage listLanguage;
-  if (!applyLanguage(options, listLanguage)) return 2;
+  applyLanguage(options, listLanguage);
   if (options.lists.empty() || options.out.empty()) {
-    std::cerr << "lexivet-cli dict build: "
-              << (options.lists.empty() ? "no word list given" : "--out is required")
-              << " (or --language TAG)\n";
-    return 2;
+    throw UsageError(
+        std::string(options.lists.empty() ? "no word list given" : "--out is required") +
+        " (or --language TAG)");
   }
   std::vector<std::filesystem::path> lists(options.lists.begin(), options.lists.end());
   dictionary::BuildReport report;
@@ -205,20 +205,30 @@ void addDictCommands(CLI::App& app, std::function<int()>& run) {
       "build",
       "Build words1 and words2 from word lists, one word a line, or from a language's; local "
       "files only (--team does not apply)");
-  buildCommand->add_option("LIST", options->lists, "Word lists (with --language: its own)");
-  buildCommand->add_option("--out", options->out,
-                           "Directory for words1.db and words2.db (with --language: its "
-                           "directory among the built languages)");
-  buildCommand->add_option("--commonness", options->commonness,
-                           "Directory of word lists graded by commonness, named NAME.LEVEL "
-                           "(Debian's scowl: /usr/share/dict/scowl); writes commonness.db");
-  buildCommand->add_option("--language", options->language,
-                           "A known language tag (en-US, de-DE, fr-FR, ...): its word list, "
-                           "encoding and commonness lists unless given, and its description, "
-                           "language.json");
-  buildCommand->add_option("--encoding", options->encoding,
-                           "The lists' encoding, as ICU names it (ISO-8859-1, ...); by default "
-                           "UTF-8, or the language's own for its list");
+  buildCommand->add_option("LIST", options->lists, "Word lists (with --language: its own)")
+      ->check(existingFile());
+  buildCommand
+      ->add_option("--out", options->out,
+                   "Directory for words1.db and words2.db (with --language: its directory "
+                   "among the built languages)")
+      ->type_name("DIR");
+  buildCommand
+      ->add_option("--commonness", options->commonness,
+                   "Directory of word lists graded by commonness, named NAME.LEVEL (Debian's "
+                   "scowl: /usr/share/dict/scowl); writes commonness.db")
+      ->type_name("DIR")
+      ->check(existingDirectory());
+  buildCommand
+      ->add_option("--language", options->language,
+                   "A known language tag (en-US, de-DE, fr-FR, ...; de_DE, de-de and de name "
+                   "de-DE): its word list, encoding and commonness lists unless given, and its "
+                   "description, language.json")
+      ->type_name("TAG");
+  buildCommand
+      ->add_option("--encoding", options->encoding,
+                   "The lists' encoding, as ICU names it (ISO-8859-1, ...); by default UTF-8, "
+                   "or the language's own for its list")
+      ->type_name("NAME");
   buildCommand->callback([&run, options] { run = [options] { return build(*options); }; });
 
   auto adding = std::make_shared<WordsOptions>();

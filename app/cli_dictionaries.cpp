@@ -3,8 +3,10 @@
 #include <iostream>
 
 #include "app/index_notices.h"
+#include "app/option_values.h"
 #include "app/program_directories.h"
 #include "app/team_option.h"
+#include "app/usage_error.h"
 #include "dictionary/dictionary_tables.h"
 #include "dictionary/installed_languages.h"
 #include "host/host_path.h"
@@ -17,33 +19,44 @@ void addCheckerOptions(CLI::App& command, CheckerLocation& location) {
   location.privateDirectory = host::defaultPrivateDirectory().string();
   command
       .add_option("--checker", location.checker,
-                  "The checker's own directory: lexivet.lxf, words1.db and words2.db")
-      ->capture_default_str();
+                  "The checker's own directory: lexivet.lxf, words1.db and words2.db; by default "
+                  "American English's")
+      ->type_name("DIR")
+      ->capture_default_str()
+      ->check(existingDirectory())
+      ->each([&location](const std::string&) { location.checkerNamed = true; });
   command
       .add_option("--private", location.privateDirectory,
                   "The private directory, which holds the custom dictionary custom.db")
+      ->type_name("DIR")
       ->capture_default_str();
   app::addTeamOption(command, location.team);
 }
 
 void addLanguageOption(CLI::App& command, CheckerLocation& location) {
+  CLI::Option* checker = command.get_option("--checker");
+  checker->description(
+      "The checker's own directory: lexivet.lxf, words1.db and words2.db; by default the "
+      "language's that --language, LEXIVET_LANGUAGE or the locale names, else American "
+      "English's");
   command
       .add_option("--language", location.language,
-                  "A language tag (lexivet-cli languages lists them): the checker directory "
-                  "built for that language; not with --checker")
-      ->excludes(command.get_option("--checker"));
+                  "A language tag (lexivet-cli languages lists them; de_DE, de-de and de name "
+                  "de-DE): the checker directory built for that language; not with --checker")
+      ->type_name("TAG")
+      ->excludes(checker);
 }
 
 bool useChosenLanguage(CheckerLocation& location, const std::string& command) {
-  if (location.language.empty()) return true;
-  std::string error;
-  const auto directory =
-      dictionary::languageDirectory(app::languagesFolder(), location.language, error);
-  if (!directory) {
-    std::cerr << command << ": " << error << "\n";
+  if (location.checkerNamed) return true;
+  const dictionary::LanguageChoice choice = dictionary::chooseLanguage(
+      app::languagesFolder(), location.language, dictionary::languageVariables());
+  if (!choice.error.empty()) {
+    if (!location.language.empty()) throw UsageError(choice.error);
+    std::cerr << command << ": LEXIVET_LANGUAGE: " << choice.error << "\n";
     return false;
   }
-  location.checker = directory->string();
+  if (!choice.directory.empty()) location.checker = choice.directory.string();
   return true;
 }
 

@@ -15,9 +15,10 @@ namespace lexivet::cli {
 // The checker's own directory (form file, words1, words2) and the private one (custom.db), as
 // the desktop host finds them.
 struct CheckerLocation {
-  std::string checker;
+  std::string checker;        // --checker's, else American English's until useChosenLanguage
+  bool checkerNamed = false;  // by --checker
   std::string privateDirectory;
-  std::string language;  // a language tag; when given, its directory is the checker's
+  std::string language;  // --language's tag, as written; empty when not given
   std::string team;      // --team's URL; empty: LEXIVET_TEAM's, or none
 };
 
@@ -25,8 +26,10 @@ struct CheckerLocation {
 void addCheckerOptions(CLI::App& command, CheckerLocation& location);
 // --language TAG, for a command with the checker options, which it excludes --checker from.
 void addLanguageOption(CLI::App& command, CheckerLocation& location);
-// Makes the chosen language's directory the checker's; false, told on standard error after
-// `command`, when the language is unknown or not installed.
+// Unless --checker named one, makes the checker's directory that of the language that
+// --language, LEXIVET_LANGUAGE or the locale names (see dictionary::chooseTag), else American
+// English's. A --language that names no installed language is a UsageError; a LEXIVET_LANGUAGE
+// that names none is told on standard error after `command`, and gives false.
 [[nodiscard]] bool useChosenLanguage(CheckerLocation& location, const std::string& command);
 
 class ToolDictionaries {

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/cli_dictionaries.h"
+#include "app/option_values.h"
 #include "dictionary/word_rules.h"
 
 namespace lexivet::cli {
@@ -61,9 +62,10 @@ void addSuggestCommand(CLI::App& app, std::function<int()>& run) {
       "For each word, one line: up to five (--most) listed words most likely meant, best first, "
       "separated by spaces (an empty line when none is near)");
   command->add_option("WORD", options->words, "Words")->required();
-  command->add_option("--most", options->most, "How many suggestions at most")
+  command->add_option("--most", options->most, "How many suggestions at most, 1 to 100")
+      ->type_name("N")
       ->capture_default_str()
-      ->check(CLI::Range(1, 100));
+      ->check(wholeNumber(1, 100));
   addCheckerOptions(*command, options->location);
   addLanguageOption(*command, options->location);
   command->callback([&run, options] { run = [options] { return suggest(*options); }; });

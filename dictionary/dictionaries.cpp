@@ -202,11 +202,30 @@ bool Dictionaries::addFlaggedWord(host::TextView word) {
   const bool added = customAdding_.insertrecord() &&
                      customAdding_.setField(kWordField, host::nfc(word)) &&
                      customAdding_.postrecord();
-  if (added && suggester_ && word.size() <= kLongWordMax) {
-    addedWords_.push_back(host::nfc(word));
-    addedSuggester_ = std::make_unique<Suggester>(addedWords_, Commonness{}, language());
-  }
+  if (added) suggestAdded(word);
   return added;
+}
+
+std::optional<std::string> Dictionaries::addCustomWord(host::TextView word, bool& added) {
+  std::vector<bool> changed;
+  if (auto error = custom_.add({host::Text(word)}, changed)) return error;
+  added = changed.front();
+  openCustomWhenMade();
+  if (added) suggestAdded(word);
+  return std::nullopt;
+}
+
+void Dictionaries::openCustomWhenMade() {
+  if (missing_ != MissingCustom::TakeAsEmpty || customWords_.isOpen() || !custom_.exists()) {
+    return;
+  }
+  openDictionary(tables_, customWords_, custom_.table());
+}
+
+void Dictionaries::suggestAdded(host::TextView word) {
+  if (!suggester_ || word.size() > kLongWordMax) return;
+  addedWords_.push_back(host::nfc(word));
+  addedSuggester_ = std::make_unique<Suggester>(addedWords_, Commonness{}, language());
 }
 
 std::optional<std::string> Dictionaries::commonness(Commonness& into) {

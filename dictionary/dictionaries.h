@@ -78,6 +78,13 @@ class Dictionaries {
   [[nodiscard]] bool addFlaggedWord(host::TextView word);
   // The tools' add, remove and list (see CustomDictionary).
   [[nodiscard]] CustomDictionary& custom() { return custom_; }
+  // The tools' add of one word (checked with whyNotACustomWord) for a program that goes on
+  // asking, an editor's: listed and suggested from then on, the custom dictionary opened when
+  // this add made it. nullopt, or why nothing changed; `added` false when it was there already.
+  [[nodiscard]] std::optional<std::string> addCustomWord(host::TextView word, bool& added);
+  // For dictionaries opened with MissingCustom::TakeAsEmpty before there was a custom
+  // dictionary: opens it once another program has made it, so that its words count.
+  void openCustomWhenMade();
 
   // Makes the suggestions ready, once: the main dictionaries' suggester from the file dict
   // build keeps beside them while the tables are as it recorded them (else from every word
@@ -93,6 +100,8 @@ class Dictionaries {
   [[nodiscard]] std::optional<std::string> commonness(Commonness& into);
   // The custom dictionary's part of open.
   bool openCustom();
+  // Suggests a word the custom dictionary took since the suggestions were loaded.
+  void suggestAdded(host::TextView word);
   // Reads language.json once; false when it is there but is no description (reported).
   bool readLanguage();
   // isListed and findSpelling for a word in lookup form, its elision already cut off.

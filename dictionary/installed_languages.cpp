@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 #include "dictionary/dictionary_tables.h"
 #include "dictionary/language_file.h"
@@ -23,6 +25,111 @@ std::size_t wordsIn(const std::filesystem::path& directory) {
   return words;
 }
 
+char lowered(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool sameLetters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return lowered(x) == lowered(y);
+         });
+}
+
+// The language subtag: "de" of "de-CH".
+std::string_view languageOf(std::string_view tag) {
+  return tag.substr(0, tag.find('-'));
+}
+
+// The country a bare language means where it is not the language's own code as a country
+// (de: DE, fr: FR, pt: PT, pl: PL).
+constexpr std::pair<std::string_view, std::string_view> kMainCountries[] = {
+    {"ca", "ES"}, {"cs", "CZ"}, {"da", "DK"}, {"el", "GR"}, {"en", "US"}, {"et", "EE"},
+    {"ga", "IE"}, {"he", "IL"}, {"ja", "JP"}, {"ko", "KR"}, {"nb", "NO"}, {"nn", "NO"},
+    {"sl", "SI"}, {"sv", "SE"}, {"uk", "UA"}, {"vi", "VN"}, {"zh", "CN"},
+};
+
+// Languages that locales name by a code the tags do not use: Norwegian as Bokmål.
+constexpr std::pair<std::string_view, std::string_view> kLanguageAliases[] = {{"no", "nb"}};
+
+std::string mainCountry(std::string_view language) {
+  for (const auto& [lang, country] : kMainCountries) {
+    if (sameLetters(lang, language)) return std::string(country);
+  }
+  std::string own(language);
+  for (char& c : own) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  return own;
+}
+
+// `written` as a tag: a locale's encoding and modifier left out, _ as -, an alias's language
+// replaced.
+std::string asTag(std::string_view written) {
+  std::string tag(written.substr(0, written.find_first_of(".@")));
+  std::replace(tag.begin(), tag.end(), '_', '-');
+  const std::string_view language = languageOf(tag);
+  for (const auto& [alias, code] : kLanguageAliases) {
+    if (sameLetters(language, alias)) return std::string(code) + tag.substr(language.size());
+  }
+  return tag;
+}
+
+std::string firstOfLanguage(std::string_view language, const std::vector<std::string>& tags) {
+  const std::string main = std::string(language) + "-" + mainCountry(language);
+  std::string first;
+  for (const std::string& tag : tags) {
+    if (!sameLetters(languageOf(tag), language)) continue;
+    if (sameLetters(tag, main)) return tag;
+    if (first.empty()) first = tag;
+  }
+  return first;
+}
+
+// The names of the directories of `folder`, sorted.
+std::vector<std::string> directoryNames(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    std::error_code ignored;
+    if (entry.is_directory(ignored)) names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The language whose checker directory `directory` is: one that holds words1 and a
+// language.json whose tag is the directory's name.
+std::optional<InstalledLanguage> installedLanguage(const std::filesystem::path& directory) {
+  std::error_code ignored;
+  if (!std::filesystem::exists(shortWordsFile(directory), ignored) ||
+      !std::filesystem::exists(languageFile(directory), ignored)) {
+    return std::nullopt;
+  }
+  std::string why;
+  auto language = readLanguageOf(directory, why);
+  if (!language || language->tag != directory.filename().string()) return std::nullopt;
+  return InstalledLanguage{*std::move(language), directory, 0};
+}
+
+std::string variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+// Why `refused` names no language installed in `folder`: that it is unknown, or that it is not
+// installed and which package has its word list; and which are installed.
+std::string refusal(const std::filesystem::path& folder, const std::string& refused) {
+  const KnownLanguage* known = findKnownLanguage(knownTag(refused));
+  std::string told = known == nullptr ? "unknown language " + refused
+                                      : known->language.tag + " (" + known->language.name +
+                                            ") is not installed (its word list comes with the "
+                                            "package " +
+                                            known->package + ")";
+  const std::vector<InstalledLanguage> installed = installedLanguages(folder);
+  if (installed.empty()) return told + "; no language is installed in " + folder.string();
+  told += "; installed:";
+  for (const InstalledLanguage& language : installed) told += " " + language.language.tag;
+  return told;
+}
+
 }  // namespace
 
 std::filesystem::path languagesFolder(const std::filesystem::path& builtIn) {
@@ -33,43 +140,73 @@ std::filesystem::path languagesFolder(const std::filesystem::path& builtIn) {
 std::vector<InstalledLanguage> installedLanguages(const std::filesystem::path& folder,
                                                   bool countWords) {
   std::vector<InstalledLanguage> installed;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    const std::filesystem::path& directory = entry.path();
-    std::error_code ignored;
-    if (!std::filesystem::is_directory(directory, ignored) ||
-        !std::filesystem::exists(shortWordsFile(directory), ignored) ||
-        !std::filesystem::exists(languageFile(directory), ignored)) {
-      continue;
+  for (const std::string& name : directoryNames(folder)) {
+    if (auto language = installedLanguage(folder / name)) {
+      if (countWords) language->words = wordsIn(language->directory);
+      installed.push_back(*std::move(language));
     }
-    std::string why;
-    auto language = readLanguageOf(directory, why);
-    if (!language || language->tag != directory.filename().string()) continue;
-    installed.push_back({*std::move(language), directory, countWords ? wordsIn(directory) : 0});
   }
-  std::sort(installed.begin(), installed.end(),
-            [](const auto& a, const auto& b) { return a.language.tag < b.language.tag; });
   return installed;
 }
 
-std::optional<std::filesystem::path> languageDirectory(const std::filesystem::path& folder,
-                                                       std::string_view tag, std::string& error) {
-  const std::vector<InstalledLanguage> installed = installedLanguages(folder);
-  for (const InstalledLanguage& language : installed) {
-    if (language.language.tag == tag) return language.directory;
+std::string matchingTag(std::string_view written, const std::vector<std::string>& tags,
+                        CountryFallback fallback) {
+  const std::string tag = asTag(written);
+  if (tag.empty() || sameLetters(tag, "C") || sameLetters(tag, "POSIX")) return {};
+  for (const std::string& candidate : tags) {
+    if (sameLetters(candidate, tag)) return candidate;
   }
-  const KnownLanguage* known = findKnownLanguage(tag);
-  error = known == nullptr ? "unknown language " + std::string(tag)
-                           : std::string(tag) + " (" + known->language.name +
-                                 ") is not installed (its word list comes with the package " +
-                                 known->package + ")";
-  if (installed.empty()) {
-    error += "; no language is installed in " + folder.string();
-    return std::nullopt;
+  const std::string_view language = languageOf(tag);
+  if (language.size() == tag.size() || fallback == CountryFallback::ToMainCountry) {
+    return firstOfLanguage(language, tags);
   }
-  error += "; installed:";
-  for (const InstalledLanguage& language : installed) error += " " + language.language.tag;
-  return std::nullopt;
+  return {};
+}
+
+LanguageVariables languageVariables() {
+  return {variable("LEXIVET_LANGUAGE"), variable("LC_ALL"), variable("LC_MESSAGES"),
+          variable("LANG")};
+}
+
+TagChoice chooseTag(std::string_view asked, const LanguageVariables& environment,
+                    const std::vector<std::string>& installed) {
+  const auto named = [&](std::string_view from, std::string_view written) {
+    std::string tag = matchingTag(written, installed);
+    return TagChoice{tag, std::string(from), tag.empty() ? std::string(written) : ""};
+  };
+  if (!asked.empty()) return named("--language", asked);
+  if (!environment.lexivet.empty()) return named("LEXIVET_LANGUAGE", environment.lexivet);
+  const std::pair<const char*, const std::string&> locales[] = {
+      {"LC_ALL", environment.lcAll},
+      {"LC_MESSAGES", environment.lcMessages},
+      {"LANG", environment.lang}};
+  for (const auto& [from, written] : locales) {
+    std::string tag = matchingTag(written, installed, CountryFallback::ToMainCountry);
+    if (!tag.empty()) return {std::move(tag), from, ""};
+  }
+  return {};
+}
+
+LanguageChoice chooseLanguage(const std::filesystem::path& folder, std::string_view asked,
+                              const LanguageVariables& environment) {
+  // Only the directory chosen is read: a program uses one language, not every one installed.
+  std::vector<std::string> candidates = directoryNames(folder);
+  for (;;) {
+    const TagChoice chosen = chooseTag(asked, environment, candidates);
+    if (!chosen.refused.empty()) return {{}, {}, refusal(folder, chosen.refused)};
+    if (chosen.tag.empty()) return {};
+    if (const auto language = installedLanguage(folder / chosen.tag)) {
+      return {language->directory, chosen.tag, {}};
+    }
+    std::erase(candidates, chosen.tag);
+  }
+}
+
+std::string knownTag(std::string_view written) {
+  std::vector<std::string> tags;
+  for (const KnownLanguage& known : knownLanguages()) tags.push_back(known.language.tag);
+  std::sort(tags.begin(), tags.end());
+  return matchingTag(written, tags);
 }
 
 }  // namespace lexivet::dictionary

@@ -1,15 +1,19 @@
 #include "host/team_server.h"
 
-#include <libpq-fe.h>
-
 #include <cstdlib>
 #include <utility>
 
+#include "host/libpq_library.h"
 #include "host/sql_identifier.h"
 
 namespace lexivet::host {
 
 namespace {
+
+// The functions of the libpq that connect() loaded: every server and result comes after it.
+const LibPq& pq() {
+  return *libPq();
+}
 
 // libpq's messages end in a line break and may run over several lines: the first says why.
 std::string firstLine(const char* message) {
@@ -20,7 +24,7 @@ std::string firstLine(const char* message) {
 
 std::string describeConnection(const PGconn* conn) {
   const auto value = [](const char* v) { return std::string(v != nullptr ? v : ""); };
-  return value(PQhost(conn)) + ":" + value(PQport(conn)) + "/" + value(PQdb(conn));
+  return value(pq().PQhost(conn)) + ":" + value(pq().PQport(conn)) + "/" + value(pq().PQdb(conn));
 }
 
 std::string unreachableText(const std::string& server, const std::string& reason) {
@@ -30,7 +34,7 @@ std::string unreachableText(const std::string& server, const std::string& reason
 }  // namespace
 
 TeamResult::~TeamResult() {
-  if (result_ != nullptr) PQclear(result_);
+  if (result_ != nullptr) pq().PQclear(result_);
 }
 
 TeamResult::TeamResult(TeamResult&& other) noexcept
@@ -38,23 +42,23 @@ TeamResult::TeamResult(TeamResult&& other) noexcept
 
 TeamResult& TeamResult::operator=(TeamResult&& other) noexcept {
   if (this != &other) {
-    if (result_ != nullptr) PQclear(result_);
+    if (result_ != nullptr) pq().PQclear(result_);
     result_ = std::exchange(other.result_, nullptr);
   }
   return *this;
 }
 
 int TeamResult::rows() const {
-  return PQntuples(result_);
+  return pq().PQntuples(result_);
 }
 
 std::optional<std::string> TeamResult::text(int row, int column) const {
-  if (row >= PQntuples(result_) || column >= PQnfields(result_) ||
-      PQgetisnull(result_, row, column)) {
+  if (row >= pq().PQntuples(result_) || column >= pq().PQnfields(result_) ||
+      pq().PQgetisnull(result_, row, column)) {
     return std::nullopt;
   }
-  return std::string(PQgetvalue(result_, row, column),
-                     static_cast<std::size_t>(PQgetlength(result_, row, column)));
+  return std::string(pq().PQgetvalue(result_, row, column),
+                     static_cast<std::size_t>(pq().PQgetlength(result_, row, column)));
 }
 
 std::optional<long long> TeamResult::number(int row, int column) const {
@@ -68,6 +72,10 @@ std::optional<long long> TeamResult::number(int row, int column) const {
 }
 
 std::shared_ptr<TeamServer> TeamServer::connect(const std::string& conninfo, std::string& error) {
+  if (libPq() == nullptr) {
+    error = libPqError();
+    return nullptr;
+  }
   // Every action may try a lost connection again, and libpq would wait for a server gone
   // silent as long as TCP does. The bound comes before the caller's string, so that string
   // (or PGCONNECT_TIMEOUT, which a bound given here would hide) may set its own.
@@ -79,19 +87,19 @@ std::shared_ptr<TeamServer> TeamServer::connect(const std::string& conninfo, std
   const char* keywords[] = {"connect_timeout", "dbname", "client_encoding",
                             "fallback_application_name", nullptr};
   const char* values[] = {seconds.c_str(), conninfo.c_str(), "UTF8", "lexivet", nullptr};
-  PGconn* conn = PQconnectdbParams(keywords + first, values + first, 1);
+  PGconn* conn = pq().PQconnectdbParams(keywords + first, values + first, 1);
   if (conn == nullptr) {
     error = "the team server cannot be reached: out of memory";
     return nullptr;
   }
-  if (PQstatus(conn) != CONNECTION_OK) {
-    error = unreachableText(describeConnection(conn), firstLine(PQerrorMessage(conn)));
-    PQfinish(conn);
+  if (pq().PQstatus(conn) != CONNECTION_OK) {
+    error = unreachableText(describeConnection(conn), firstLine(pq().PQerrorMessage(conn)));
+    pq().PQfinish(conn);
     return nullptr;
   }
   // The server's notices ("table does not exist, skipping") are no business of the person at
   // the desktop; libpq would print them on standard error.
-  PQsetNoticeProcessor(
+  pq().PQsetNoticeProcessor(
       conn, [](void*, const char*) {}, nullptr);
   return std::shared_ptr<TeamServer>(new TeamServer(conn));
 }
@@ -100,7 +108,7 @@ TeamServer::TeamServer(pg_conn* connection)
     : conn_(connection), described_(describeConnection(connection)) {}
 
 TeamServer::~TeamServer() {
-  PQfinish(conn_);
+  pq().PQfinish(conn_);
 }
 
 std::string TeamServer::quoteLiteral(const std::string& value) {
@@ -122,15 +130,15 @@ void TeamServer::unreachable(const std::string& reason) {
 }
 
 bool TeamServer::usable() {
-  if (PQstatus(conn_) == CONNECTION_OK) return true;
+  if (pq().PQstatus(conn_) == CONNECTION_OK) return true;
   const auto now = std::chrono::steady_clock::now();
   // Each attempt waits for the server's answer or a refused connection, and for a server gone
   // silent no longer than the connection's timeout.
   if (now - lastReset_ < kReconnectInterval) return false;
   lastReset_ = now;
-  PQreset(conn_);
-  if (PQstatus(conn_) != CONNECTION_OK) {
-    unreachable(firstLine(PQerrorMessage(conn_)));
+  pq().PQreset(conn_);
+  if (pq().PQstatus(conn_) != CONNECTION_OK) {
+    unreachable(firstLine(pq().PQerrorMessage(conn_)));
     return false;
   }
   ++reconnections_;
@@ -151,17 +159,17 @@ std::optional<TeamResult> TeamServer::exec(const std::string& sql, const Params&
   std::vector<const char*> values;
   values.reserve(params.size());
   for (const auto& param : params) values.push_back(param ? param->c_str() : nullptr);
-  TeamResult result(PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr,
-                                 values.data(), nullptr, nullptr, 0));
+  TeamResult result(pq().PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr,
+                                      values.data(), nullptr, nullptr, 0));
   PGresult* raw = result.get();
-  const ExecStatusType status = raw != nullptr ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
+  const ExecStatusType status = raw != nullptr ? pq().PQresultStatus(raw) : PGRES_FATAL_ERROR;
   if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
-  if (PQstatus(conn_) != CONNECTION_OK || raw == nullptr) {
-    unreachable(firstLine(PQerrorMessage(conn_)));
+  if (pq().PQstatus(conn_) != CONNECTION_OK || raw == nullptr) {
+    unreachable(firstLine(pq().PQerrorMessage(conn_)));
     return std::nullopt;
   }
   const auto field = [raw](int code) {
-    const char* value = PQresultErrorField(raw, code);
+    const char* value = pq().PQresultErrorField(raw, code);
     return std::string(value != nullptr ? value : "");
   };
   error_ =
@@ -185,7 +193,7 @@ void TeamServer::unlisten(int id) {
   for (const auto& [other, listening] : listeners_) {
     if (listening.channel == channel) return;
   }
-  if (PQstatus(conn_) == CONNECTION_OK) exec("UNLISTEN " + quoteIdentifier(channel));
+  if (pq().PQstatus(conn_) == CONNECTION_OK) exec("UNLISTEN " + quoteIdentifier(channel));
 }
 
 void TeamServer::relisten() {
@@ -193,29 +201,29 @@ void TeamServer::relisten() {
   for (const auto& [id, listening] : listeners_) channels.push_back(listening.channel);
   for (const auto& channel : channels) {
     const std::string sql = "LISTEN " + quoteIdentifier(channel);
-    PQclear(PQexec(conn_, sql.c_str()));
+    pq().PQclear(pq().PQexec(conn_, sql.c_str()));
   }
 }
 
 void TeamServer::poll() {
-  if (PQstatus(conn_) != CONNECTION_OK) {
+  if (pq().PQstatus(conn_) != CONNECTION_OK) {
     // Back as soon as the server is: the listeners reload what they missed.
     usable();
     return;
   }
-  if (PQconsumeInput(conn_) == 0) {
-    unreachable(firstLine(PQerrorMessage(conn_)));
+  if (pq().PQconsumeInput(conn_) == 0) {
+    unreachable(firstLine(pq().PQerrorMessage(conn_)));
     return;
   }
   deliver();
 }
 
 void TeamServer::deliver() {
-  while (PGnotify* notify = PQnotifies(conn_)) {
+  while (PGnotify* notify = pq().PQnotifies(conn_)) {
     const std::string channel = notify->relname;
     const std::string payload = notify->extra != nullptr ? notify->extra : "";
-    const bool own = notify->be_pid == PQbackendPID(conn_);
-    PQfreemem(notify);
+    const bool own = notify->be_pid == pq().PQbackendPID(conn_);
+    pq().PQfreemem(notify);
     std::vector<std::function<void(const std::string&)>> told;
     for (const auto& [id, listening] : listeners_) {
       if (listening.channel == channel && listening.listener.notified &&

@@ -59,7 +59,7 @@ class TeamServer {
 
   // Connects with a libpq connection string or URI; credentials come from it, the PG*
   // environment or the password file. nullptr with `error` ("the team server HOST:PORT/DB
-  // cannot be reached: REASON") on failure.
+  // cannot be reached: REASON", or that libpq is not installed) on failure.
   static std::shared_ptr<TeamServer> connect(const std::string& conninfo, std::string& error);
   ~TeamServer();
   TeamServer(const TeamServer&) = delete;

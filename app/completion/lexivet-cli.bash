@@ -11,7 +11,7 @@ _lexivet_cli() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
   local program=${COMP_WORDS[0]}
   local with_value='--checker --private --team --language --dictionaries --out --commonness
-    --encoding --most --format --suggest --table --field'
+    --encoding --most --format --suggest --table --field --lang'
 
   # The command (and dict's subcommand) are the first words that are neither options nor
   # their values.
@@ -36,7 +36,7 @@ _lexivet_cli() {
       mapfile -t COMPREPLY < <(compgen -d -- "$cur")
       return
       ;;
-    --language)
+    --language | --lang)
       mapfile -t COMPREPLY < <(compgen -W "$(_lexivet_cli_languages "$program")" -- "$cur")
       return
       ;;
@@ -57,7 +57,7 @@ _lexivet_cli() {
   local lookup='--checker --private --team --help'
   local options='' words='' files=false
   case $command in
-    '') options='--help --version' words='play dict check suggest languages' ;;
+    '') options='--help --version' words='play dict check suggest languages pipe' ;;
     play) options='--verbose --dictionaries --checker --language --team --help' files=true ;;
     check)
       options="$lookup --language --format --suggest --table --field"
@@ -65,6 +65,7 @@ _lexivet_cli() {
       ;;
     suggest) options="$lookup --language --most" ;;
     languages) options='--verbose --help' ;;
+    pipe) options="$lookup --language --lang --encoding" ;;
     dict)
       case $subcommand in
         '') options='--help' words='add build list lookup remove' ;;

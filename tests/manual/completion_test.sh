@@ -47,7 +47,7 @@ expect() {
 languages=$("$cli" languages 2>/dev/null | cut -f1 | tr '\n' ' ')
 
 expect _lexivet_cli "$cli d" 'dict'
-expect _lexivet_cli "$cli " 'check dict languages play suggest'
+expect _lexivet_cli "$cli " 'check dict languages pipe play suggest'
 expect _lexivet_cli "$cli --v" '--version'
 expect _lexivet_cli "$cli dict " 'add build list lookup remove'
 expect _lexivet_cli "$cli dict l" 'list lookup'
@@ -59,6 +59,7 @@ expect _lexivet_cli "$cli check --checker dict --f" '--field --format'
 expect _lexivet_cli "$cli dict lookup --checker notes --l" '--language'
 expect _lexivet_cli "$cli dict add --l" ''
 expect _lexivet_cli "$cli suggest --language " "$languages"
+expect _lexivet_cli "$cli pipe --lang " "$languages"
 expect _lexivet_cli "$cli play -" '--checker --dictionaries --help --language --team --verbose'
 expect _lexivet_cli "$cli check " 'customers.db letter.txt notes tables'
 expect _lexivet_cli "$cli check --table " 'customers.db notes tables'

@@ -252,12 +252,14 @@ class LanguageFolder : public ::testing::Test {
 
   [[nodiscard]] fs::path folder() const { return dir_.path() / "languages"; }
 
-  testing::CliResult run(std::vector<std::string> args, const std::string& input = "") {
+  // `environment` beside the folder of languages.
+  testing::CliResult run(std::vector<std::string> args, const std::string& input = "",
+                         std::vector<std::string> environment = {}) {
     std::ofstream(dir_.path() / "input.txt", std::ios::binary) << input;
     args.insert(args.end(), {"--private", (dir_.path() / "private").string()});
-    return testing::finishCli(testing::startCli(args, dir_.path(),
-                                                {"LEXIVET_LANGUAGES_DIR=" + folder().string()},
-                                                {.input = dir_.path() / "input.txt"}));
+    environment.push_back("LEXIVET_LANGUAGES_DIR=" + folder().string());
+    return testing::finishCli(
+        testing::startCli(args, dir_.path(), environment, {.input = dir_.path() / "input.txt"}));
   }
 
   testing::TempDir dir_;
@@ -310,6 +312,56 @@ TEST_F(LanguageFolder, EachLookupCommandTakesThatLanguagesDirectory) {
                         {"LEXIVET_LANGUAGES_DIR=" + folder().string()}));
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("1 passed, 0 failed"), std::string::npos) << r.out;
+}
+
+TEST_F(LanguageFolder, WithoutLanguageTheEnvironmentsIsTakenUnlessACheckerIsNamed) {
+  const std::string german = "Die Strasse, die Gasse";
+  const std::string fromGerman = "Strasse\ndie\n";
+  const std::string american = "Strasse\nGasse\n";  // the build's own dictionaries
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> environment;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"check"}, {"LANG=de_DE.UTF-8"}, fromGerman},
+      {{"check"}, {"LC_ALL=de_AT.UTF-8"}, fromGerman},
+      {{"check"},
+       {"LC_ALL=C.UTF-8", "LC_MESSAGES=fr_FR.UTF-8", "LANG=de_DE.UTF-8"},
+       "Die\nStrasse\ndie\nGasse\n"},
+      {{"check"}, {"LEXIVET_LANGUAGE=DE", "LANG=fr_FR.UTF-8"}, fromGerman},
+      {{"check"}, {"LANG=pl_PL.UTF-8"}, american},
+      {{"check"}, {}, american},
+      {{"check", "--language", "de_de"}, {"LANG=fr_FR.UTF-8"}, fromGerman},
+      {{"check", "--checker", (folder() / "fr-FR").string()},
+       {"LEXIVET_LANGUAGE=de-DE"},
+       "Die\nStrasse\ndie\nGasse\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args) + " " + ::testing::PrintToString(c.environment));
+    const auto r = run(c.args, german, c.environment);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_EQ(r.out, c.out);
+  }
+
+  // LEXIVET_LANGUAGE is asked for by name: one that is not installed is told, not passed over.
+  auto r = run({"check"}, german, {"LEXIVET_LANGUAGE=pl", "LANG=de_DE.UTF-8"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err,
+            "lexivet-cli check: LEXIVET_LANGUAGE: pl-PL (Polish (Poland)) is not installed (its "
+            "word list comes with the package wpolish); installed: de-DE fr-FR\n");
+
+  // A scenario plays the same anywhere: the player's workspaces start empty whatever the
+  // locale says.
+  const fs::path scenario = dir_.path() / "empty.scn";
+  std::ofstream(scenario) << "open checker\n"
+                             "click Lexivet f2\n"
+                             "type Gasse\n"
+                             "expect value Lexivet f1 \"NOT FOUND\"\n";
+  r = testing::finishCli(
+      testing::startCli({"play", scenario.string()}, dir_.path(),
+                        {"LEXIVET_LANGUAGES_DIR=" + folder().string(), "LEXIVET_LANGUAGE=de-DE"}));
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
 }
 
 TEST_F(LanguageFolder, AnUnknownOrUninstalledLanguageIsToldWithTheInstalledOnes) {

@@ -96,8 +96,9 @@ class ChildProcess {
 };
 
 // Starts `program` with `args` after its name; `environment` ("NAME=VALUE") added to this
-// process's own. `scratch` holds the captured output, in files named after `name`, so that
-// processes running at once each have their own.
+// process's own, less its LEXIVET_LANGUAGE, LC_ALL, LC_MESSAGES and LANG. `scratch` holds the
+// captured output, in files named after `name`, so that processes running at once each have their
+// own.
 inline ChildProcess startProcess(const std::string& program, const std::vector<std::string>& args,
                                  const std::filesystem::path& scratch,
                                  const std::vector<std::string>& environment = {},
@@ -110,8 +111,14 @@ inline ChildProcess startProcess(const std::string& program, const std::vector<s
   std::vector<char*> argv;
   for (std::string& a : owned) argv.push_back(a.data());
   argv.push_back(nullptr);
-  // Made before the fork: the child only calls what is safe between fork and exec.
+  // Made before the fork: the child only calls what is safe between fork and exec. The
+  // variables that choose a program's language are left to the test, so that the machine's own
+  // locale changes nothing.
   const auto overridden = [&](std::string_view entry) {
+    for (const std::string_view variable :
+         {"LEXIVET_LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG="}) {
+      if (entry.starts_with(variable)) return true;
+    }
     for (const std::string& e : environment) {
       const std::string_view variable = std::string_view(e).substr(0, e.find('=') + 1);
       if (entry.starts_with(variable)) return true;
