@@ -36,13 +36,14 @@ inline constexpr std::string_view kRecordsTable = "records";
 // What the records table's rows are ordered by in SQL, as RowOrder says: "rowid", or its key.
 [[nodiscard]] std::optional<std::string> tableOrderOf(sqlite3* db, std::string& error);
 
-// Key to rowid in memory, so an exact key search costs a hash probe instead of a statement.
-// The keys sit in one arena and the slots hold offsets into it: the shipped dictionaries' keys
-// take a few megabytes this way, against tens in a node-based map.
 // A key as a table stores it, in the form the key index compares: nullopt when it is in NFC
 // already, as almost every key is; else its NFC form.
 [[nodiscard]] std::optional<std::string> otherNfcForm(std::string_view key);
 
+// Key to rowid in memory, for a table in rowid order without a usable index file, so an exact
+// key search costs a hash probe instead of a statement. The keys sit in one arena and the slots
+// hold offsets into it: a few megabytes for a dictionary's keys, against tens in a node-based
+// map.
 class KeyIndex {
  public:
   void clear();
