@@ -50,8 +50,11 @@ foreach(i RANGE 0 ${last} 2)
   configure_file(${PROJECT_SOURCE_DIR}/checker/lexivet.lxf ${dir}/lexivet.lxf COPYONLY)
 
   set(commonness_flag)
+  # What the directory's dictionaries are made from, which its package names (package.cmake).
+  set(lexivet_language_sources_${tag} ${word_list})
   if(tag MATCHES "^en-" AND LEXIVET_COMMONNESS_LISTS)
     set(commonness_flag COMMONNESS)
+    list(APPEND lexivet_language_sources_${tag} ${LEXIVET_COMMONNESS_LISTS})
   endif()
   lexivet_dictionary_command(tables
     PROGRAM lexivet-cli DIRECTORY ${dir} ${commonness_flag}

@@ -17,15 +17,16 @@ constexpr std::size_t kMostFilteredEdits = 3;
 using Arc = host::WordAutomaton::Arc;
 
 struct Search {
-  std::span<const Arc> arcs;
+  const host::WordAutomaton& words;
   host::TextView typed;
   int maxEdits;
-  const std::function<void(std::uint32_t, int)>& found;
+  const NearWordFound& found;
   bool sameFirst;
   std::vector<int> rows;  // one row of the distance table per depth
   // The first and last column of each row whose cell holds maxEdits or less; first > last when
   // none does.
   std::vector<std::size_t> firstColumn, lastColumn;
+  host::Text path;  // the labels down to the arc looked at
 
   [[nodiscard]] int* row(std::size_t depth) { return rows.data() + depth * (typed.size() + 1); }
 
@@ -84,10 +85,10 @@ struct Search {
     if (onlyFirst) lastWanted = std::min(lastWanted, typed.front());
     // A damaged file's arcs are read no further than they go, and its cycles no deeper than
     // the typed word allows.
-    for (std::uint32_t at = state; at < arcs.size(); ++at) {
-      const Arc child = arcs[at];
-      const bool lastArc = child.last();
-      const char32_t c = child.label();
+    for (std::uint32_t at = state; at < words.arcCount(); ++at) {
+      const Arc child = words.arc(at);
+      const bool lastArc = child.last;
+      const char32_t c = child.label;
       if (c > lastWanted) return;
       if ((onlyFirst && c != typed.front()) ||
           (filtered && std::find(allowed.begin(), allowed.begin() + allowedCount, c) ==
@@ -95,7 +96,8 @@ struct Search {
         if (lastArc) return;
         continue;
       }
-      const std::uint32_t childNumber = first + child.before();
+      const std::uint32_t childNumber = first + child.before;
+      path[d - 1] = c;
       here[0] = edge;
       std::size_t firstHere = edge <= maxEdits ? 0 : SIZE_MAX;
       std::size_t lastHere = 0;
@@ -126,16 +128,18 @@ struct Search {
       if (j <= m) here[j] = beyond;
       const int atEnd =
           m == 0 ? here[0] : (any && m >= firstHere && m <= lastHere ? here[m] : beyond);
-      if (child.targetEnds() && atEnd <= maxEdits) found(childNumber, atEnd);
+      if (child.targetEnds && atEnd <= maxEdits) found(childNumber, atEnd, {path.data(), d});
       // A key below adds `fewest` to `most` characters, and the cells it goes through from
       // column j on cost at least the difference between that and the m - j left to match:
       // a subtree none of whose keys can come within maxEdits is passed over.
-      const auto most = static_cast<std::size_t>(child.mostBelow());
+      const auto most = static_cast<std::size_t>(child.mostBelow);
       if (any && most > 0 && d < m + band) {
-        const auto fewest = static_cast<std::ptrdiff_t>(std::max(1U, child.fewestBelow()));
+        const auto fewest =
+            static_cast<std::ptrdiff_t>(std::max<std::uint32_t>(1, child.fewestBelow));
         // A length of kLengthCap or more below stands for any.
-        const auto longest =
-            most >= Arc::kLengthCap ? PTRDIFF_MAX / 2 : static_cast<std::ptrdiff_t>(most);
+        const auto longest = most >= host::WordAutomaton::kLengthCap
+                                 ? PTRDIFF_MAX / 2
+                                 : static_cast<std::ptrdiff_t>(most);
         bool reachable = false;
         for (std::size_t k = firstHere; k <= lastHere && !reachable; ++k) {
           const auto left = static_cast<std::ptrdiff_t>(m - k);
@@ -146,7 +150,7 @@ struct Search {
         if (reachable) {
           firstColumn[d] = firstHere;
           lastColumn[d] = lastHere;
-          descend(child.target, child.targetEnds(), childNumber, d, c);
+          descend(child.target, child.targetEnds, childNumber, d, c);
         }
       }
       if (lastArc) return;
@@ -157,17 +161,18 @@ struct Search {
 }  // namespace
 
 void nearWords(const host::WordAutomaton& words, host::TextView typed, int maxEdits,
-               const std::function<void(std::uint32_t, int)>& found, bool sameFirst) {
+               const NearWordFound& found, bool sameFirst) {
   if (sameFirst && typed.empty()) return;
   const host::WordAutomaton::Shape& shape = words.shape();
-  Search search{words.arcs(), typed, maxEdits, found, sameFirst, {}, {}, {}};
+  Search search{words, typed, maxEdits, found, sameFirst, {}, {}, {}, {}};
   const std::size_t depths = typed.size() + static_cast<std::size_t>(maxEdits) + 1;
+  search.path.assign(depths, 0);
   search.rows.assign(depths * (typed.size() + 1), 0);
   search.firstColumn.assign(depths, 0);
   search.lastColumn.assign(depths, std::min(typed.size(), static_cast<std::size_t>(maxEdits)));
   for (std::size_t j = 0; j <= typed.size(); ++j) search.row(0)[j] = static_cast<int>(j);
   if (shape.rootEnds && static_cast<int>(typed.size()) <= maxEdits) {
-    found(0, static_cast<int>(typed.size()));
+    found(0, static_cast<int>(typed.size()), {});
   }
   search.descend(shape.root, shape.rootEnds, 0, 0, 0);
 }

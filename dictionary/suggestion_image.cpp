@@ -19,21 +19,23 @@ namespace {
 constexpr std::array<char, 8> kMagic = {'L', 'X', 'S', 'U', 'G', 'G', 'S', '\n'};
 // Raised whenever the layout or what the structures mean changes: an older file is then
 // passed over and the structures made anew.
-constexpr std::uint32_t kVersion = 5;
+constexpr std::uint32_t kVersion = 7;
 // Numbers are kept in this machine's order: a file of the other order reads as another mark and
 // is passed over.
 constexpr std::uint32_t kByteOrder = 0x01020304;
 
 enum Section : std::size_t {
   kKeyArcs,
+  kKeyAlphabet,
   kManyKeys,
   kManyExtra,
-  kOtherBits,
+  kForms,
   kOtherBefore,
   kOtherStart,
   kOtherPool,
   kLevels,
   kSoundArcs,
+  kSoundAlphabet,
   kSoundStart,
   kSoundKeys,
   kSectionCount
@@ -50,19 +52,26 @@ struct FileHeader {
   std::uint32_t byteOrder;
   std::uint32_t englishSounds;
   std::uint32_t keyRoot;
+  std::uint32_t keyRootArcs;
   std::uint32_t keyRootEnds;
   std::uint32_t keyCount;
   std::uint32_t longestKey;
+  std::uint32_t keyArcCount;
+  std::array<std::uint8_t, 4> keyBits;  // label, target, before, length
+  // The same of the sound keys' automaton.
   std::uint32_t soundRoot;
+  std::uint32_t soundRootArcs;
   std::uint32_t soundRootEnds;
   std::uint32_t soundCount;
   std::uint32_t longestSound;
+  std::uint32_t soundArcCount;
+  std::array<std::uint8_t, 4> soundBits;
   std::uint32_t unused;
   std::uint64_t identityBytes;  // right after the header
   std::uint64_t totalBytes;
   std::array<SectionPlace, kSectionCount> sections;
 };
-static_assert(sizeof(FileHeader) == 72 + 16 * kSectionCount);
+static_assert(sizeof(FileHeader) == 96 + 16 * kSectionCount);
 
 std::uint64_t aligned(std::uint64_t n) {
   return (n + 7) / 8 * 8;
@@ -70,14 +79,16 @@ std::uint64_t aligned(std::uint64_t n) {
 
 // The sections' bytes, in order, as the file lays them out.
 std::array<std::span<const std::byte>, kSectionCount> sectionBytes(const SuggestionTables& t) {
-  return {std::as_bytes(t.keyArcs),     std::as_bytes(t.manyKeys),    std::as_bytes(t.manyExtra),
-          std::as_bytes(t.otherBits),   std::as_bytes(t.otherBefore), std::as_bytes(t.others.start),
-          std::as_bytes(t.others.pool), std::as_bytes(t.levels),      std::as_bytes(t.soundArcs),
-          std::as_bytes(t.soundStart),  std::as_bytes(t.soundKeys)};
+  return {
+      std::as_bytes(t.keyArcs),      std::as_bytes(t.keyAlphabet),   std::as_bytes(t.manyKeys),
+      std::as_bytes(t.manyExtra),    std::as_bytes(t.forms),         std::as_bytes(t.otherBefore),
+      std::as_bytes(t.others.start), std::as_bytes(t.others.pool),   std::as_bytes(t.levels),
+      std::as_bytes(t.soundArcs),    std::as_bytes(t.soundAlphabet), std::as_bytes(t.soundStart),
+      std::as_bytes(t.soundKeys)};
 }
 
-constexpr std::array<std::size_t, kSectionCount> kElementBytes = {
-    sizeof(host::WordAutomaton::Arc), 4, 4, 8, 4, 4, 1, 1, sizeof(host::WordAutomaton::Arc), 4, 4};
+constexpr std::array<std::size_t, kSectionCount> kElementBytes = {1, 4, 4, 4, 8, 4, 4,
+                                                                  1, 1, 1, 4, 4, 4};
 
 template <typename T>
 std::span<const T> sectionOf(const unsigned char* base, const SectionPlace& place) {
@@ -89,14 +100,14 @@ bool runsWhole(const TextRuns& runs) {
   return !runs.start.empty() && runs.start.front() == 0 && runs.start.back() == runs.pool.size();
 }
 
-// The counts that tie the sections together, so that a search may take them on trust.
+// The consistency of the sections, so that a search may take their counts on trust.
 bool consistent(const SuggestionTables& t) {
   const host::WordAutomaton::Shape& keys = t.keyShape;
   const host::WordAutomaton::Shape& sounds = t.soundShape;
   if (!runsWhole(t.others) || t.manyExtra.size() != t.manyKeys.size() + 1 ||
-      t.manyExtra.front() != 0 ||
-      (keys.root != host::WordAutomaton::kNoArcs && keys.root >= t.keyArcs.size()) ||
-      (sounds.root != host::WordAutomaton::kNoArcs && sounds.root >= t.soundArcs.size())) {
+      t.manyExtra.front() != 0 || !keys.sound() || keys.lengthBits == 0 ||
+      t.keyArcs.size() != keys.packedBytes() || !sounds.sound() || sounds.lengthBits == 0 ||
+      t.soundArcs.size() != sounds.packedBytes()) {
     return false;
   }
   // The sounds' runs of keys end where the keys do (what lies between is checked as it is
@@ -107,13 +118,13 @@ bool consistent(const SuggestionTables& t) {
     return false;
   }
   const std::uint64_t spellings = std::uint64_t{keys.words} + t.manyExtra.back();
-  if (t.otherBits.size() != (spellings + 63) / 64 || t.otherBefore.size() != t.otherBits.size() ||
+  if (t.forms.size() != (spellings + kFormsPerWord - 1) / kFormsPerWord ||
+      t.otherBefore.size() != t.forms.size() ||
       (!t.levels.empty() && t.levels.size() != spellings)) {
     return false;
   }
   const std::uint64_t others =
-      t.otherBits.empty() ? 0
-                          : std::uint64_t{t.otherBefore.back()} + std::popcount(t.otherBits.back());
+      t.forms.empty() ? 0 : std::uint64_t{t.otherBefore.back()} + othersIn(t.forms.back(), 32);
   return others == t.others.size();
 }
 
@@ -124,18 +135,13 @@ void TextRuns::decode(std::size_t i, host::Text& into) const {
 }
 
 SuggestionImage::SuggestionImage(Parts parts) : parts_(std::move(parts)) {
-  tables_ = {parts_.keys.arcs,
-             parts_.keys.shape,
-             parts_.manyKeys,
-             parts_.manyExtra,
-             parts_.otherBits,
-             parts_.otherBefore,
-             {parts_.otherStart, parts_.otherPool},
-             parts_.levels,
-             parts_.sounds.arcs,
-             parts_.sounds.shape,
-             parts_.soundStart,
-             parts_.soundKeys,
+  tables_ = {parts_.keys.packed,     parts_.keys.alphabet,
+             parts_.keys.shape,      parts_.manyKeys,
+             parts_.manyExtra,       parts_.forms,
+             parts_.otherBefore,     {parts_.otherStart, parts_.otherPool},
+             parts_.levels,          parts_.sounds.packed,
+             parts_.sounds.alphabet, parts_.sounds.shape,
+             parts_.soundStart,      parts_.soundKeys,
              parts_.englishSounds};
 }
 
@@ -180,18 +186,24 @@ std::unique_ptr<SuggestionImage> SuggestionImage::map(const std::filesystem::pat
   }
   const auto& at = header.sections;
   SuggestionTables& t = image->tables_;
-  t.keyArcs = sectionOf<host::WordAutomaton::Arc>(base, at[kKeyArcs]);
-  t.keyShape = {header.keyRoot, header.keyRootEnds != 0, header.keyCount, header.longestKey};
+  t.keyArcs = sectionOf<unsigned char>(base, at[kKeyArcs]);
+  t.keyAlphabet = sectionOf<char32_t>(base, at[kKeyAlphabet]);
+  t.keyShape = {header.keyRoot,    header.keyRootArcs, header.keyRootEnds != 0, header.keyCount,
+                header.longestKey, header.keyArcCount, header.keyBits[0],       header.keyBits[1],
+                header.keyBits[2], header.keyBits[3]};
   t.manyKeys = sectionOf<std::uint32_t>(base, at[kManyKeys]);
   t.manyExtra = sectionOf<std::uint32_t>(base, at[kManyExtra]);
-  t.otherBits = sectionOf<std::uint64_t>(base, at[kOtherBits]);
+  t.forms = sectionOf<std::uint64_t>(base, at[kForms]);
   t.otherBefore = sectionOf<std::uint32_t>(base, at[kOtherBefore]);
   t.others = {sectionOf<std::uint32_t>(base, at[kOtherStart]),
               sectionOf<char>(base, at[kOtherPool])};
   t.levels = sectionOf<std::uint8_t>(base, at[kLevels]);
-  t.soundArcs = sectionOf<host::WordAutomaton::Arc>(base, at[kSoundArcs]);
-  t.soundShape = {header.soundRoot, header.soundRootEnds != 0, header.soundCount,
-                  header.longestSound};
+  t.soundArcs = sectionOf<unsigned char>(base, at[kSoundArcs]);
+  t.soundAlphabet = sectionOf<char32_t>(base, at[kSoundAlphabet]);
+  t.soundShape = {header.soundRoot,    header.soundRootArcs, header.soundRootEnds != 0,
+                  header.soundCount,   header.longestSound,  header.soundArcCount,
+                  header.soundBits[0], header.soundBits[1],  header.soundBits[2],
+                  header.soundBits[3]};
   t.soundStart = sectionOf<std::uint32_t>(base, at[kSoundStart]);
   t.soundKeys = sectionOf<std::uint32_t>(base, at[kSoundKeys]);
   t.englishSounds = header.englishSounds != 0;
@@ -205,14 +217,22 @@ bool SuggestionImage::write(const std::filesystem::path& file, std::string_view 
   header.version = kVersion;
   header.byteOrder = kByteOrder;
   header.englishSounds = tables_.englishSounds ? 1 : 0;
-  header.keyRoot = tables_.keyShape.root;
-  header.keyRootEnds = tables_.keyShape.rootEnds ? 1 : 0;
-  header.keyCount = tables_.keyShape.words;
-  header.longestKey = tables_.keyShape.longest;
-  header.soundRoot = tables_.soundShape.root;
-  header.soundRootEnds = tables_.soundShape.rootEnds ? 1 : 0;
-  header.soundCount = tables_.soundShape.words;
-  header.longestSound = tables_.soundShape.longest;
+  const host::WordAutomaton::Shape& keys = tables_.keyShape;
+  header.keyRoot = keys.root;
+  header.keyRootArcs = keys.rootArcs;
+  header.keyRootEnds = keys.rootEnds ? 1 : 0;
+  header.keyCount = keys.words;
+  header.longestKey = keys.longest;
+  header.keyArcCount = keys.arcs;
+  header.keyBits = {keys.labelBits, keys.targetBits, keys.beforeBits, keys.lengthBits};
+  const host::WordAutomaton::Shape& sounds = tables_.soundShape;
+  header.soundRoot = sounds.root;
+  header.soundRootArcs = sounds.rootArcs;
+  header.soundRootEnds = sounds.rootEnds ? 1 : 0;
+  header.soundCount = sounds.words;
+  header.longestSound = sounds.longest;
+  header.soundArcCount = sounds.arcs;
+  header.soundBits = {sounds.labelBits, sounds.targetBits, sounds.beforeBits, sounds.lengthBits};
   header.identityBytes = identity.size();
   const auto sections = sectionBytes(tables_);
   std::uint64_t offset = aligned(sizeof header + identity.size());

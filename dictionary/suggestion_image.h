@@ -2,6 +2,7 @@
 // beside the main dictionaries, where they are searched in place: offsets, never pointers.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -35,17 +36,31 @@ struct TextRuns {
 // The words as the suggester goes by them: each word's key is the word in lower case, and a key
 // has the spellings whose key it is ("Mark" and "mark" for mark), numbered key by key in the
 // keys' order and each key's in theirs.
+// How a spelling is written, from its key.
+enum class SpellingForm : std::uint8_t { AsKey, CapitalFirst, Capitals, Other };
+inline constexpr std::size_t kFormsPerWord = 32;
+// How many of the first `n` spellings of a word of forms are written otherwise.
+[[nodiscard]] inline std::uint32_t othersIn(std::uint64_t forms, std::size_t n) {
+  // Both bits set: the form Other.
+  const std::uint64_t both = forms & (forms >> 1) & 0x5555555555555555ULL;
+  const std::uint64_t first =
+      n >= kFormsPerWord ? ~std::uint64_t{0} : (std::uint64_t{1} << (2 * n)) - 1;
+  return static_cast<std::uint32_t>(std::popcount(both & first));
+}
+
 struct SuggestionTables {
   // The keys, numbered in their order.
-  std::span<const host::WordAutomaton::Arc> keyArcs;
+  std::span<const unsigned char> keyArcs;  // packed
+  std::span<const char32_t> keyAlphabet;
   host::WordAutomaton::Shape keyShape;
   // Nearly every key has one spelling: those that have more, ascending, and how many more
   // spellings all those before each have, one more number closing it.
   std::span<const std::uint32_t> manyKeys;
   std::span<const std::uint32_t> manyExtra;
-  // A bit a spelling: set where it is written otherwise than its key (Paris for paris), with
-  // how many are set before each word of 64; those spellings in their order.
-  std::span<const std::uint64_t> otherBits;
+  // Two bits a spelling, 32 to a word, for how it is written: as its key, with a capital first
+  // letter (Paris for paris), in capitals (NASA), or otherwise (McDonald), those kept in
+  // `others` in their order; with how many of them come before each word.
+  std::span<const std::uint64_t> forms;
   std::span<const std::uint32_t> otherBefore;
   TextRuns others;
   // Each spelling's commonness level; none at all when no word is graded.
@@ -53,7 +68,8 @@ struct SuggestionTables {
   // When the language goes by English sounds: the keys' sound keys (see soundKey), numbered in
   // their order, and the keys of each sound, ascending: those of sound s are
   // soundKeys[soundStart[s], soundStart[s + 1]).
-  std::span<const host::WordAutomaton::Arc> soundArcs;
+  std::span<const unsigned char> soundArcs;  // packed
+  std::span<const char32_t> soundAlphabet;
   host::WordAutomaton::Shape soundShape;
   std::span<const std::uint32_t> soundStart;
   std::span<const std::uint32_t> soundKeys;
@@ -66,7 +82,7 @@ class SuggestionImage {
   struct Parts {
     host::WordAutomaton::Parts keys, sounds;
     std::vector<std::uint32_t> manyKeys, manyExtra, otherBefore, otherStart, soundStart, soundKeys;
-    std::vector<std::uint64_t> otherBits;
+    std::vector<std::uint64_t> forms;
     std::vector<char> otherPool;
     std::vector<std::uint8_t> levels;
     bool englishSounds = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <optional>
 
 #include "dictionary/accents.h"
 #include "dictionary/near_words.h"
@@ -102,7 +103,7 @@ SuggestionImage::Parts partsOf(const std::vector<host::Text>& words, const Commo
   std::sort(pairs.begin(), pairs.end());
   pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
   SuggestionImage::Parts p;
-  host::WordAutomaton::Builder keys;
+  host::WordAutomaton::Builder keys(host::WordAutomaton::Lengths::Kept);
   std::vector<host::Text> sortedKeys;  // for the sounds
   std::vector<std::uint32_t> more;     // the spellings beyond the first of each of manyKeys
   p.otherStart.push_back(0);
@@ -122,17 +123,25 @@ SuggestionImage::Parts partsOf(const std::vector<host::Text>& words, const Commo
     const auto level = commonness.level(spelling);
     graded = graded || level.has_value();
     levels.push_back(static_cast<std::uint8_t>(level.value_or(kRarestLevel)));
-    // Most words are written as their key is: only the others are kept.
-    if (spellings % 64 == 0) {
-      p.otherBits.push_back(0);
+    // Most words are written as their key is, or it with a capital: only the others are kept.
+    if (spellings % kFormsPerWord == 0) {
+      p.forms.push_back(0);
       p.otherBefore.push_back(static_cast<std::uint32_t>(p.otherStart.size() - 1));
     }
-    if (spelling != key) {
-      p.otherBits.back() |= std::uint64_t{1} << (spellings % 64);
+    SpellingForm form = SpellingForm::Other;
+    if (spelling == key) {
+      form = SpellingForm::AsKey;
+    } else if (spelling == host::capitalFirst(key)) {
+      form = SpellingForm::CapitalFirst;
+    } else if (spelling == host::upper(key)) {
+      form = SpellingForm::Capitals;
+    } else {
       const std::string utf8 = host::toUtf8(spelling);
       p.otherPool.insert(p.otherPool.end(), utf8.begin(), utf8.end());
       p.otherStart.push_back(static_cast<std::uint32_t>(p.otherPool.size()));
     }
+    p.forms.back() |= std::uint64_t{static_cast<std::uint8_t>(form)}
+                      << (2 * (spellings % kFormsPerWord));
     ++spellings;
   }
   p.manyExtra.push_back(0);
@@ -147,7 +156,7 @@ SuggestionImage::Parts partsOf(const std::vector<host::Text>& words, const Commo
       bySound.emplace_back(soundKey(sortedKeys[k]), k);
     }
     std::sort(bySound.begin(), bySound.end());
-    host::WordAutomaton::Builder sounds;
+    host::WordAutomaton::Builder sounds(host::WordAutomaton::Lengths::Kept);
     for (std::size_t i = 0; i < bySound.size(); ++i) {
       if (i == 0 || bySound[i].first != bySound[i - 1].first) {
         static_cast<void>(sounds.add(bySound[i].first));
@@ -158,7 +167,7 @@ SuggestionImage::Parts partsOf(const std::vector<host::Text>& words, const Commo
     if (!bySound.empty()) p.soundStart.push_back(static_cast<std::uint32_t>(bySound.size()));
     p.sounds = sounds.finish();
   } else {
-    p.sounds = host::WordAutomaton::Builder().finish();
+    p.sounds = host::WordAutomaton::Builder(host::WordAutomaton::Lengths::Kept).finish();
   }
   return p;
 }
@@ -174,8 +183,8 @@ Suggester::Suggester(std::unique_ptr<SuggestionImage> image, const Language& lan
     : language_(language),
       image_(std::move(image)),
       tables_(image_->tables()),
-      keys_(tables_.keyArcs, tables_.keyShape),
-      sounds_(tables_.soundArcs, tables_.soundShape),
+      keys_(tables_.keyArcs, tables_.keyAlphabet, tables_.keyShape),
+      sounds_(tables_.soundArcs, tables_.soundAlphabet, tables_.soundShape),
       spellingCount_(tables_.keyShape.words + tables_.manyExtra.back()) {}
 
 std::unique_ptr<Suggester> Suggester::mapped(const std::filesystem::path& file,
@@ -211,13 +220,18 @@ std::pair<std::uint32_t, std::uint32_t> Suggester::spellingsOf(std::uint32_t key
   return {std::min(first, spellingCount_), std::min(first + count, spellingCount_)};
 }
 
-void Suggester::spelling(std::uint32_t key, std::uint32_t s, host::Text& into) const {
-  const std::uint64_t bits = s / 64 < tables_.otherBits.size() ? tables_.otherBits[s / 64] : 0;
-  const std::uint64_t bit = std::uint64_t{1} << (s % 64);
-  if ((bits & bit) == 0) {
-    keys_.wordAt(key, into);
+void Suggester::spelling(host::TextView word, std::uint32_t s, host::Text& into) const {
+  const std::size_t at = s / kFormsPerWord;
+  const std::uint64_t forms = at < tables_.forms.size() ? tables_.forms[at] : 0;
+  const auto form = static_cast<SpellingForm>((forms >> (2 * (s % kFormsPerWord))) & 3);
+  if (form == SpellingForm::Other) {
+    tables_.others.decode(tables_.otherBefore[at] + othersIn(forms, s % kFormsPerWord), into);
+  } else if (form == SpellingForm::CapitalFirst) {
+    into = host::capitalFirst(word);
+  } else if (form == SpellingForm::Capitals) {
+    into = host::upper(word);
   } else {
-    tables_.others.decode(tables_.otherBefore[s / 64] + std::popcount(bits & (bit - 1)), into);
+    into.assign(word);
   }
 }
 
@@ -260,14 +274,15 @@ struct Suggester::Search {
 };
 
 bool Suggester::writtenAsKey(std::uint32_t s) const {
-  const std::uint64_t bits = s / 64 < tables_.otherBits.size() ? tables_.otherBits[s / 64] : 0;
-  return (bits & (std::uint64_t{1} << (s % 64))) == 0;
+  const std::size_t at = s / kFormsPerWord;
+  const std::uint64_t forms = at < tables_.forms.size() ? tables_.forms[at] : 0;
+  return static_cast<SpellingForm>((forms >> (2 * (s % kFormsPerWord))) & 3) == SpellingForm::AsKey;
 }
 
 void Suggester::rank(Search& search, std::uint32_t key, bool soundsAlike,
-                     std::size_t lengthGap) const {
-  if (key >= keyCount() || !keys_.wordAt(key, search.word)) return;
-  const host::TextView word = search.word;
+                     std::optional<host::TextView> known, std::size_t lengthGap) const {
+  if (!known && (key >= keyCount() || !keys_.wordAt(key, search.word))) return;
+  const host::TextView word = known ? *known : host::TextView(search.word);
   const std::size_t typedLength = search.lowered.size();
   if ((word.size() > typedLength ? word.size() - typedLength : typedLength - word.size()) >
       lengthGap) {
@@ -293,7 +308,7 @@ void Suggester::rank(Search& search, std::uint32_t key, bool soundsAlike,
   for (std::uint32_t s = first; s < end; ++s) {
     double capital = 0;
     if (!search.capitalAsked && !writtenAsKey(s)) {
-      spelling(key, s, search.scratch);
+      spelling(word, s, search.scratch);
       if (unaskedCapital(search.scratch)) capital = kUnaskedCapital;
     }
     const int level = tables_.levels.empty() ? kRarestLevel : tables_.levels[s];
@@ -311,9 +326,9 @@ void Suggester::runTogether(Search& search) const {
   const bool graded = !tables_.levels.empty();
   const std::size_t shortest = graded ? 1 : kShortestUngradedPart;
   // What a part spelled `s` adds, its level into `level`; false when it is too rare to stand.
-  auto part = [&](std::uint32_t key, std::uint32_t s, bool first, double& cost, int& level) {
+  auto part = [&](host::TextView word, std::uint32_t s, bool first, double& cost, int& level) {
     level = graded ? tables_.levels[s] : kRarestLevel;
-    spelling(key, s, search.scratch);
+    spelling(word, s, search.scratch);
     // The typed word's capital is the first word's.
     const bool asked = search.capitalsAsked || (first && search.capitalAsked);
     cost = !asked && unaskedCapital(search.scratch) ? kUnaskedCapital : 0.0;
@@ -334,11 +349,11 @@ void Suggester::runTogether(Search& search) const {
     for (std::uint32_t l = leftFirst; l < leftEnd; ++l) {
       double leftCost = 0;
       int leftLevel = 0;
-      if (!part(*left, l, true, leftCost, leftLevel)) continue;
+      if (!part(lowered.substr(0, cut), l, true, leftCost, leftLevel)) continue;
       for (std::uint32_t r = rightFirst; r < rightEnd; ++r) {
         double rightCost = 0;
         int rightLevel = 0;
-        if (!part(*right, r, false, rightCost, rightLevel)) continue;
+        if (!part(lowered.substr(cut), r, false, rightCost, rightLevel)) continue;
         // As common as the rarer of the two.
         const int level = std::max(leftLevel, rightLevel);
         const double score =
@@ -367,23 +382,22 @@ namespace {
 void foldedAs(const host::WordAutomaton& keys, host::TextView variant, bool spellOutAll,
               std::uint32_t state, bool ends, std::uint32_t number, std::size_t at,
               std::vector<std::uint32_t>& found) {
-  const auto arcs = keys.arcs();
   const std::uint32_t first = number + (ends ? 1 : 0);
   // Each arc takes at least one letter of the variant: a damaged file's cycles end with it.
-  for (std::uint32_t i = state; at < variant.size() && i < arcs.size(); ++i) {
-    const host::WordAutomaton::Arc& arc = arcs[i];
+  for (std::uint32_t i = state; at < variant.size() && i < keys.arcCount(); ++i) {
+    const host::WordAutomaton::Arc arc = keys.arc(i);
     char32_t one = 0;
-    const host::TextView letters = keyLetters(arc.label(), spellOutAll, one);
+    const host::TextView letters = keyLetters(arc.label, spellOutAll, one);
     if (variant.substr(at, letters.size()) == letters) {
-      const std::uint32_t below = first + arc.before();
+      const std::uint32_t below = first + arc.before;
       const std::size_t next = at + letters.size();
       if (next == variant.size()) {
-        if (arc.targetEnds()) found.push_back(below);
+        if (arc.targetEnds) found.push_back(below);
       } else {
-        foldedAs(keys, variant, spellOutAll, arc.target, arc.targetEnds(), below, next, found);
+        foldedAs(keys, variant, spellOutAll, arc.target, arc.targetEnds, below, next, found);
       }
     }
-    if (arc.last()) break;
+    if (arc.last) break;
   }
 }
 
@@ -422,11 +436,28 @@ std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size
           kFarthest) {
     return best(search, typed);
   }
+  // The keys the search finds, with their words, which it has read on its way there.
   std::vector<std::uint32_t> keys;
-  nearWords(keys_, lowered, lowered.size() <= 3 ? 1 : 2, [&](std::uint32_t key, int edits) {
-    keys.push_back(key);
-    if (edits <= 1) search.oneEdit.push_back(key);
-  });
+  struct Walked {
+    std::uint32_t key;
+    std::size_t at;  // in `words`
+    std::size_t size;
+  };
+  std::vector<Walked> walked;  // in the keys' order, as the search finds them
+  host::Text words;
+  nearWords(keys_, lowered, lowered.size() <= 3 ? 1 : 2,
+            [&](std::uint32_t key, int edits, host::TextView word) {
+              keys.push_back(key);
+              if (edits <= 1) search.oneEdit.push_back(key);
+              walked.push_back({key, words.size(), word.size()});
+              words += word;
+            });
+  const auto wordOf = [&](std::uint32_t key) -> std::optional<host::TextView> {
+    const auto at = std::lower_bound(walked.begin(), walked.end(), key,
+                                     [](const Walked& w, std::uint32_t k) { return w.key < k; });
+    if (at == walked.end() || at->key != key) return std::nullopt;
+    return host::TextView(words).substr(at->at, at->size);
+  };
   accentVariants(lowered, keys);
   // The words that sound alike.
   std::vector<std::uint32_t> alike;
@@ -441,7 +472,7 @@ std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size
   std::sort(keys.begin(), keys.end());
   keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
   for (std::uint32_t key : keys) {
-    rank(search, key, std::binary_search(alike.begin(), alike.end(), key));
+    rank(search, key, std::binary_search(alike.begin(), alike.end(), key), wordOf(key));
   }
   const bool tooLittle = search.considered < kFewCandidates || search.candidates.empty() ||
                          std::min_element(
@@ -454,9 +485,9 @@ std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size
     std::vector<std::uint32_t> third;
     nearWords(
         keys_, lowered, 3,
-        [&](std::uint32_t key, int edits) {
+        [&](std::uint32_t key, int edits, host::TextView word) {
           if (edits == 3 && !std::binary_search(keys.begin(), keys.end(), key)) {
-            rank(search, key, false);
+            rank(search, key, false, word);
             third.push_back(key);
           }
         },
@@ -479,7 +510,7 @@ std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size
     std::vector<std::uint32_t> soundsNear;
     nearWords(
         sounds_, sound, sound.size() >= kTwoSoundEdits ? 2 : 1,
-        [&](std::uint32_t number, int soundEdits) {
+        [&](std::uint32_t number, int soundEdits, host::TextView /*sound*/) {
           if (soundEdits == 0) return;
           const auto [first, end] = soundRun(number);
           soundsNear.insert(soundsNear.end(), tables_.soundKeys.begin() + first,
@@ -490,7 +521,7 @@ std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size
     soundsNear.erase(std::unique(soundsNear.begin(), soundsNear.end()), soundsNear.end());
     for (std::uint32_t key : soundsNear) {
       if (!std::binary_search(keys.begin(), keys.end(), key)) {
-        rank(search, key, false, kSoundsNearLengthGap);
+        rank(search, key, false, std::nullopt, kSoundsNearLengthGap);
       }
     }
   }
@@ -516,11 +547,14 @@ std::vector<Suggester::Ranked> Suggester::best(Search& search, host::TextView ty
       if (swapped) break;
       continue;
     }
-    spelling(c.key, c.spelling, text);
+    if (!keys_.wordAt(c.key, search.word)) continue;
+    spelling(search.word, c.spelling, text);
     if (c.secondKey != Candidate::kNone) {
-      spelling(c.secondKey, c.secondSpelling, search.word);
+      host::Text second;
+      if (!keys_.wordAt(c.secondKey, search.word)) continue;
+      spelling(search.word, c.secondSpelling, second);
       text += U' ';
-      text += search.word;
+      text += second;
     }
     host::Text s = inTypedCase(typed, text);
     if (std::any_of(out.begin(), out.end(), [&](const Ranked& r) { return r.word == s; })) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,8 +58,10 @@ class Suggester {
   // The typed word cut in two listed words, each common enough to stand alone.
   void runTogether(Search& search) const;
   // The key's spellings as candidates, unless its letters alone keep them from the best, or its
-  // length is more than `lengthGap` from the typed word's.
+  // length is more than `lengthGap` from the typed word's; `known` is the key's word when the
+  // caller has it.
   void rank(Search& search, std::uint32_t key, bool soundsAlike,
+            std::optional<host::TextView> known = std::nullopt,
             std::size_t lengthGap = SIZE_MAX) const;
   // Up to the asked number of the candidates, best first, in the typed word's case.
   [[nodiscard]] std::vector<Ranked> best(Search& search, host::TextView typed) const;
@@ -68,8 +71,8 @@ class Suggester {
   [[nodiscard]] std::pair<std::uint32_t, std::uint32_t> soundRun(std::uint32_t sound) const;
   // The first of `key`'s spellings and one past its last.
   [[nodiscard]] std::pair<std::uint32_t, std::uint32_t> spellingsOf(std::uint32_t key) const;
-  // Spelling `s` of `key`, into `into`.
-  void spelling(std::uint32_t key, std::uint32_t s, host::Text& into) const;
+  // Spelling `s` of the key whose word is `word`, into `into`.
+  void spelling(host::TextView word, std::uint32_t s, host::Text& into) const;
   // The keys that are `lowered` but for its accents, into `keys`.
   void accentVariants(host::TextView lowered, std::vector<std::uint32_t>& keys) const;
 

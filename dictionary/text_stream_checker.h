@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 #include "dictionary/dictionary_tables.h"
 #include "dictionary/word_rules.h"
@@ -54,27 +54,61 @@ class TextStreamChecker {
   [[nodiscard]] std::size_t unlistedCount() const { return unlistedCount_; }
 
  private:
-  bool decode(std::string_view bytes);
-  void endToken(std::size_t length);
+  bool decode(const unsigned char* at, const unsigned char* end);
+  // Each the byte after what it took; decodeCharacter nullptr at ill-formed UTF-8.
+  const unsigned char* decodeCharacter(const unsigned char* at, const unsigned char* end);
+  const unsigned char* lineBreak(const unsigned char* at, const unsigned char* end);
+  void beginToken(const unsigned char* at);
+  void endToken();
+  void endUncommonToken();
+  void handOn(std::string_view word, std::uint32_t entry, bool first, bool cut);
+  void keepToken(const unsigned char* end);
+  [[nodiscard]] std::string_view tokenBytes();
+  [[nodiscard]] std::size_t offsetOf(const unsigned char* at) const {
+    return chunkStart_ + static_cast<std::size_t>(at - chunk_);
+  }
+  [[nodiscard]] std::size_t characterAt(const unsigned char* at) const {
+    return offsetOf(at) - skipped_;
+  }
 
   IsListed isListed_;
   OnUnlisted onUnlisted_;
   OnOccurrence onOccurrence_;
+  bool everyOccurrence_ = false;
   WordSet seen_;  // in NFC
-  // The unlisted words' entries in seen_, when every occurrence is handed on.
-  std::unordered_set<std::uint32_t> unlistedEntries_;
-  WordCutter cutter_;
-  std::size_t position_ = 0;  // characters of the stream so far
-  // The word under way, up to kLongestWordKept characters, with an apostrophe that may end it;
-  // of the characters beyond, only how many are white space (a blank word is no word).
-  host::Text token_;
-  std::size_t blankBeyondKept_ = 0;
-  std::string held_;  // the start of a character that the last chunk cut off
-  std::string joined_;
+  // Marks of the unlisted words by their entries in seen_, when every occurrence is handed on:
+  // a bit a byte of the set's words, far smaller and quicker than a set of their entries.
+  std::vector<bool> unlistedEntries_;
+
+  // Places count in bytes of the stream; a character's position is its offset less the bytes
+  // before it that start no character of their own (continuation bytes, a leading byte-order
+  // mark), so that plain ASCII needs no counting at all.
+  std::string chunkCopy_;  // the bytes decoded now, after a byte that stops every loop
+  std::string held_;       // the start of a character that the last chunk cut off
+  const unsigned char* chunk_ = nullptr;
+  std::size_t chunkStart_ = 0;  // the offset of chunk_ in the stream
+  std::size_t skipped_ = 0;
   std::size_t line_ = 1;
-  std::size_t column_ = 1;
+  std::size_t lineStart_ = 0;         // the position of the line's first character
   bool afterCarriageReturn_ = false;  // an LF now ends no further line
-  WordPlace tokenStart_;
+
+  // The word under way: from its start to the end of its last word character (an apostrophe
+  // after it may still end it), with skipped_ at both, for the characters between.
+  bool inWord_ = false;
+  bool apostrophe_ = false;  // one after the last word character, inside the word if more follow
+  bool nonBlank_ = false;    // a character other than white space (a blank word is no word)
+  bool mayNeedNfc_ = false;  // a character from U+0300 up
+  std::size_t tokenStart_ = 0;
+  std::size_t tokenSkipped_ = 0;
+  std::size_t wordEnd_ = 0;
+  std::size_t wordEndSkipped_ = 0;
+  // A word that an earlier chunk began: its bytes from there, only up to kLongestWordKept
+  // characters once it has more (`carryFull_`).
+  std::string carry_;
+  bool carryFull_ = false;
+
+  host::Text written_;  // the word handed on
+  std::string key_;     // its NFC, when that differs from it
   host::Utf8Error where_;
   std::size_t unlistedCount_ = 0;
 };

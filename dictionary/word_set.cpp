@@ -37,9 +37,6 @@ char* putUtf8(char* out, host::TextView word) {
   return out;
 }
 
-// The two bytes of a length that does not fit them: four bytes after them hold it.
-constexpr std::uint16_t kLongWord = 0xFFFF;
-
 }  // namespace
 
 std::string_view WordSet::at(std::uint32_t entry) const {
@@ -64,19 +61,14 @@ bool WordSet::insert(host::TextView word) {
 
 bool WordSet::insert(host::TextView word, std::uint32_t& entry) {
   if (probe_.size() < word.size() * 5) probe_.resize(word.size() * 5);
-  const std::string_view bytes(probe_.data(),
-                               std::size_t(putUtf8(probe_.data(), word) - probe_.data()));
-  const auto hash = static_cast<std::uint32_t>(host::hashBytes(bytes.data(), bytes.size()));
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t i = hash & mask;
-  for (; slots_[i].entry != 0; i = (i + 1) & mask) {
-    if (slots_[i].hash == hash && at(slots_[i].entry) == bytes) {
-      entry = slots_[i].entry;
-      return false;
-    }
-  }
-  entry = static_cast<std::uint32_t>(bytes_.size() + 1);
-  slots_[i] = {hash, entry};
+  return insertUtf8(
+      std::string_view(probe_.data(), std::size_t(putUtf8(probe_.data(), word) - probe_.data())),
+      entry);
+}
+
+std::uint32_t WordSet::add(std::string_view bytes, std::uint32_t hash, std::size_t slot) {
+  const auto entry = static_cast<std::uint32_t>(bytes_.size() + 1);
+  slots_[slot] = {hash, entry};
   const auto shortLength =
       static_cast<std::uint16_t>(bytes.size() < kLongWord ? bytes.size() : kLongWord);
   bytes_.append(reinterpret_cast<const char*>(&shortLength), sizeof shortLength);
@@ -89,7 +81,7 @@ bool WordSet::insert(host::TextView word, std::uint32_t& entry) {
   // At most three quarters full: nearly every insert is of a word seen before, whose probe ends
   // within the cache line it starts in, and the fewer slots stay in the cache.
   if (count_ * 4 > slots_.size() * 3) grow();
-  return true;
+  return entry;
 }
 
 void WordSet::grow() {

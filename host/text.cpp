@@ -210,6 +210,16 @@ bool surelyNfc(std::string_view utf8) {
   return true;
 }
 
+bool isNfc(std::string_view utf8) {
+  if (surelyNfc(utf8)) return true;
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
+  if (U_FAILURE(status)) return true;  // as nfc leaves a text it cannot normalise
+  const bool normal = normalizer->isNormalizedUTF8(
+      icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())), status);
+  return U_FAILURE(status) || normal;
+}
+
 std::string nfcUtf8(std::string_view utf8) {
   return surelyNfc(utf8) ? std::string(utf8) : toUtf8(nfc(text(utf8)));
 }

@@ -55,6 +55,8 @@ void lower(TextView text, Text& out);
 // True when the text holds only characters below U+0300, which are in NFC however they stand.
 [[nodiscard]] bool surelyNfc(std::string_view utf8);
 [[nodiscard]] bool surelyNfc(TextView text);
+// True when the UTF-8 (well formed) is in NFC, told by ICU in place, with no copy of it.
+[[nodiscard]] bool isNfc(std::string_view utf8);
 
 // Letters, the marks that go with them, and digits: what a typed word is made of.
 [[nodiscard]] bool isLetterOrDigit(char32_t c);

@@ -33,8 +33,9 @@ int distance(host::TextView a, host::TextView b) {
 void expectTheWholeTablesAnswers(std::vector<host::Text> keys,
                                  const std::vector<host::Text>& typed) {
   std::sort(keys.begin(), keys.end());
-  const host::WordAutomaton::Parts parts = host::WordAutomaton::build(keys);
-  const host::WordAutomaton automaton(parts.arcs, parts.shape);
+  const host::WordAutomaton::Parts parts =
+      host::WordAutomaton::build(keys, host::WordAutomaton::Lengths::Kept);
+  const host::WordAutomaton automaton(parts);
   for (const host::Text& word : typed) {
     for (const int edits : {1, 2, 3}) {
       for (const bool sameFirst : {false, true}) {
@@ -50,8 +51,9 @@ void expectTheWholeTablesAnswers(std::vector<host::Text> keys,
         std::vector<std::uint32_t> order;
         nearWords(
             automaton, word, edits,
-            [&](std::uint32_t key, int d) {
+            [&](std::uint32_t key, int d, host::TextView found) {
               EXPECT_TRUE(got.emplace(key, d).second) << "found twice";
+              EXPECT_EQ(found, keys[key]);
               order.push_back(key);
             },
             sameFirst);

@@ -53,6 +53,11 @@ TEST(Normalization, ComposesAsNfc) {
   EXPECT_EQ(nfcUtf8("cafe\xCC\x81"), "caf\xC3\xA9");
   EXPECT_TRUE(surelyNfc("caf\xC3\xA9"));
   EXPECT_FALSE(surelyNfc("cafe\xCC\x81"));
+  // Above U+0300 ICU decides: the ohm sign becomes omega, a Hangul syllable stays one.
+  EXPECT_TRUE(isNfc("caf\xC3\xA9 \xCE\xA9 \xEA\xB0\x80 \xE2\x80\x99"));
+  EXPECT_FALSE(isNfc("cafe\xCC\x81"));
+  EXPECT_FALSE(isNfc("\xE2\x84\xA6"));
+  EXPECT_FALSE(isNfc("\xE1\x84\x80\xE1\x85\xA1"));
 }
 
 TEST(OemCode, UsesCodePage437) {

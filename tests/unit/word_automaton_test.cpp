@@ -27,36 +27,40 @@ std::vector<Text> randomWords(std::mt19937& random, std::size_t count) {
 
 TEST(WordAutomaton, HoldsItsWordsNumberedInTheirOrder) {
   std::mt19937 random(7);
-  for (const std::size_t count : {0, 1, 2, 50, 3000}) {
-    SCOPED_TRACE(count);
-    const std::vector<Text> words = randomWords(random, count);
-    const WordAutomaton::Parts parts = WordAutomaton::build(words);
-    const WordAutomaton automaton(parts.arcs, parts.shape);
-    ASSERT_EQ(automaton.size(), words.size());
-    Text back;
-    std::string backUtf8;
-    for (std::uint32_t i = 0; i < words.size(); ++i) {
-      ASSERT_EQ(automaton.find(words[i]), i);
-      ASSERT_EQ(automaton.find(toUtf8(words[i])), i);
-      ASSERT_TRUE(automaton.wordAt(i, back));
-      ASSERT_EQ(back, words[i]);
-      ASSERT_TRUE(automaton.wordAt(i, backUtf8));
-      ASSERT_EQ(backUtf8, toUtf8(words[i]));
-    }
-    EXPECT_FALSE(automaton.wordAt(static_cast<std::uint32_t>(words.size()), back));
-    // Words one letter longer, shorter or other are found exactly when listed.
-    for (const Text& w : words) {
-      for (const Text& other : {w + U"a", w.substr(0, w.size() / 2), U"x" + w}) {
-        const auto at = std::lower_bound(words.begin(), words.end(), other);
-        const bool listed = at != words.end() && *at == other;
-        EXPECT_EQ(automaton.find(other).has_value(), listed);
+  for (const auto lengths : {WordAutomaton::Lengths::Left, WordAutomaton::Lengths::Kept}) {
+    for (const std::size_t count : {0, 1, 2, 50, 3000}) {
+      SCOPED_TRACE(count);
+      const std::vector<Text> words = randomWords(random, count);
+      const WordAutomaton::Parts parts = WordAutomaton::build(words, lengths);
+      const WordAutomaton automaton(parts);
+      ASSERT_EQ(automaton.size(), words.size());
+      Text back;
+      std::string backUtf8;
+      for (std::uint32_t i = 0; i < words.size(); ++i) {
+        ASSERT_EQ(automaton.find(words[i]), i);
+        ASSERT_EQ(automaton.find(toUtf8(words[i])), i);
+        ASSERT_TRUE(automaton.wordAt(i, back));
+        ASSERT_EQ(back, words[i]);
+        ASSERT_TRUE(automaton.wordAt(i, backUtf8));
+        ASSERT_EQ(backUtf8, toUtf8(words[i]));
       }
-    }
-    // Sharing endings is what makes it small: far fewer arcs than letters.
-    if (count == 3000) {
-      std::size_t letters = 0;
-      for (const Text& w : words) letters += w.size();
-      EXPECT_LT(parts.arcs.size(), letters / 2);
+      EXPECT_FALSE(automaton.wordAt(static_cast<std::uint32_t>(words.size()), back));
+      // Words one letter longer, shorter or other are found exactly when listed.
+      for (const Text& w : words) {
+        for (const Text& other : {w + U"a", w.substr(0, w.size() / 2), U"x" + w}) {
+          const auto at = std::lower_bound(words.begin(), words.end(), other);
+          const bool listed = at != words.end() && *at == other;
+          EXPECT_EQ(automaton.find(other).has_value(), listed);
+        }
+      }
+      // Sharing endings and packing the arcs is what makes it small: far fewer arcs than
+      // letters, in fewer bytes than their fields' natural sizes.
+      if (count == 3000) {
+        std::size_t letters = 0;
+        for (const Text& w : words) letters += w.size();
+        EXPECT_LT(parts.shape.arcs, letters / 2);
+        EXPECT_LT(parts.packed.size(), std::size_t{parts.shape.arcs} * 8);
+      }
     }
   }
 }
@@ -69,7 +73,7 @@ TEST(WordAutomaton, TakesWordsOnlyInIncreasingOrder) {
   EXPECT_TRUE(builder.add(U"beta\u00e9"));
   EXPECT_TRUE(builder.add(U"gamma"));
   const WordAutomaton::Parts parts = builder.finish();
-  const WordAutomaton automaton(parts.arcs, parts.shape);
+  const WordAutomaton automaton(parts);
   EXPECT_EQ(automaton.size(), 3u);
   EXPECT_EQ(automaton.find(U"gamma"), 2u);
   EXPECT_FALSE(automaton.find(U"alpha"));
@@ -80,27 +84,28 @@ TEST(WordAutomaton, TakesWordsOnlyInIncreasingOrder) {
 TEST(WordAutomaton, ADamagedOneIsNeverReadBeyondItsArcs) {
   std::mt19937 random(11);
   const std::vector<Text> words = randomWords(random, 500);
-  const WordAutomaton::Parts parts = WordAutomaton::build(words);
+  const WordAutomaton::Parts parts = WordAutomaton::build(words, WordAutomaton::Lengths::Kept);
   std::uniform_int_distribution<std::uint32_t> any;
   for (int round = 0; round < 200; ++round) {
-    std::vector<WordAutomaton::Arc> arcs = parts.arcs;
-    for (int n = 0; n < 20; ++n) {
-      WordAutomaton::Arc& arc = arcs[any(random) % arcs.size()];
-      arc.packed = any(random);
-      arc.target = round % 2 == 0 ? any(random) : any(random) % (arcs.size() + 2);
-      arc.counted = any(random);
-    }
+    // Kept in a buffer of their own size, so that a read beyond them is one the sanitizer sees.
+    std::vector<unsigned char> packed = parts.packed;
+    for (int n = 0; n < 20; ++n)
+      packed[any(random) % packed.size()] = static_cast<unsigned char>(any(random));
     WordAutomaton::Shape shape = parts.shape;
     if (round % 3 == 0) shape.root = any(random);
-    // Kept in a buffer of their own size, so that a read beyond them is one the sanitizer sees.
-    const std::vector<WordAutomaton::Arc> exact(arcs.begin(), arcs.end());
-    const WordAutomaton damaged(exact, shape);
+    if (round % 5 == 0) shape.rootArcs = any(random) % 100;
+    if (round % 7 == 0) shape.targetBits = static_cast<std::uint8_t>(any(random) % 40);
+    const WordAutomaton damaged(packed, parts.alphabet, shape);
     Text back;
     for (std::uint32_t i = 0; i < words.size(); i += 7) {
       static_cast<void>(damaged.find(words[i]));
       static_cast<void>(damaged.wordAt(i, back));
     }
   }
+  // Arcs said to be more than the bytes hold are none.
+  WordAutomaton::Shape tooMany = parts.shape;
+  tooMany.arcs += 1000;
+  EXPECT_EQ(WordAutomaton(parts.packed, parts.alphabet, tooMany).arcCount(), 0u);
 }
 
 }  // namespace
