@@ -42,4 +42,13 @@ inline constexpr std::string_view kLevelField = "Level";
   return directory / (host::toUtf8(kCommonnessTable) + ".db");
 }
 
+// Beside the main dictionaries of a language that joins words into compounds, built from a
+// Hunspell dictionary: that dictionary's own files, in UTF-8, whose rules the lookup asks last.
+[[nodiscard]] inline std::filesystem::path rulesAffixFile(const std::filesystem::path& directory) {
+  return directory / "rules.aff";
+}
+[[nodiscard]] inline std::filesystem::path rulesWordsFile(const std::filesystem::path& directory) {
+  return directory / "rules.dic";
+}
+
 }  // namespace lexivet::dictionary

@@ -1,0 +1,58 @@
+// A Hunspell dictionary (an .aff and a .dic, as Debian's hunspell-* packages install them) as a
+// source of words for the main dictionaries: every form its affix rules make, as the dictionary
+// itself accepts it, and, for a language that joins words into compounds, the dictionary's own
+// files beside the tables, for the lookup's last step (see dictionary_rules.h).
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/text.h"
+
+namespace lexivet::dictionary {
+
+// Where Debian's packages put Hunspell dictionaries, searched in order for a bare name.
+[[nodiscard]] const std::vector<std::filesystem::path>& hunspellFolders();
+
+struct HunspellFiles {
+  std::filesystem::path aff;
+  std::filesystem::path dic;
+};
+
+// The dictionary named by its path without the extension (/path/de_DE for de_DE.aff and
+// de_DE.dic), or by a bare name (de_DE) looked for in hunspellFolders(); false, with `error`,
+// when the two files are not there.
+[[nodiscard]] bool findHunspellDictionary(std::string_view written, HunspellFiles& files,
+                                          std::string& error);
+
+struct HunspellWords {
+  std::vector<host::Text> words;  // in NFC, each once, in the order the stems come
+  host::Text tryLetters;          // TRY, the letters it suggests with
+  bool compounds = false;         // its .aff joins words into compounds
+  std::size_t stems = 0;
+  std::size_t rejected = 0;    // forms made that the dictionary does not accept alone
+  std::size_t uncuttable = 0;  // accepted forms that the check never looks up whole
+  std::size_t elided = 0;      // forms that begin with one of the language's elisions
+  std::size_t badLines = 0;    // .dic lines that nuspell cannot read, left out
+  // The .aff and .dic in UTF-8, less the lines left out: what writeHunspellRules writes.
+  std::string affUtf8;
+  std::string dicUtf8;
+};
+
+// Reads the dictionary in its own encoding (the .aff's SET) and makes its forms, keeping each that
+// the dictionary accepts (asked through nuspell) and that the check can look up whole: none with
+// a character that ends a word, none beginning with one of `elisions` (the check looks up what
+// follows those). False, with `error`, when the files cannot be read or the dictionary loaded.
+[[nodiscard]] bool readHunspellWords(const HunspellFiles& files,
+                                     const std::vector<host::Text>& elisions, HunspellWords& into,
+                                     std::string& error);
+
+// Writes the dictionary's files (UTF-8, as read) into `directory` as rules.aff and rules.dic.
+[[nodiscard]] bool writeHunspellRules(const HunspellWords& read,
+                                      const std::filesystem::path& directory, std::string& error);
+// Removes them, as a build from other words would leave them describing those.
+[[nodiscard]] bool removeHunspellRules(const std::filesystem::path& directory, std::string& error);
+
+}  // namespace lexivet::dictionary
