@@ -116,7 +116,11 @@ int build(BuildOptions options) {
     std::cout << "hunspell: " << report.stems << " stems; forms left out: " << report.rejected
               << " it does not accept alone, " << report.uncuttable << " the check cuts apart, "
               << report.elided << " elided, " << report.badLines << " lines it cannot read"
-              << (report.rules ? "; its compound rules beside the tables" : "") << "\n";
+              << (report.capped
+                      ? "; the forms beyond " + std::to_string(dictionary::kMostHunspellForms) +
+                            " left to its rules"
+                      : "")
+              << (report.rules ? "; its rules beside the tables" : "") << "\n";
   }
   if (report.graded) {
     std::cout << "commonness: " << report.ranked << " words graded, " << report.unranked

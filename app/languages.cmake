@@ -65,6 +65,21 @@ set(lexivet_language_origins
   vi-VN vi_VN -
 )
 
+# LEXIVET_LANGUAGES_FROM: the languages folder of another build tree of the same sources, whose
+# checker directories this tree links to instead of building them again (the sanitizer tree of
+# scripts/test takes the normal tree's: its languages would take as long again to build, and
+# the same program builds them either way).
+set(LEXIVET_LANGUAGES_FROM "" CACHE PATH "A languages folder to link to rather than build")
+
+# A large language takes a gigabyte or two of memory while it is built: a few at a time, however
+# many jobs compile beside them.
+cmake_host_system_information(RESULT lexivet_memory_mb QUERY TOTAL_PHYSICAL_MEMORY)
+math(EXPR lexivet_language_jobs "${lexivet_memory_mb} / 6000")
+if(lexivet_language_jobs LESS 1)
+  set(lexivet_language_jobs 1)
+endif()
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS lexivet_languages=${lexivet_language_jobs})
+
 file(MAKE_DIRECTORY ${LEXIVET_LANGUAGES_DIR})
 if(LEXIVET_WORD_LIST AND NOT IS_SYMLINK ${LEXIVET_LANGUAGES_DIR}/en-US)
   file(CREATE_LINK ${LEXIVET_CHECKER_DIR} ${LEXIVET_LANGUAGES_DIR}/en-US SYMBOLIC)
@@ -103,6 +118,19 @@ foreach(i RANGE 0 ${last} 3)
     continue()
   endif()
   list(APPEND lexivet_languages_built ${tag})
+  if(LEXIVET_LANGUAGES_FROM)
+    # Another tree of the same sources built it: linked, not built again.
+    if(NOT EXISTS ${LEXIVET_LANGUAGES_FROM}/${tag}/words1.db)
+      message(FATAL_ERROR "LEXIVET_LANGUAGES_FROM: ${LEXIVET_LANGUAGES_FROM} has no ${tag}; build that tree first")
+    endif()
+    if(NOT IS_SYMLINK ${dir})
+      file(REMOVE_RECURSE ${dir})
+      file(CREATE_LINK ${LEXIVET_LANGUAGES_FROM}/${tag} ${dir} SYMBOLIC)
+    endif()
+    continue()
+  elseif(IS_SYMLINK ${dir})
+    file(REMOVE ${dir})
+  endif()
   file(MAKE_DIRECTORY ${dir})
   configure_file(${PROJECT_SOURCE_DIR}/checker/lexivet.lxf ${dir}/lexivet.lxf COPYONLY)
 
@@ -122,6 +150,7 @@ foreach(i RANGE 0 ${last} 3)
     PROGRAM lexivet-cli DIRECTORY ${dir} ${commonness_flag}
     ARGS --language ${tag} ${supplement}
     DEPENDS ${sources} ${supplement}
+    JOB_POOL lexivet_languages
     COMMENT "Building the ${tag} dictionaries from ${from}")
 
   list(TRANSFORM lexivet_language_images REPLACE "^.*/" ${dir}/ OUTPUT_VARIABLE images)
@@ -138,6 +167,7 @@ if(lexivet_languages_skipped)
   list(JOIN lexivet_languages_skipped ", " skipped)
   message(STATUS "Languages left out, their sources not installed (scripts/setup installs them): ${skipped}")
 endif()
+set_property(GLOBAL PROPERTY lexivet_languages_built ${lexivet_languages_built})
 list(JOIN lexivet_languages_built " " built)
 message(STATUS "Languages built beside en-US: ${built}")
 add_custom_target(lexivet_languages ALL DEPENDS ${lexivet_language_outputs})

@@ -201,8 +201,8 @@ std::optional<host::Text> Dictionaries::findSpelling(host::TextView typed) {
 }
 
 std::optional<host::Text> Dictionaries::findStoredSpelling(host::TextView text) {
-  // Each variant is made only when the ones before it were not found. The title case of the
-  // whole text comes after the first letter's capital, which leaves the rest as typed: a name
+  // Each variant is made only when the ones before it were not found. The title case of a text
+  // in capitals comes after the first letter's capital, which leaves the rest as typed: a name
   // typed in capitals (PARIS) is found as the check passes it.
   const auto variant = [&](int which) -> host::Text {
     switch (which) {
@@ -227,8 +227,8 @@ std::optional<host::Text> Dictionaries::findStoredSpelling(host::TextView text) 
   };
   for (int which = 0; which < 5; ++which) {
     const host::Text searchfor = variant(which);
-    // Most texts are their own title case: it is not searched twice.
-    if (which == 3 && searchfor == variant(2)) continue;
+    // As the check, only a text wholly in capitals is a name in capitals (pARIS is no Paris).
+    if (which == 3 && (!host::isAllCapitals(text) || searchfor == variant(2))) continue;
     if (auto spelling = found(searchfor)) return spelling;
   }
   std::vector<host::Text> others;

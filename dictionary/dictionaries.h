@@ -70,8 +70,8 @@ class Dictionaries {
   // are listed; words of more than 30 characters (counted after the elision) never are.
   [[nodiscard]] bool isListed(host::TextView word);
 
-  // The word finder: the text as typed, in lower case, with a capital first letter, in title
-  // case (HAUS: Haus) and in capitals, each searched in the main dictionary of its length
+  // The word finder: the text as typed, in lower case, with a capital first letter, for a text
+  // in capitals in title case (HAUS: Haus), and in capitals, each searched in the main dictionary of its length
   // (words2 from 16 characters on, with no upper bound) and then the custom dictionary, then the
   // other spellings of ß and ligatures as isListed tries them; failing that, the same for what
   // follows an elision the text begins with; failing that, the text itself when the language's

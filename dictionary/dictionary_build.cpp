@@ -67,6 +67,7 @@ bool buildDictionaries(const std::vector<std::filesystem::path>& lists,
     report.uncuttable = hunspell.uncuttable;
     report.elided = hunspell.elided;
     report.badLines = hunspell.badLines;
+    report.capped = hunspell.capped;
     for (host::Text& word : hunspell.words) {
       if (!seen.insert(host::toUtf8(word)).second) {
         ++report.duplicates;
@@ -136,7 +137,7 @@ bool buildDictionaries(const std::vector<std::filesystem::path>& lists,
     error = failure;
     return false;
   }
-  report.rules = language.hunspell && hunspell.compounds;
+  report.rules = language.hunspell && (hunspell.compounds || hunspell.capped);
   if (report.rules ? !writeHunspellRules(hunspell, outDirectory, error)
                    : !removeHunspellRules(outDirectory, error)) {
     return false;

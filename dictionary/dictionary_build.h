@@ -33,6 +33,7 @@ struct BuildReport {
   std::size_t uncuttable = 0;
   std::size_t elided = 0;
   std::size_t badLines = 0;
+  bool capped = false;  // more forms than the tables take: the rest left to its rules
   bool rules = false;
 };
 

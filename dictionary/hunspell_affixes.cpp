@@ -85,14 +85,16 @@ bool applyRule(const AffixRule& rule, const host::Text& word, bool prefix, host:
     for (std::size_t i = 0; i < n; ++i) {
       if (!stepMatches(rule.condition[i], word[i])) return false;
     }
-    out = rule.append + word.substr(rule.strip.size());
+    out.assign(rule.append);
+    out.append(word, rule.strip.size());
   } else {
     if (!word.ends_with(rule.strip)) return false;
     const std::size_t from = word.size() - n;
     for (std::size_t i = 0; i < n; ++i) {
       if (!stepMatches(rule.condition[i], word[from + i])) return false;
     }
-    out = word.substr(0, word.size() - rule.strip.size()) + rule.append;
+    out.assign(word, 0, word.size() - rule.strip.size());
+    out.append(rule.append);
   }
   return !out.empty();
 }
@@ -180,14 +182,41 @@ void HunspellAffixes::readAffixFile(std::string_view utf8) {
       aliases_.push_back(parseFlags(fields[1]));
       return;
     }
+    if ((key == U"NEEDAFFIX" || key == U"PSEUDOROOT" || key == U"ONLYINCOMPOUND" ||
+         key == U"FORBIDDENWORD" || key == U"CIRCUMFIX" || key == U"KEEPCASE" ||
+         key == U"SUBSTANDARD" || key == U"WARN" || key == U"FORCEUCASE" ||
+         key == U"COMPOUNDROOT") &&
+        fields.size() > 1) {
+      for (AffixFlag f : parseFlags(fields[1])) restricting_.push_back(f);
+      return;
+    }
     if (key == U"TRY" && fields.size() > 1) {
       try_ = fields[1];
       return;
     }
     if (key == U"COMPOUNDFLAG" || key == U"COMPOUNDBEGIN" || key == U"COMPOUNDFIRST" ||
-        key == U"COMPOUNDMIDDLE" || key == U"COMPOUNDEND" || key == U"COMPOUNDLAST" ||
-        key == U"COMPOUNDRULE") {
+        key == U"COMPOUNDMIDDLE" || key == U"COMPOUNDEND" || key == U"COMPOUNDLAST") {
       compounds_ = true;
+      return;
+    }
+    if (key == U"COMPOUNDRULE" && fields.size() > 1 && !allDigits(fields[1])) {
+      // A pattern of flags: one a character, or each in parentheses for long and numbers.
+      const host::Text& pattern = fields[1];
+      if (flagType_ == FlagType::Character) {
+        for (char32_t c : pattern) {
+          if (c != U'*' && c != U'?' && c != U'(' && c != U')') ruleFlags_.push_back(c);
+        }
+      } else {
+        for (std::size_t open = pattern.find(U'('); open != host::Text::npos;
+             open = pattern.find(U'(', open + 1)) {
+          const std::size_t close = pattern.find(U')', open);
+          if (close == host::Text::npos) break;
+          for (AffixFlag f :
+               parseFlags(std::u32string_view(pattern).substr(open + 1, close - open - 1))) {
+            ruleFlags_.push_back(f);
+          }
+        }
+      }
       return;
     }
     const bool prefix = key == U"PFX";
@@ -240,20 +269,45 @@ void HunspellAffixes::readDictionaryFile(std::string_view utf8) {
       }
     }
     if (word.empty()) return;
+    if (!joinsByRule_ && !ruleFlags_.empty() && !flags.empty() &&
+        std::any_of(word.begin(), word.end(), [](char32_t c) { return c > U'9' || c < U'0'; })) {
+      for (AffixFlag f : flagsOrAlias(flags)) joinsByRule_ = joinsByRule_ || hasFlag(ruleFlags_, f);
+    }
     stems_.push_back(
         {std::move(word), flags.empty() ? std::vector<AffixFlag>{} : flagsOrAlias(flags)});
   });
 }
 
+const std::vector<const AffixRule*>& HunspellAffixes::rulesFor(AffixFlag flag, char32_t edge,
+                                                               bool prefix) const {
+  auto& index = prefix ? prefixIndex_ : suffixIndex_;
+  const std::uint64_t key = (std::uint64_t{flag} << 21) | edge;
+  const auto known = index.find(key);
+  if (known != index.end()) return known->second;
+  std::vector<const AffixRule*>& fitting = index[key];
+  const auto& rules = prefix ? prefixes_ : suffixes_;
+  const auto all = rules.find(flag);
+  if (all == rules.end()) return fitting;
+  // A rule fits a word whose edge character its strip and its condition allow there.
+  for (const AffixRule& rule : all->second) {
+    if (!rule.strip.empty() && (prefix ? rule.strip.front() : rule.strip.back()) != edge) continue;
+    if (!rule.condition.empty() &&
+        !stepMatches(prefix ? rule.condition.front() : rule.condition.back(), edge)) {
+      continue;
+    }
+    fitting.push_back(&rule);
+  }
+  return fitting;
+}
+
 void HunspellAffixes::applySuffixes(
     const host::Text& word, const std::vector<AffixFlag>& flags,
     const std::function<void(const host::Text&, const AffixRule&)>& onForm) const {
+  if (word.empty()) return;
   host::Text form;
   for (AffixFlag flag : flags) {
-    const auto rules = suffixes_.find(flag);
-    if (rules == suffixes_.end()) continue;
-    for (const AffixRule& rule : rules->second) {
-      if (applyRule(rule, word, false, form)) onForm(form, rule);
+    for (const AffixRule* rule : rulesFor(flag, word.back(), false)) {
+      if (applyRule(*rule, word, false, form)) onForm(form, *rule);
     }
   }
 }
@@ -261,44 +315,67 @@ void HunspellAffixes::applySuffixes(
 void HunspellAffixes::applyPrefixes(
     const host::Text& word, const std::vector<AffixFlag>& flags,
     const std::function<void(const host::Text&, const AffixRule&)>& onForm) const {
+  if (word.empty()) return;
   host::Text form;
   for (AffixFlag flag : flags) {
-    const auto rules = prefixes_.find(flag);
-    if (rules == prefixes_.end()) continue;
-    for (const AffixRule& rule : rules->second) {
-      if (applyRule(rule, word, true, form)) onForm(form, rule);
+    for (const AffixRule* rule : rulesFor(flag, word.front(), true)) {
+      if (applyRule(*rule, word, true, form)) onForm(form, *rule);
     }
   }
 }
 
-void HunspellAffixes::forEachForm(const std::function<void(const host::Text&)>& onForm) const {
-  for (const Stem& stem : stems_) {
-    onForm(stem.word);
-    // Suffixes, a second suffix where the first one's continuation allows it, and prefixes
-    // crossed with them or allowed by the suffix.
-    applySuffixes(stem.word, stem.flags, [&](const host::Text& suffixed, const AffixRule& suffix) {
-      onForm(suffixed);
-      applySuffixes(suffixed, suffix.continuation,
-                    [&](const host::Text& twice, const AffixRule&) { onForm(twice); });
-      std::vector<AffixFlag> prefixFlags;
-      if (suffix.crossProduct) prefixFlags = stem.flags;
-      prefixFlags.insert(prefixFlags.end(), suffix.continuation.begin(), suffix.continuation.end());
-      applyPrefixes(suffixed, prefixFlags, [&](const host::Text& both, const AffixRule& prefix) {
-        if (prefix.crossProduct || hasFlag(suffix.continuation, prefix.flag)) onForm(both);
-      });
+void HunspellAffixes::forEachForm(const OnForm& onForm, int mostAffixes) const {
+  for (std::size_t stem = 0; stem < stems_.size(); ++stem) forEachFormOf(stem, onForm, mostAffixes);
+}
+
+bool HunspellAffixes::restricts(const std::vector<AffixFlag>& flags) const {
+  return std::any_of(flags.begin(), flags.end(),
+                     [&](AffixFlag f) { return hasFlag(restricting_, f); });
+}
+
+void HunspellAffixes::forEachFormOf(std::size_t index, const OnForm& onForm,
+                                    int mostAffixes) const {
+  const Stem& stem = stems_[index];
+  const bool plainStem = !restricts(stem.flags);
+  onForm(stem.word, 0, plainStem);
+  if (mostAffixes < 1) return;
+  std::size_t twofold = 0;
+  const auto second = [&](const host::Text& form, const AffixRule& one, const AffixRule& two) {
+    if (mostAffixes >= 2 && twofold < kMostTwofoldForms) {
+      ++twofold;
+      onForm(form, 2, plainStem && !restricts(one.continuation) && !restricts(two.continuation));
+    }
+  };
+  // Suffixes, a second suffix where the first one's continuation allows it, and prefixes
+  // crossed with them or allowed by the suffix.
+  applySuffixes(stem.word, stem.flags, [&](const host::Text& suffixed, const AffixRule& suffix) {
+    onForm(suffixed, 1, plainStem && !restricts(suffix.continuation));
+    if (mostAffixes < 2 || twofold >= kMostTwofoldForms) return;
+    applySuffixes(
+        suffixed, suffix.continuation,
+        [&](const host::Text& twice, const AffixRule& next) { second(twice, suffix, next); });
+    std::vector<AffixFlag> prefixFlags;
+    if (suffix.crossProduct) prefixFlags = stem.flags;
+    prefixFlags.insert(prefixFlags.end(), suffix.continuation.begin(), suffix.continuation.end());
+    applyPrefixes(suffixed, prefixFlags, [&](const host::Text& both, const AffixRule& prefix) {
+      if (prefix.crossProduct || hasFlag(suffix.continuation, prefix.flag)) {
+        second(both, suffix, prefix);
+      }
     });
-    applyPrefixes(stem.word, stem.flags, [&](const host::Text& prefixed, const AffixRule& prefix) {
-      onForm(prefixed);
-      // A suffix that the prefix's continuation allows, and a second prefix.
-      applySuffixes(stem.word, prefix.continuation,
-                    [&](const host::Text& suffixed, const AffixRule&) {
-                      host::Text both;
-                      if (applyRule(prefix, suffixed, true, both)) onForm(both);
-                    });
-      applyPrefixes(prefixed, prefix.continuation,
-                    [&](const host::Text& twice, const AffixRule&) { onForm(twice); });
-    });
-  }
+  });
+  applyPrefixes(stem.word, stem.flags, [&](const host::Text& prefixed, const AffixRule& prefix) {
+    onForm(prefixed, 1, plainStem && !restricts(prefix.continuation));
+    if (mostAffixes < 2 || twofold >= kMostTwofoldForms) return;
+    // A suffix that the prefix's continuation allows, and a second prefix.
+    applySuffixes(stem.word, prefix.continuation,
+                  [&](const host::Text& suffixed, const AffixRule& suffix) {
+                    host::Text both;
+                    if (applyRule(prefix, suffixed, true, both)) second(both, prefix, suffix);
+                  });
+    applyPrefixes(
+        prefixed, prefix.continuation,
+        [&](const host::Text& twice, const AffixRule& next) { second(twice, prefix, next); });
+  });
 }
 
 }  // namespace lexivet::dictionary

@@ -42,14 +42,25 @@ class HunspellAffixes {
   // The .dic's text, in UTF-8 (its first line, the count, is passed over).
   void readDictionaryFile(std::string_view utf8);
 
-  // Every form of every stem, the stem itself first; a form may come more than once.
-  void forEachForm(const std::function<void(const host::Text&)>& onForm) const;
+  // Every form of every stem, the stem itself first, with the number of affixes it took (0 for
+  // the stem, 1 or 2), up to `mostAffixes`, and whether it is plain: made with no flag that
+  // says where a form may stand (NEEDAFFIX, ONLYINCOMPOUND, FORBIDDENWORD, CIRCUMFIX ...), so
+  // that the dictionary takes it alone as surely as its rules made it. A form may come more
+  // than once. Of the forms of two affixes, a stem gives kMostTwofoldForms at most: Basque's
+  // and Hungarian's rules make thousands of each stem.
+  using OnForm = std::function<void(const host::Text&, int affixes, bool plain)>;
+  void forEachForm(const OnForm& onForm, int mostAffixes = 2) const;
+  // The same for the stem of that index (0 to stemCount() - 1), in the order of the .dic.
+  void forEachFormOf(std::size_t stem, const OnForm& onForm, int mostAffixes = 2) const;
+  static constexpr std::size_t kMostTwofoldForms = 400;
 
   [[nodiscard]] std::size_t stemCount() const { return stems_.size(); }
   // TRY: the letters the dictionary suggests with, most common first.
   [[nodiscard]] const host::Text& tryLetters() const { return try_; }
-  // Whether the .aff joins words into compounds (COMPOUNDFLAG, COMPOUNDBEGIN, COMPOUNDRULE...).
-  [[nodiscard]] bool compounds() const { return compounds_; }
+  // Whether the dictionary joins words into compounds: its .aff names the flags of the words
+  // that join (COMPOUNDFLAG, COMPOUNDBEGIN ...), or its COMPOUNDRULE joins stems with letters
+  // (English's joins only digits into 1st, 22nd, which the check never takes whole).
+  [[nodiscard]] bool compounds() const { return compounds_ || joinsByRule_; }
 
  private:
   enum class FlagType { Character, Long, Number };
@@ -57,6 +68,8 @@ class HunspellAffixes {
     host::Text word;
     std::vector<AffixFlag> flags;
   };
+  // Whether one of the flags says where a form may stand.
+  [[nodiscard]] bool restricts(const std::vector<AffixFlag>& flags) const;
   [[nodiscard]] std::vector<AffixFlag> parseFlags(std::u32string_view written) const;
   // Flags as a stem or a rule writes them: an alias number where the .aff has AF lines.
   [[nodiscard]] std::vector<AffixFlag> flagsOrAlias(std::u32string_view written) const;
@@ -66,15 +79,25 @@ class HunspellAffixes {
   void applyPrefixes(const host::Text& word, const std::vector<AffixFlag>& flags,
                      const std::function<void(const host::Text&, const AffixRule&)>& onForm) const;
 
+  // The rules of a flag that may fit a word ending (a suffix) or beginning (a prefix) with
+  // `edge`, worked out at the first such word: most rules of a flag do not.
+  [[nodiscard]] const std::vector<const AffixRule*>& rulesFor(AffixFlag flag, char32_t edge,
+                                                              bool prefix) const;
+
   FlagType flagType_ = FlagType::Character;
   std::vector<std::vector<AffixFlag>> aliases_;  // AF, from 1
   std::unordered_map<AffixFlag, std::vector<AffixRule>> prefixes_;
   std::unordered_map<AffixFlag, std::vector<AffixRule>> suffixes_;
+  mutable std::unordered_map<std::uint64_t, std::vector<const AffixRule*>> prefixIndex_;
+  mutable std::unordered_map<std::uint64_t, std::vector<const AffixRule*>> suffixIndex_;
   // A rule's header line names its flag and whether it crosses: kept until its lines come.
   std::unordered_map<std::uint64_t, bool> crosses_;  // by flag * 2, + 1 for a prefix
   std::vector<Stem> stems_;
   host::Text try_;
   bool compounds_ = false;
+  std::vector<AffixFlag> ruleFlags_;    // the flags that COMPOUNDRULE's patterns name
+  std::vector<AffixFlag> restricting_;  // the flags that say where a form may stand
+  bool joinsByRule_ = false;
 };
 
 }  // namespace lexivet::dictionary

@@ -2,9 +2,12 @@
 
 #include <nuspell/dictionary.hxx>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "dictionary/dictionary_tables.h"
@@ -170,27 +173,47 @@ bool findHunspellDictionary(std::string_view written, HunspellFiles& files, std:
   return false;
 }
 
-bool readHunspellWords(const HunspellFiles& files, const std::vector<host::Text>& elisions,
-                       HunspellWords& into, std::string& error) {
+namespace {
+
+// The .aff and .dic as UTF-8, the .aff saying so.
+bool readUtf8(const HunspellFiles& files, std::string& affUtf8, std::string& dicUtf8,
+              std::string& error) {
   std::string aff;
   std::string dic;
   if (!readBytes(files.aff, aff, error) || !readBytes(files.dic, dic, error)) return false;
   const std::string encoding = icuEncoding(directive(aff, "SET"));
   if (isUtf8Encoding(encoding)) {
-    into.affUtf8 = std::move(aff);
-    into.dicUtf8 = std::move(dic);
-  } else {
-    std::string converted;
-    if (!toUtf8From(encoding, aff, converted, error)) {
-      error = files.aff.string() + ": " + error;
-      return false;
-    }
-    into.affUtf8 = utf8Affixes(converted);
-    if (!toUtf8From(encoding, dic, into.dicUtf8, error)) {
-      error = files.dic.string() + ": " + error;
-      return false;
-    }
+    affUtf8 = std::move(aff);
+    dicUtf8 = std::move(dic);
+    return true;
   }
+  std::string converted;
+  if (!toUtf8From(encoding, aff, converted, error)) {
+    error = files.aff.string() + ": " + error;
+    return false;
+  }
+  affUtf8 = utf8Affixes(converted);
+  if (!toUtf8From(encoding, dic, dicUtf8, error)) {
+    error = files.dic.string() + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool readHunspellAffixes(const HunspellFiles& files, HunspellAffixes& into, std::string& error) {
+  std::string aff;
+  std::string dic;
+  if (!readUtf8(files, aff, dic, error)) return false;
+  into.readAffixFile(aff);
+  into.readDictionaryFile(dic);
+  return true;
+}
+
+bool readHunspellWords(const HunspellFiles& files, const std::vector<host::Text>& elisions,
+                       HunspellWords& into, std::string& error, std::size_t most) {
+  if (!readUtf8(files, into.affUtf8, into.dicUtf8, error)) return false;
   nuspell::Dictionary accepting;
   if (!loadAccepting(into.affUtf8, into.dicUtf8, accepting, into.badLines, error)) {
     error = files.aff.string() + ": " + error;
@@ -202,22 +225,73 @@ bool readHunspellWords(const HunspellFiles& files, const std::vector<host::Text>
   into.stems = affixes.stemCount();
   into.tryLetters = affixes.tryLetters();
   into.compounds = affixes.compounds();
-  std::unordered_set<std::string> seen;
-  std::string utf8;
-  affixes.forEachForm([&](const host::Text& form) {
-    host::toUtf8(form, utf8);
-    if (!seen.insert(utf8).second) return;
-    // The cheap questions first: the dictionary is asked only about forms the check can use.
-    if (!cutWhole(form)) {
-      ++into.uncuttable;
-    } else if (beginsWithElision(form, elisions)) {
-      ++into.elided;
-    } else if (!accepting.spell(utf8)) {
-      ++into.rejected;
-    } else {
-      into.words.push_back(host::nfc(form));
+  // First how many forms there are of each number of affixes and length, to know which the
+  // tables can take; then those are asked about.
+  constexpr std::size_t kLongest = 64;
+  std::vector<std::array<std::size_t, kLongest + 1>> counts(3);
+  for (auto& row : counts) row.fill(0);
+  const auto usable = [&](const host::Text& form) {
+    return cutWhole(form) && !beginsWithElision(form, elisions);
+  };
+  // Those of two affixes are counted only when the others leave room for them.
+  const auto count = [&](const host::Text& form, int depth, bool) {
+    if (usable(form)) ++counts[depth][std::min(form.size(), kLongest)];
+  };
+  affixes.forEachForm(count, 1);
+  std::size_t fewer = 0;
+  for (const auto& row : counts) {
+    for (std::size_t n : row) fewer += n;
+  }
+  const int mostAffixes = fewer < most ? 2 : 1;
+  if (mostAffixes == 2) {
+    for (auto& n : counts[0]) n = 0;
+    for (auto& n : counts[1]) n = 0;
+    affixes.forEachForm(count, 2);
+  }
+  // The longest form of each number of affixes that is taken.
+  std::array<std::size_t, 3> longest = {kLongest, kLongest, kLongest};
+  std::size_t taken = 0;
+  for (std::size_t depth = 0; depth < counts.size(); ++depth) {
+    std::size_t length = 0;
+    for (; length <= kLongest && taken + counts[depth][length] <= most; ++length) {
+      taken += counts[depth][length];
     }
-  });
+    if (length <= kLongest) {
+      into.capped = true;
+      longest[depth] = length == 0 ? 0 : length - 1;
+      for (std::size_t after = depth + 1; after < counts.size(); ++after) longest[after] = 0;
+      break;
+    }
+  }
+  std::unordered_map<std::string, bool> seen;  // each form made, and whether it was kept
+  std::string utf8;
+  affixes.forEachForm(
+      [&](const host::Text& form, int depth, bool plain) {
+        // The cheap questions first: the dictionary is asked only about forms the check can use.
+        if (!cutWhole(form)) {
+          ++into.uncuttable;
+          return;
+        }
+        if (beginsWithElision(form, elisions)) {
+          ++into.elided;
+          return;
+        }
+        if (std::min(form.size(), kLongest) > longest[depth]) return;
+        host::toUtf8(form, utf8);
+        // A plain form is what its rules made it; the others are asked of the dictionary. A form
+        // made both ways counts as plain once it comes so.
+        const auto [known, first] = seen.try_emplace(utf8, false);
+        if (known->second || (!first && !plain)) return;
+        if (plain || accepting.spell(utf8)) {
+          known->second = true;
+          into.words.push_back(host::nfc(form));
+          if (!first) --into.rejected;
+        } else {
+          ++into.rejected;
+        }
+      },
+      mostAffixes);
+  if (mostAffixes < 2) into.capped = true;
   // Two spellings of one form in NFC count once.
   std::unordered_set<host::Text> kept;
   std::erase_if(into.words, [&](const host::Text& word) { return !kept.insert(word).second; });

@@ -27,10 +27,20 @@ struct HunspellFiles {
 [[nodiscard]] bool findHunspellDictionary(std::string_view written, HunspellFiles& files,
                                           std::string& error);
 
+class HunspellAffixes;
+
+// Reads the dictionary's stems and rules, made UTF-8 from the .aff's SET; false, with `error`,
+// when the files cannot be read or are not in that encoding.
+[[nodiscard]] bool readHunspellAffixes(const HunspellFiles& files, HunspellAffixes& into,
+                                       std::string& error);
+
 struct HunspellWords {
   std::vector<host::Text> words;  // in NFC, each once, in the order the stems come
   host::Text tryLetters;          // TRY, the letters it suggests with
   bool compounds = false;         // its .aff joins words into compounds
+  // The forms were more than the tables may hold: those of the most affixes and the longest
+  // were left to the rules (see readHunspellWords).
+  bool capped = false;
   std::size_t stems = 0;
   std::size_t rejected = 0;    // forms made that the dictionary does not accept alone
   std::size_t uncuttable = 0;  // accepted forms that the check never looks up whole
@@ -41,13 +51,20 @@ struct HunspellWords {
   std::string dicUtf8;
 };
 
+// The most forms a language's tables take from a Hunspell dictionary: more would make its
+// package too large to install (Lithuanian's affixes make 36 million).
+inline constexpr std::size_t kMostHunspellForms = 1'500'000;
+
 // Reads the dictionary in its own encoding (the .aff's SET) and makes its forms, keeping each that
 // the dictionary accepts (asked through nuspell) and that the check can look up whole: none with
 // a character that ends a word, none beginning with one of `elisions` (the check looks up what
-// follows those). False, with `error`, when the files cannot be read or the dictionary loaded.
+// follows those). Where the forms come to more than `most`, the stems come first, then the forms
+// of one affix, then those of two, each kind whole or up to the length that keeps them within
+// `most`, and `capped` says so. False, with `error`, when the files cannot be read or the
+// dictionary loaded.
 [[nodiscard]] bool readHunspellWords(const HunspellFiles& files,
                                      const std::vector<host::Text>& elisions, HunspellWords& into,
-                                     std::string& error);
+                                     std::string& error, std::size_t most = kMostHunspellForms);
 
 // Writes the dictionary's files (UTF-8, as read) into `directory` as rules.aff and rules.dic.
 [[nodiscard]] bool writeHunspellRules(const HunspellWords& read,
