@@ -71,12 +71,12 @@ class Dictionaries {
   [[nodiscard]] bool isListed(host::TextView word);
 
   // The word finder: the text as typed, in lower case, with a capital first letter, for a text
-  // in capitals in title case (HAUS: Haus), and in capitals, each searched in the main dictionary of its length
-  // (words2 from 16 characters on, with no upper bound) and then the custom dictionary, then the
-  // other spellings of ß and ligatures as isListed tries them; failing that, the same for what
-  // follows an elision the text begins with; failing that, the text itself when the language's
-  // rules make a word of it. The stored spelling of the first hit (what the finder shows for
-  // it: wordFinderText).
+  // in capitals in title case (HAUS: Haus), and in capitals, each searched in the main dictionary
+  // of its length (words2 from 16 characters on, with no upper bound) and then the custom
+  // dictionary, then the other spellings of ß and ligatures as isListed tries them; failing that,
+  // the same for what follows an elision the text begins with; failing that, the text itself when
+  // the language's rules make a word of it. The stored spelling of the first hit (what the finder
+  // shows for it: wordFinderText).
   [[nodiscard]] std::optional<host::Text> findSpelling(host::TextView text);
 
   // The checker's ADD: the flagged word, as the check cut it from the text, as one new row of

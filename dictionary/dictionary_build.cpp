@@ -137,7 +137,8 @@ bool buildDictionaries(const std::vector<std::filesystem::path>& lists,
     error = failure;
     return false;
   }
-  report.rules = language.hunspell && (hunspell.compounds || hunspell.capped);
+  report.rules =
+      language.hunspell && (hunspell.compounds || hunspell.capped || hunspell.readsOtherwise);
   if (report.rules ? !writeHunspellRules(hunspell, outDirectory, error)
                    : !removeHunspellRules(outDirectory, error)) {
     return false;

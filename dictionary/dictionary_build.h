@@ -68,8 +68,9 @@ struct ListLanguage {
 // and words2.db anew, and with `commonnessLists` (a directory of lists graded by commonness, see
 // readCommonnessLists) the commonness table of their words; without, a commonness table left there
 // is removed, as it would grade other words. A Hunspell dictionary whose .aff joins words into
-// compounds has its rules written beside the tables (rules.aff, rules.dic), for the lookup; any
-// other build removes rules left there. Problems with single lines go to `diagnostics` ("FILE:LINE:
+// compounds or leaves characters out (IGNORE), or whose forms are more than the tables take, has
+// its rules written beside the tables (rules.aff, rules.dic), for the lookup; any other build
+// removes rules left there. Problems with single lines go to `diagnostics` ("FILE:LINE:
 // ..."); false, with `error`, when a list cannot be read or a table cannot be written.
 [[nodiscard]] bool buildDictionaries(const std::vector<std::filesystem::path>& lists,
                                      const std::filesystem::path& commonnessLists,

@@ -1,6 +1,7 @@
 #include "dictionary/hunspell_affixes.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace lexivet::dictionary {
 
@@ -190,6 +191,17 @@ void HunspellAffixes::readAffixFile(std::string_view utf8) {
       for (AffixFlag f : parseFlags(fields[1])) restricting_.push_back(f);
       return;
     }
+    if (key == U"IGNORE" || key == U"ICONV" || key == U"CHECKSHARPS") {
+      readsOtherwise_ = true;
+      return;
+    }
+    // Turkish, Azerbaijani and Crimean Tatar write the capital of i as İ and the small ı of I.
+    if (key == U"LANG" && fields.size() > 1 &&
+        (fields[1].starts_with(U"tr") || fields[1].starts_with(U"az") ||
+         fields[1].starts_with(U"crh"))) {
+      readsOtherwise_ = true;
+      return;
+    }
     if (key == U"TRY" && fields.size() > 1) {
       try_ = fields[1];
       return;
@@ -340,11 +352,14 @@ void HunspellAffixes::forEachFormOf(std::size_t index, const OnForm& onForm,
   onForm(stem.word, 0, plainStem);
   if (mostAffixes < 1) return;
   std::size_t twofold = 0;
-  const auto second = [&](const host::Text& form, const AffixRule& one, const AffixRule& two) {
-    if (mostAffixes >= 2 && twofold < kMostTwofoldForms) {
-      ++twofold;
-      onForm(form, 2, plainStem && !restricts(one.continuation) && !restricts(two.continuation));
-    }
+  // A form of two affixes or more, plain when none of them restricts it.
+  const auto second = [&](const host::Text& form, std::initializer_list<const AffixRule*> rules) {
+    if (mostAffixes < 2 || twofold >= kMostTwofoldForms) return;
+    ++twofold;
+    const bool plain =
+        plainStem && std::none_of(rules.begin(), rules.end(),
+                                  [&](const AffixRule* r) { return restricts(r->continuation); });
+    onForm(form, 2, plain);
   };
   // Suffixes, a second suffix where the first one's continuation allows it, and prefixes
   // crossed with them or allowed by the suffix.
@@ -352,14 +367,28 @@ void HunspellAffixes::forEachFormOf(std::size_t index, const OnForm& onForm,
     onForm(suffixed, 1, plainStem && !restricts(suffix.continuation));
     if (mostAffixes < 2 || twofold >= kMostTwofoldForms) return;
     applySuffixes(
-        suffixed, suffix.continuation,
-        [&](const host::Text& twice, const AffixRule& next) { second(twice, suffix, next); });
+        suffixed, suffix.continuation, [&](const host::Text& twice, const AffixRule& next) {
+          second(twice, {&suffix, &next});
+          // And a prefix before both suffixes: the stem's, crossed with them (un- before
+          // foo-s-bar), or one that a suffix allows (un- before drink-able-s).
+          std::vector<AffixFlag> before;
+          if (suffix.crossProduct) before = stem.flags;
+          for (const AffixRule* rule : {&suffix, &next}) {
+            before.insert(before.end(), rule->continuation.begin(), rule->continuation.end());
+          }
+          applyPrefixes(twice, before, [&](const host::Text& three, const AffixRule& prefix) {
+            if (prefix.crossProduct || hasFlag(suffix.continuation, prefix.flag) ||
+                hasFlag(next.continuation, prefix.flag)) {
+              second(three, {&suffix, &next, &prefix});
+            }
+          });
+        });
     std::vector<AffixFlag> prefixFlags;
     if (suffix.crossProduct) prefixFlags = stem.flags;
     prefixFlags.insert(prefixFlags.end(), suffix.continuation.begin(), suffix.continuation.end());
     applyPrefixes(suffixed, prefixFlags, [&](const host::Text& both, const AffixRule& prefix) {
       if (prefix.crossProduct || hasFlag(suffix.continuation, prefix.flag)) {
-        second(both, suffix, prefix);
+        second(both, {&suffix, &prefix});
       }
     });
   });
@@ -370,11 +399,12 @@ void HunspellAffixes::forEachFormOf(std::size_t index, const OnForm& onForm,
     applySuffixes(stem.word, prefix.continuation,
                   [&](const host::Text& suffixed, const AffixRule& suffix) {
                     host::Text both;
-                    if (applyRule(prefix, suffixed, true, both)) second(both, prefix, suffix);
+                    if (applyRule(prefix, suffixed, true, both)) second(both, {&prefix, &suffix});
                   });
-    applyPrefixes(
-        prefixed, prefix.continuation,
-        [&](const host::Text& twice, const AffixRule& next) { second(twice, prefix, next); });
+    applyPrefixes(prefixed, prefix.continuation,
+                  [&](const host::Text& twice, const AffixRule& next) {
+                    second(twice, {&prefix, &next});
+                  });
   });
 }
 

@@ -43,10 +43,10 @@ class HunspellAffixes {
   void readDictionaryFile(std::string_view utf8);
 
   // Every form of every stem, the stem itself first, with the number of affixes it took (0 for
-  // the stem, 1 or 2), up to `mostAffixes`, and whether it is plain: made with no flag that
-  // says where a form may stand (NEEDAFFIX, ONLYINCOMPOUND, FORBIDDENWORD, CIRCUMFIX ...), so
-  // that the dictionary takes it alone as surely as its rules made it. A form may come more
-  // than once. Of the forms of two affixes, a stem gives kMostTwofoldForms at most: Basque's
+  // the stem, 1, or 2 for two or more), up to `mostAffixes`, and whether it is plain: made with no
+  // flag that says where a form may stand (NEEDAFFIX, ONLYINCOMPOUND, FORBIDDENWORD, CIRCUMFIX
+  // ...), so that the dictionary takes it alone as surely as its rules made it. A form may come
+  // more than once. Of the forms of two affixes, a stem gives kMostTwofoldForms at most: Basque's
   // and Hungarian's rules make thousands of each stem.
   using OnForm = std::function<void(const host::Text&, int affixes, bool plain)>;
   void forEachForm(const OnForm& onForm, int mostAffixes = 2) const;
@@ -61,6 +61,11 @@ class HunspellAffixes {
   // that join (COMPOUNDFLAG, COMPOUNDBEGIN ...), or its COMPOUNDRULE joins stems with letters
   // (English's joins only digits into 1st, 22nd, which the check never takes whole).
   [[nodiscard]] bool compounds() const { return compounds_ || joinsByRule_; }
+  // Whether the dictionary reads a word otherwise than as it is written before it looks it up:
+  // it leaves characters out (IGNORE), changes some for others (ICONV: Romanian's ş for ș),
+  // takes SS for ß (CHECKSHARPS), or has a case of its own (LANG tr: IŞIK for ışık), so that its
+  // forms in the lookups' cases do not say every spelling it accepts.
+  [[nodiscard]] bool readsWordsOtherwise() const { return readsOtherwise_; }
 
  private:
   enum class FlagType { Character, Long, Number };
@@ -98,6 +103,7 @@ class HunspellAffixes {
   std::vector<AffixFlag> ruleFlags_;    // the flags that COMPOUNDRULE's patterns name
   std::vector<AffixFlag> restricting_;  // the flags that say where a form may stand
   bool joinsByRule_ = false;
+  bool readsOtherwise_ = false;
 };
 
 }  // namespace lexivet::dictionary

@@ -214,6 +214,13 @@ bool readHunspellAffixes(const HunspellFiles& files, HunspellAffixes& into, std:
 bool readHunspellWords(const HunspellFiles& files, const std::vector<host::Text>& elisions,
                        HunspellWords& into, std::string& error, std::size_t most) {
   if (!readUtf8(files, into.affUtf8, into.dicUtf8, error)) return false;
+  // A .dic whose first line is no count (Hunspell reads it all the same) is given one.
+  const std::string firstLine = into.dicUtf8.substr(0, into.dicUtf8.find_first_of("\r\n"));
+  if (firstLine.find_first_not_of(" \t0123456789") != std::string::npos ||
+      firstLine.find_first_of("0123456789") == std::string::npos) {
+    const auto lines = std::count(into.dicUtf8.begin(), into.dicUtf8.end(), '\n') + 1;
+    into.dicUtf8.insert(0, std::to_string(lines) + "\n");
+  }
   nuspell::Dictionary accepting;
   if (!loadAccepting(into.affUtf8, into.dicUtf8, accepting, into.badLines, error)) {
     error = files.aff.string() + ": " + error;
@@ -225,6 +232,7 @@ bool readHunspellWords(const HunspellFiles& files, const std::vector<host::Text>
   into.stems = affixes.stemCount();
   into.tryLetters = affixes.tryLetters();
   into.compounds = affixes.compounds();
+  into.readsOtherwise = affixes.readsWordsOtherwise();
   // First how many forms there are of each number of affixes and length, to know which the
   // tables can take; then those are asked about.
   constexpr std::size_t kLongest = 64;
@@ -284,7 +292,8 @@ bool readHunspellWords(const HunspellFiles& files, const std::vector<host::Text>
         if (known->second || (!first && !plain)) return;
         if (plain || accepting.spell(utf8)) {
           known->second = true;
-          into.words.push_back(host::nfc(form));
+          // As the lookups ask for it: in NFC, with the ASCII apostrophe for a curly one.
+          into.words.push_back(lookupForm(form));
           if (!first) --into.rejected;
         } else {
           ++into.rejected;

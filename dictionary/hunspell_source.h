@@ -38,6 +38,7 @@ struct HunspellWords {
   std::vector<host::Text> words;  // in NFC, each once, in the order the stems come
   host::Text tryLetters;          // TRY, the letters it suggests with
   bool compounds = false;         // its .aff joins words into compounds
+  bool readsOtherwise = false;    // it reads words otherwise than written (IGNORE, ICONV ...)
   // The forms were more than the tables may hold: those of the most affixes and the longest
   // were left to the rules (see readHunspellWords).
   bool capped = false;
