@@ -90,18 +90,19 @@ bool spelledOutEvenWhenPlain(char32_t c) {
 host::Text keyOf(host::TextView word, bool spellOutAll) {
   host::Text key;
   key.reserve(word.size() + 2);
-  for (const char32_t c : word) {
-    const std::u32string_view spelled = spelledOut(c);
-    if (!spelled.empty() && (spellOutAll || spelledOutEvenWhenPlain(c))) {
-      key += spelled;
-    } else {
-      key.push_back(baseLetter(c));
-    }
-  }
+  char32_t one = 0;
+  for (const char32_t c : word) key += keyLetters(c, spellOutAll, one);
   return key;
 }
 
 }  // namespace
+
+host::TextView keyLetters(char32_t c, bool spellOutAll, char32_t& one) {
+  const std::u32string_view spelled = spelledOut(c);
+  if (!spelled.empty() && (spellOutAll || spelledOutEvenWhenPlain(c))) return spelled;
+  one = baseLetter(c);
+  return {&one, 1};
+}
 
 host::Text plainKey(host::TextView word) {
   return keyOf(word, false);

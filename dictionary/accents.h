@@ -26,5 +26,8 @@ namespace lexivet::dictionary {
 [[nodiscard]] host::Text plainKey(host::TextView word);
 // The same with every letter that can be spelled out spelled out (München gives muenchen).
 [[nodiscard]] host::Text spelledOutKey(host::TextView word);
+// What plainKey (`spellOutAll` false) or spelledOutKey makes of one letter of a word: the
+// letters it stands as there, `one` holding them when it is a single one.
+[[nodiscard]] host::TextView keyLetters(char32_t c, bool spellOutAll, char32_t& one);
 
 }  // namespace lexivet::dictionary

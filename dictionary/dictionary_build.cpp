@@ -23,11 +23,12 @@ bool writeMainDictionaries(host::TableEngine& tables, const std::filesystem::pat
     (word.size() <= kShortWordMax ? shortRows : longRows).push_back({word});
   }
   const std::vector<std::string> fields{std::string(kWordField)};
-  // Each with its key index, so a checker starts without reading every word.
+  // Kept in key order, each word stored once, and each with its key index, so a checker starts
+  // without reading every word.
   for (const auto& [file, rows] : {std::pair{shortWordsFile(directory), &shortRows},
                                    std::pair{longWordsFile(directory), &longRows}}) {
     const host::Text path = host::hostPathOf(file);
-    if (!tables.writeTable(path, fields, *rows, kWordField, operation) ||
+    if (!tables.writeTable(path, fields, *rows, kWordField, operation, host::RowOrder::Key) ||
         !tables.writeKeyIndex(path, operation)) {
       return false;
     }
@@ -47,7 +48,7 @@ bool writeCommonness(host::TableEngine& tables, const std::filesystem::path& dir
   if (ranked != nullptr) *ranked = rows.size();
   const std::vector<std::string> fields{std::string(kWordField), std::string(kLevelField)};
   return tables.writeTable(host::hostPathOf(commonnessFile(directory)), fields, rows, kWordField,
-                           operation);
+                           operation, host::RowOrder::Key);
 }
 
 bool buildDictionaries(const std::vector<std::filesystem::path>& lists,

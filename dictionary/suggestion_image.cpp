@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <span>
 
@@ -18,23 +19,24 @@ namespace {
 constexpr std::array<char, 8> kMagic = {'L', 'X', 'S', 'U', 'G', 'G', 'S', '\n'};
 // Raised whenever the layout or what the structures mean changes: an older file is then
 // passed over and the structures made anew.
-constexpr std::uint32_t kVersion = 3;
+constexpr std::uint32_t kVersion = 6;
+// Numbers are kept in this machine's order: a file of the other order reads as another mark and
+// is passed over.
+constexpr std::uint32_t kByteOrder = 0x01020304;
 
 enum Section : std::size_t {
-  kKeyStart,
-  kKeyPool,
-  kKeySpellings,
-  kSpellingStart,
-  kSpellingPool,
+  kKeyArcs,
+  kKeyAlphabet,
+  kManyKeys,
+  kManyExtra,
+  kForms,
+  kOtherBefore,
+  kOtherStart,
+  kOtherPool,
   kLevels,
   kSoundStart,
   kSoundPool,
   kSoundKeys,
-  kPlainHashes,
-  kPlainKeys,
-  kTrie,
-  kTrieEndBits,
-  kTrieEndsBefore,
   kSectionCount
 };
 
@@ -46,14 +48,20 @@ struct SectionPlace {
 struct FileHeader {
   std::array<char, 8> magic;
   std::uint32_t version;
+  std::uint32_t byteOrder;
   std::uint32_t englishSounds;
+  std::uint32_t keyRoot;
+  std::uint32_t keyRootArcs;
+  std::uint32_t keyRootEnds;
+  std::uint32_t keyCount;
   std::uint32_t longestKey;
-  std::uint32_t unused;
-  std::uint64_t identityBytes;  // right after the header
+  std::uint32_t keyArcCount;
+  std::array<std::uint8_t, 4> keyBits;  // label, target, before, length
+  std::uint64_t identityBytes;          // right after the header
   std::uint64_t totalBytes;
   std::array<SectionPlace, kSectionCount> sections;
 };
-static_assert(sizeof(FileHeader) == 40 + 16 * kSectionCount);
+static_assert(sizeof(FileHeader) == 64 + 16 * kSectionCount);
 
 std::uint64_t aligned(std::uint64_t n) {
   return (n + 7) / 8 * 8;
@@ -61,17 +69,14 @@ std::uint64_t aligned(std::uint64_t n) {
 
 // The sections' bytes, in order, as the file lays them out.
 std::array<std::span<const std::byte>, kSectionCount> sectionBytes(const SuggestionTables& t) {
-  return {std::as_bytes(t.keys.start),     std::as_bytes(t.keys.pool),
-          std::as_bytes(t.keySpellings),   std::as_bytes(t.spellings.start),
-          std::as_bytes(t.spellings.pool), std::as_bytes(t.levels),
-          std::as_bytes(t.sounds.start),   std::as_bytes(t.sounds.pool),
-          std::as_bytes(t.soundKeys),      std::as_bytes(t.plainHashes),
-          std::as_bytes(t.plainKeys),      std::as_bytes(t.trie),
-          std::as_bytes(t.trieEndBits),    std::as_bytes(t.trieEndsBefore)};
+  return {std::as_bytes(t.keyArcs),      std::as_bytes(t.keyAlphabet), std::as_bytes(t.manyKeys),
+          std::as_bytes(t.manyExtra),    std::as_bytes(t.forms),       std::as_bytes(t.otherBefore),
+          std::as_bytes(t.others.start), std::as_bytes(t.others.pool), std::as_bytes(t.levels),
+          std::as_bytes(t.sounds.start), std::as_bytes(t.sounds.pool), std::as_bytes(t.soundKeys)};
 }
 
-constexpr std::array<std::size_t, kSectionCount> kElementBytes = {
-    4, 1, 4, 4, 1, 1, 4, 1, 4, 8, 4, sizeof(WordTrie::Node), 8, 4};
+constexpr std::array<std::size_t, kSectionCount> kElementBytes = {1, 4, 4, 4, 8, 4,
+                                                                  4, 1, 1, 4, 1, 4};
 
 template <typename T>
 std::span<const T> sectionOf(const unsigned char* base, const SectionPlace& place) {
@@ -83,6 +88,25 @@ bool runsWhole(const TextRuns& runs) {
   return !runs.start.empty() && runs.start.front() == 0 && runs.start.back() == runs.pool.size();
 }
 
+// The consistency of the sections, so that a search may take their counts on trust.
+bool consistent(const SuggestionTables& t) {
+  const host::WordAutomaton::Shape& keys = t.keyShape;
+  if (!runsWhole(t.others) || !runsWhole(t.sounds) || t.soundKeys.size() != t.sounds.size() ||
+      t.manyExtra.size() != t.manyKeys.size() + 1 || t.manyExtra.front() != 0 || !keys.sound() ||
+      keys.lengthBits == 0 || t.keyArcs.size() != keys.packedBytes()) {
+    return false;
+  }
+  const std::uint64_t spellings = std::uint64_t{keys.words} + t.manyExtra.back();
+  if (t.forms.size() != (spellings + kFormsPerWord - 1) / kFormsPerWord ||
+      t.otherBefore.size() != t.forms.size() ||
+      (!t.levels.empty() && t.levels.size() != spellings)) {
+    return false;
+  }
+  const std::uint64_t others =
+      t.forms.empty() ? 0 : std::uint64_t{t.otherBefore.back()} + othersIn(t.forms.back(), 32);
+  return others == t.others.size();
+}
+
 }  // namespace
 
 void TextRuns::decode(std::size_t i, host::Text& into) const {
@@ -90,19 +114,12 @@ void TextRuns::decode(std::size_t i, host::Text& into) const {
 }
 
 SuggestionImage::SuggestionImage(Parts parts) : parts_(std::move(parts)) {
-  tables_ = {{parts_.keyStart, parts_.keyPool},
-             parts_.keySpellings,
-             {parts_.spellingStart, parts_.spellingPool},
-             parts_.levels,
-             {parts_.soundStart, parts_.soundPool},
-             parts_.soundKeys,
-             parts_.plainHashes,
-             parts_.plainKeys,
-             parts_.trie.nodes,
-             parts_.trie.ends.bits,
-             parts_.trie.ends.before,
-             parts_.longestKey,
-             parts_.englishSounds};
+  tables_ = {parts_.keys.packed, parts_.keys.alphabet,
+             parts_.keys.shape,  parts_.manyKeys,
+             parts_.manyExtra,   parts_.forms,
+             parts_.otherBefore, {parts_.otherStart, parts_.otherPool},
+             parts_.levels,      {parts_.soundStart, parts_.soundPool},
+             parts_.soundKeys,   parts_.englishSounds};
 }
 
 SuggestionImage::~SuggestionImage() {
@@ -131,8 +148,9 @@ std::unique_ptr<SuggestionImage> SuggestionImage::map(const std::filesystem::pat
   const auto* base = static_cast<const unsigned char*>(mapped);
   FileHeader header{};
   std::memcpy(&header, base, sizeof header);
-  if (header.magic != kMagic || header.version != kVersion || header.totalBytes != bytes ||
-      header.identityBytes != identity.size() || sizeof header + header.identityBytes > bytes ||
+  if (header.magic != kMagic || header.version != kVersion || header.byteOrder != kByteOrder ||
+      header.totalBytes != bytes || header.identityBytes != identity.size() ||
+      sizeof header + header.identityBytes > bytes ||
       std::memcmp(base + sizeof header, identity.data(), identity.size()) != 0) {
     return nullptr;
   }
@@ -145,29 +163,23 @@ std::unique_ptr<SuggestionImage> SuggestionImage::map(const std::filesystem::pat
   }
   const auto& at = header.sections;
   SuggestionTables& t = image->tables_;
-  t.keys = {sectionOf<std::uint32_t>(base, at[kKeyStart]), sectionOf<char>(base, at[kKeyPool])};
-  t.keySpellings = sectionOf<std::uint32_t>(base, at[kKeySpellings]);
-  t.spellings = {sectionOf<std::uint32_t>(base, at[kSpellingStart]),
-                 sectionOf<char>(base, at[kSpellingPool])};
+  t.keyArcs = sectionOf<unsigned char>(base, at[kKeyArcs]);
+  t.keyAlphabet = sectionOf<char32_t>(base, at[kKeyAlphabet]);
+  t.keyShape = {header.keyRoot,    header.keyRootArcs, header.keyRootEnds != 0, header.keyCount,
+                header.longestKey, header.keyArcCount, header.keyBits[0],       header.keyBits[1],
+                header.keyBits[2], header.keyBits[3]};
+  t.manyKeys = sectionOf<std::uint32_t>(base, at[kManyKeys]);
+  t.manyExtra = sectionOf<std::uint32_t>(base, at[kManyExtra]);
+  t.forms = sectionOf<std::uint64_t>(base, at[kForms]);
+  t.otherBefore = sectionOf<std::uint32_t>(base, at[kOtherBefore]);
+  t.others = {sectionOf<std::uint32_t>(base, at[kOtherStart]),
+              sectionOf<char>(base, at[kOtherPool])};
   t.levels = sectionOf<std::uint8_t>(base, at[kLevels]);
   t.sounds = {sectionOf<std::uint32_t>(base, at[kSoundStart]),
               sectionOf<char>(base, at[kSoundPool])};
   t.soundKeys = sectionOf<std::uint32_t>(base, at[kSoundKeys]);
-  t.plainHashes = sectionOf<std::uint64_t>(base, at[kPlainHashes]);
-  t.plainKeys = sectionOf<std::uint32_t>(base, at[kPlainKeys]);
-  t.trie = sectionOf<WordTrie::Node>(base, at[kTrie]);
-  t.trieEndBits = sectionOf<std::uint64_t>(base, at[kTrieEndBits]);
-  t.trieEndsBefore = sectionOf<std::uint32_t>(base, at[kTrieEndsBefore]);
-  t.longestKey = header.longestKey;
   t.englishSounds = header.englishSounds != 0;
-  const bool consistent =
-      runsWhole(t.keys) && runsWhole(t.spellings) && runsWhole(t.sounds) &&
-      t.keySpellings.size() == t.keys.start.size() && t.keySpellings.front() == 0 &&
-      t.keySpellings.back() == t.spellings.size() && t.levels.size() == t.spellings.size() &&
-      t.soundKeys.size() == t.sounds.size() && t.plainHashes.size() == t.plainKeys.size() &&
-      !t.trie.empty() && t.trieEndBits.size() == (t.trie.size() + 63) / 64 &&
-      t.trieEndsBefore.size() == t.trieEndBits.size();
-  return consistent ? std::move(image) : nullptr;
+  return consistent(t) ? std::move(image) : nullptr;
 }
 
 bool SuggestionImage::write(const std::filesystem::path& file, std::string_view identity,
@@ -175,8 +187,16 @@ bool SuggestionImage::write(const std::filesystem::path& file, std::string_view 
   FileHeader header{};
   header.magic = kMagic;
   header.version = kVersion;
+  header.byteOrder = kByteOrder;
   header.englishSounds = tables_.englishSounds ? 1 : 0;
-  header.longestKey = tables_.longestKey;
+  const host::WordAutomaton::Shape& keys = tables_.keyShape;
+  header.keyRoot = keys.root;
+  header.keyRootArcs = keys.rootArcs;
+  header.keyRootEnds = keys.rootEnds ? 1 : 0;
+  header.keyCount = keys.words;
+  header.longestKey = keys.longest;
+  header.keyArcCount = keys.arcs;
+  header.keyBits = {keys.labelBits, keys.targetBits, keys.beforeBits, keys.lengthBits};
   header.identityBytes = identity.size();
   const auto sections = sectionBytes(tables_);
   std::uint64_t offset = aligned(sizeof header + identity.size());

@@ -2,6 +2,7 @@
 // beside the main dictionaries, where they are searched in place: offsets, never pointers.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -10,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "dictionary/word_trie.h"
 #include "host/text.h"
+#include "host/word_automaton.h"
 
 namespace lexivet::dictionary {
 
@@ -32,21 +33,41 @@ struct TextRuns {
   void decode(std::size_t i, host::Text& into) const;
 };
 
+// The words as the suggester goes by them: each word's key is the word in lower case, and a key
+// has the spellings whose key it is ("Mark" and "mark" for mark), numbered key by key in the
+// keys' order and each key's in theirs.
+// How a spelling is written, from its key.
+enum class SpellingForm : std::uint8_t { AsKey, CapitalFirst, Capitals, Other };
+inline constexpr std::size_t kFormsPerWord = 32;
+// How many of the first `n` spellings of a word of forms are written otherwise.
+[[nodiscard]] inline std::uint32_t othersIn(std::uint64_t forms, std::size_t n) {
+  // Both bits set: the form Other.
+  const std::uint64_t both = forms & (forms >> 1) & 0x5555555555555555ULL;
+  const std::uint64_t first =
+      n >= kFormsPerWord ? ~std::uint64_t{0} : (std::uint64_t{1} << (2 * n)) - 1;
+  return static_cast<std::uint32_t>(std::popcount(both & first));
+}
+
 struct SuggestionTables {
-  TextRuns keys;                                // the words in lower case, sorted, distinct
-  std::span<const std::uint32_t> keySpellings;  // key i's spellings: [at[i], at[i + 1])
-  TextRuns spellings;                           // empty where a spelling is its key
-  std::span<const std::uint8_t> levels;         // each spelling's commonness level
+  // The keys, numbered in their order.
+  std::span<const unsigned char> keyArcs;  // packed
+  std::span<const char32_t> keyAlphabet;
+  host::WordAutomaton::Shape keyShape;
+  // Nearly every key has one spelling: those that have more, ascending, and how many more
+  // spellings all those before each have, one more number closing it.
+  std::span<const std::uint32_t> manyKeys;
+  std::span<const std::uint32_t> manyExtra;
+  // Two bits a spelling, 32 to a word, for how it is written: as its key, with a capital first
+  // letter (Paris for paris), in capitals (NASA), or otherwise (McDonald), those kept in
+  // `others` in their order; with how many of them come before each word.
+  std::span<const std::uint64_t> forms;
+  std::span<const std::uint32_t> otherBefore;
+  TextRuns others;
+  // Each spelling's commonness level; none at all when no word is graded.
+  std::span<const std::uint8_t> levels;
   // (sound key, key) sorted, when the language goes by English sounds.
   TextRuns sounds;
   std::span<const std::uint32_t> soundKeys;
-  // (hash of plainKey or spelledOutKey, key) of the keys that have accents, sorted by hash.
-  std::span<const std::uint64_t> plainHashes;
-  std::span<const std::uint32_t> plainKeys;
-  std::span<const WordTrie::Node> trie;
-  std::span<const std::uint64_t> trieEndBits;
-  std::span<const std::uint32_t> trieEndsBefore;
-  std::uint32_t longestKey = 0;
   bool englishSounds = false;
 };
 
@@ -54,19 +75,17 @@ class SuggestionImage {
  public:
   // What a suggester made in memory holds, kept as it is.
   struct Parts {
-    std::vector<std::uint32_t> keyStart, keySpellings, spellingStart, soundStart, soundKeys,
-        plainKeys;
-    std::vector<char> keyPool, spellingPool, soundPool;
+    host::WordAutomaton::Parts keys;
+    std::vector<std::uint32_t> manyKeys, manyExtra, otherBefore, otherStart, soundStart, soundKeys;
+    std::vector<std::uint64_t> forms;
+    std::vector<char> otherPool, soundPool;
     std::vector<std::uint8_t> levels;
-    std::vector<std::uint64_t> plainHashes;
-    WordTrie::Parts trie;
-    std::uint32_t longestKey = 0;
     bool englishSounds = false;
   };
   explicit SuggestionImage(Parts parts);
   // The image in `file` when it is whole and was written for `identity` (what the caller
   // knows of the words it was made from); nullptr otherwise: missing, truncated, damaged, of
-  // another format or of other words.
+  // another format, byte order or words.
   static std::unique_ptr<SuggestionImage> map(const std::filesystem::path& file,
                                               std::string_view identity);
   ~SuggestionImage();

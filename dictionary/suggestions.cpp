@@ -1,9 +1,12 @@
 #include "dictionary/suggestions.h"
 
 #include <algorithm>
+#include <bit>
+#include <optional>
 #include <ranges>
 
 #include "dictionary/accents.h"
+#include "dictionary/near_words.h"
 #include "dictionary/spelling_distance.h"
 
 namespace lexivet::dictionary {
@@ -37,20 +40,6 @@ host::Text inTypedCase(host::TextView typed, const host::Text& spelling) {
   return spelling;
 }
 
-bool hasAccents(host::TextView word) {
-  return std::any_of(word.begin(), word.end(), [](char32_t c) { return c >= 0xC0; });
-}
-
-// FNV-1a over the code points: the same in every process, as the hashes are kept in a file.
-std::uint64_t hashOf(host::TextView key) {
-  std::uint64_t hash = 0xcbf29ce484222325ULL;
-  for (const char32_t c : key) {
-    hash ^= static_cast<std::uint64_t>(c);
-    hash *= 0x100000001b3ULL;
-  }
-  return hash;
-}
-
 double commonnessBonus(int level) {
   return kCommonnessBonus * static_cast<double>(kRarestLevel - level) /
          static_cast<double>(kRarestLevel - kMostCommonLevel);
@@ -74,34 +63,59 @@ SuggestionImage::Parts partsOf(const std::vector<host::Text>& words, const Commo
   std::sort(pairs.begin(), pairs.end());
   pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
   SuggestionImage::Parts p;
-  std::vector<host::Text> keys;  // for the trie, which is made over whole texts
-  p.keyStart.push_back(0);
-  p.spellingStart.push_back(0);
+  host::WordAutomaton::Builder keys(host::WordAutomaton::Lengths::Kept);
+  std::vector<host::Text> sortedKeys;  // for the sounds
+  std::vector<std::uint32_t> more;     // the spellings beyond the first of each of manyKeys
+  p.otherStart.push_back(0);
+  bool graded = false;
+  std::vector<std::uint8_t> levels;
+  std::uint32_t spellings = 0;
   for (const auto& [key, spelling] : pairs) {
-    if (keys.empty() || keys.back() != key) {
-      keys.push_back(key);
-      const std::string utf8 = host::toUtf8(key);
-      p.keyPool.insert(p.keyPool.end(), utf8.begin(), utf8.end());
-      p.keyStart.push_back(static_cast<std::uint32_t>(p.keyPool.size()));
-      p.keySpellings.push_back(static_cast<std::uint32_t>(p.levels.size()));
-      p.longestKey = std::max(p.longestKey, static_cast<std::uint32_t>(key.size()));
+    if (sortedKeys.empty() || sortedKeys.back() != key) {
+      static_cast<void>(keys.add(key));
+      sortedKeys.push_back(key);
+    } else if (p.manyKeys.empty() || p.manyKeys.back() != sortedKeys.size() - 1) {
+      p.manyKeys.push_back(static_cast<std::uint32_t>(sortedKeys.size() - 1));
+      more.push_back(1);
+    } else {
+      ++more.back();
     }
-    p.levels.push_back(
-        static_cast<std::uint8_t>(commonness.level(spelling).value_or(kRarestLevel)));
-    // Most words are written as their key is: their spelling is left empty.
-    if (spelling != key) {
+    const auto level = commonness.level(spelling);
+    graded = graded || level.has_value();
+    levels.push_back(static_cast<std::uint8_t>(level.value_or(kRarestLevel)));
+    // Most words are written as their key is, or it with a capital: only the others are kept.
+    if (spellings % kFormsPerWord == 0) {
+      p.forms.push_back(0);
+      p.otherBefore.push_back(static_cast<std::uint32_t>(p.otherStart.size() - 1));
+    }
+    SpellingForm form = SpellingForm::Other;
+    if (spelling == key) {
+      form = SpellingForm::AsKey;
+    } else if (spelling == host::capitalFirst(key)) {
+      form = SpellingForm::CapitalFirst;
+    } else if (spelling == host::upper(key)) {
+      form = SpellingForm::Capitals;
+    } else {
       const std::string utf8 = host::toUtf8(spelling);
-      p.spellingPool.insert(p.spellingPool.end(), utf8.begin(), utf8.end());
+      p.otherPool.insert(p.otherPool.end(), utf8.begin(), utf8.end());
+      p.otherStart.push_back(static_cast<std::uint32_t>(p.otherPool.size()));
     }
-    p.spellingStart.push_back(static_cast<std::uint32_t>(p.spellingPool.size()));
+    p.forms.back() |= std::uint64_t{static_cast<std::uint8_t>(form)}
+                      << (2 * (spellings % kFormsPerWord));
+    ++spellings;
   }
-  p.keySpellings.push_back(static_cast<std::uint32_t>(p.levels.size()));
+  p.manyExtra.push_back(0);
+  for (const std::uint32_t n : more) p.manyExtra.push_back(p.manyExtra.back() + n);
+  if (graded) p.levels = std::move(levels);
+  p.keys = keys.finish();
   p.englishSounds = language.englishSounds;
   p.soundStart.push_back(0);
   if (language.englishSounds) {
     std::vector<std::pair<host::Text, std::uint32_t>> bySound;
-    bySound.reserve(keys.size());
-    for (std::uint32_t k = 0; k < keys.size(); ++k) bySound.emplace_back(soundKey(keys[k]), k);
+    bySound.reserve(sortedKeys.size());
+    for (std::uint32_t k = 0; k < sortedKeys.size(); ++k) {
+      bySound.emplace_back(soundKey(sortedKeys[k]), k);
+    }
     std::sort(bySound.begin(), bySound.end());
     for (const auto& [sound, key] : bySound) {
       const std::string utf8 = host::toUtf8(sound);
@@ -110,20 +124,6 @@ SuggestionImage::Parts partsOf(const std::vector<host::Text>& words, const Commo
       p.soundKeys.push_back(key);
     }
   }
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> byPlainKey;
-  for (std::uint32_t k = 0; k < keys.size(); ++k) {
-    if (!hasAccents(keys[k])) continue;
-    const host::Text plain = plainKey(keys[k]);
-    const host::Text spelled = spelledOutKey(keys[k]);
-    byPlainKey.emplace_back(hashOf(plain), k);
-    if (spelled != plain) byPlainKey.emplace_back(hashOf(spelled), k);
-  }
-  std::sort(byPlainKey.begin(), byPlainKey.end());
-  for (const auto& [hash, key] : byPlainKey) {
-    p.plainHashes.push_back(hash);
-    p.plainKeys.push_back(key);
-  }
-  p.trie = WordTrie::build(keys);
   return p;
 }
 
@@ -138,7 +138,8 @@ Suggester::Suggester(std::unique_ptr<SuggestionImage> image, const Language& lan
     : language_(language),
       image_(std::move(image)),
       tables_(image_->tables()),
-      trie_(tables_.trie, tables_.trieEndBits, tables_.trieEndsBefore) {}
+      keys_(tables_.keyArcs, tables_.keyAlphabet, tables_.keyShape),
+      spellingCount_(tables_.keyShape.words + tables_.manyExtra.back()) {}
 
 std::unique_ptr<Suggester> Suggester::mapped(const std::filesystem::path& file,
                                              std::string_view identity, const Language& language) {
@@ -152,59 +153,96 @@ bool Suggester::write(const std::filesystem::path& file, std::string_view identi
   return image_->write(file, identity, error);
 }
 
-void Suggester::spelling(std::uint32_t key, std::uint32_t s, host::Text& into) const {
-  if (tables_.spellings[s].empty()) {
-    tables_.keys.decode(key, into);
+std::pair<std::uint32_t, std::uint32_t> Suggester::spellingsOf(std::uint32_t key) const {
+  const auto& many = tables_.manyKeys;
+  const auto at =
+      static_cast<std::size_t>(std::lower_bound(many.begin(), many.end(), key) - many.begin());
+  const std::uint32_t first = key + tables_.manyExtra[at];
+  const std::uint32_t count = at < many.size() && many[at] == key
+                                  ? tables_.manyExtra[at + 1] - tables_.manyExtra[at] + 1
+                                  : 1;
+  // A damaged file's counts name no spelling beyond the last.
+  return {std::min(first, spellingCount_), std::min(first + count, spellingCount_)};
+}
+
+void Suggester::spelling(host::TextView word, std::uint32_t s, host::Text& into) const {
+  const std::size_t at = s / kFormsPerWord;
+  const std::uint64_t forms = at < tables_.forms.size() ? tables_.forms[at] : 0;
+  const auto form = static_cast<SpellingForm>((forms >> (2 * (s % kFormsPerWord))) & 3);
+  if (form == SpellingForm::Other) {
+    tables_.others.decode(tables_.otherBefore[at] + othersIn(forms, s % kFormsPerWord), into);
+  } else if (form == SpellingForm::CapitalFirst) {
+    into = host::capitalFirst(word);
+  } else if (form == SpellingForm::Capitals) {
+    into = host::upper(word);
   } else {
-    tables_.spellings.decode(s, into);
+    into.assign(word);
   }
 }
 
 void Suggester::rank(host::TextView lowered, bool capitalAsked, bool soundsAlike, std::uint32_t key,
-                     std::vector<Candidate>& into, host::Text& scratch) const {
-  if (key >= keyCount()) return;
-  tables_.keys.decode(key, scratch);
-  const host::TextView word = scratch;
+                     std::optional<host::TextView> known, std::vector<Candidate>& into,
+                     host::Text& scratch) const {
+  host::Text read;
+  if (!known && (key >= keyCount() || !keys_.wordAt(key, read))) return;
+  const host::TextView word = known ? *known : host::TextView(read);
   double score = slipDistance(lowered, word, language_);
   if (!lowered.empty() && !word.empty() &&
       baseLetter(lowered.front()) != baseLetter(word.front())) {
     score += kFirstLetterChanged;
   }
   if (soundsAlike) score -= kSoundsAlikeBonus;
-  const std::uint32_t end =
-      std::min(tables_.keySpellings[key + 1], static_cast<std::uint32_t>(tables_.levels.size()));
-  for (std::uint32_t s = tables_.keySpellings[key]; s < end; ++s) {
+  const auto [first, end] = spellingsOf(key);
+  for (std::uint32_t s = first; s < end; ++s) {
     double capital = 0;
     if (!capitalAsked) {
-      spelling(key, s, scratch);
+      spelling(word, s, scratch);
       if (hasUpper(scratch)) capital = kUnaskedCapital;
     }
-    into.push_back({score + capital - commonnessBonus(tables_.levels[s]), key, s});
+    const int level = tables_.levels.empty() ? kRarestLevel : tables_.levels[s];
+    into.push_back({score + capital - commonnessBonus(level), key, s});
   }
 }
+
+namespace {
+
+// Every word of `keys` whose letters stand, as keyLetters makes them, as `variant` from
+// `at` on, below `state`.
+void foldedAs(const host::WordAutomaton& keys, host::TextView variant, bool spellOutAll,
+              std::uint32_t state, bool ends, std::uint32_t number, std::size_t at,
+              std::vector<std::uint32_t>& found) {
+  const std::uint32_t first = number + (ends ? 1 : 0);
+  // Each arc takes at least one letter of the variant: a damaged file's cycles end with it.
+  for (std::uint32_t i = state; at < variant.size() && i < keys.arcCount(); ++i) {
+    const host::WordAutomaton::Arc arc = keys.arc(i);
+    char32_t one = 0;
+    const host::TextView letters = keyLetters(arc.label, spellOutAll, one);
+    if (variant.substr(at, letters.size()) == letters) {
+      const std::uint32_t below = first + arc.before;
+      const std::size_t next = at + letters.size();
+      if (next == variant.size()) {
+        if (arc.targetEnds) found.push_back(below);
+      } else {
+        foldedAs(keys, variant, spellOutAll, arc.target, arc.targetEnds, below, next, found);
+      }
+    }
+    if (arc.last) break;
+  }
+}
+
+}  // namespace
 
 void Suggester::accentVariants(host::TextView lowered, std::vector<std::uint32_t>& keys) const {
   const host::Text plain = plainKey(lowered);
   const host::Text spelled = spelledOutKey(lowered);
-  host::Text candidate;
+  const host::WordAutomaton::Shape& shape = keys_.shape();
   for (const host::Text* variant : {&plain, &spelled}) {
     if (variant == &spelled && spelled == plain) break;
-    // A key without accents that is the typed word's accents left off (Strasse for Straße). The
-    // keys' UTF-8 sorts as their code points do.
-    const std::string utf8 = host::toUtf8(*variant);
-    const std::uint32_t listed = *std::ranges::partition_point(
-        std::views::iota(std::uint32_t{0}, keyCount()),
-        [&](std::uint32_t k) { return tables_.keys[k] < std::string_view(utf8); });
-    if (listed < keyCount() && tables_.keys[listed] == utf8) keys.push_back(listed);
-    const std::uint64_t hash = hashOf(*variant);
-    const auto& hashes = tables_.plainHashes;
-    for (auto at = static_cast<std::size_t>(std::lower_bound(hashes.begin(), hashes.end(), hash) -
-                                            hashes.begin());
-         at < hashes.size() && hashes[at] == hash; ++at) {
-      tables_.keys.decode(tables_.plainKeys[at], candidate);
-      if (plainKey(candidate) == *variant || spelledOutKey(candidate) == *variant) {
-        keys.push_back(tables_.plainKeys[at]);
-      }
+    // A key that is the typed word's accents left off (Strasse for Straße), and every key
+    // whose own accents left off, or spelled out, give the same.
+    if (const auto listed = keys_.find(*variant)) keys.push_back(*listed);
+    for (const bool spellOutAll : {false, true}) {
+      foldedAs(keys_, *variant, spellOutAll, shape.root, shape.rootEnds, 0, 0, keys);
     }
   }
 }
@@ -219,16 +257,33 @@ std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size
   const host::Text lowered = host::lower(typed);
   // Far longer than every listed word, it is near none: not searched, as the search's table
   // grows with the square of the typed word.
-  if (lowered.size() > tables_.longestKey &&
-      leastSlipDistance(lowered.size() - tables_.longestKey) - kSoundsAlikeBonus -
-              kCommonnessBonus >
+  if (lowered.size() > keys_.longest() &&
+      leastSlipDistance(lowered.size() - keys_.longest()) - kSoundsAlikeBonus - kCommonnessBonus >
           kFarthest) {
     return {};
   }
   const bool capitalAsked = !typed.empty() && host::isAllCapitals(typed.substr(0, 1));
+  // The keys the search finds, with their words, which it has read on its way there.
   std::vector<std::uint32_t> keys;
-  trie_.near(lowered, lowered.size() <= 3 ? 1 : 2,
-             [&](std::uint32_t key, int /*edits*/) { keys.push_back(key); });
+  struct Walked {
+    std::uint32_t key;
+    std::size_t at;  // in `words`
+    std::size_t size;
+  };
+  std::vector<Walked> walked;  // in the keys' order, as the search finds them
+  host::Text words;
+  nearWords(keys_, lowered, lowered.size() <= 3 ? 1 : 2,
+            [&](std::uint32_t key, int /*edits*/, host::TextView word) {
+              keys.push_back(key);
+              walked.push_back({key, words.size(), word.size()});
+              words += word;
+            });
+  const auto wordOf = [&](std::uint32_t key) -> std::optional<host::TextView> {
+    const auto at = std::lower_bound(walked.begin(), walked.end(), key,
+                                     [](const Walked& w, std::uint32_t k) { return w.key < k; });
+    if (at == walked.end() || at->key != key) return std::nullopt;
+    return host::TextView(words).substr(at->at, at->size);
+  };
   accentVariants(lowered, keys);
   // The words that sound alike are the run of the sounds under `sound`, their keys ascending.
   std::vector<std::uint32_t> alike;
@@ -250,7 +305,7 @@ std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size
   host::Text scratch;
   for (std::uint32_t key : keys) {
     rank(lowered, capitalAsked, std::binary_search(alike.begin(), alike.end(), key), key,
-         candidates, scratch);
+         wordOf(key), candidates, scratch);
   }
   auto better = [](const Candidate& a, const Candidate& b) { return a.score < b.score; };
   const bool tooLittle =
@@ -258,11 +313,11 @@ std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size
       std::min_element(candidates.begin(), candidates.end(), better)->score > kTooFar;
   if (tooLittle && lowered.size() >= kThirdEditLength) {
     // The keys within two edits were found above, and those sounding alike ranked as such.
-    trie_.near(
-        lowered, 3,
-        [&](std::uint32_t key, int edits) {
+    nearWords(
+        keys_, lowered, 3,
+        [&](std::uint32_t key, int edits, host::TextView word) {
           if (edits == 3 && !std::binary_search(keys.begin(), keys.end(), key)) {
-            rank(lowered, capitalAsked, false, key, candidates, scratch);
+            rank(lowered, capitalAsked, false, key, word, candidates, scratch);
           }
         },
         true);
@@ -271,7 +326,9 @@ std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size
   std::vector<Ranked> out;
   for (const Candidate& c : candidates) {
     if (out.size() == most || c.score > kFarthest) break;
-    spelling(c.key, c.spelling, scratch);
+    host::Text key;
+    if (!keys_.wordAt(c.key, key)) continue;
+    spelling(key, c.spelling, scratch);
     host::Text s = inTypedCase(typed, scratch);
     if (std::none_of(out.begin(), out.end(), [&](const Ranked& r) { return r.word == s; })) {
       out.push_back({c.score, std::move(s)});

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,8 +11,8 @@
 #include "dictionary/commonness.h"
 #include "dictionary/language.h"
 #include "dictionary/suggestion_image.h"
-#include "dictionary/word_trie.h"
 #include "host/text.h"
+#include "host/word_automaton.h"
 
 namespace lexivet::dictionary {
 
@@ -48,27 +49,28 @@ class Suggester {
   };
   [[nodiscard]] std::vector<Ranked> ranked(host::TextView typed, std::size_t most = 5) const;
 
-  [[nodiscard]] std::size_t size() const { return tables_.spellings.size(); }
-
  private:
   Suggester(std::unique_ptr<SuggestionImage> image, const Language& language);
   struct Candidate;
-  // `scratch` is room for texts read on the way.
+  // `known` is the key's word when the caller has it; `scratch` is room for texts read on the
+  // way.
   void rank(host::TextView lowered, bool capitalAsked, bool soundsAlike, std::uint32_t key,
-            std::vector<Candidate>& into, host::Text& scratch) const;
-  // Spelling `s` of `key`, into `into`.
-  void spelling(std::uint32_t key, std::uint32_t s, host::Text& into) const;
+            std::optional<host::TextView> known, std::vector<Candidate>& into,
+            host::Text& scratch) const;
+  // The first of `key`'s spellings and one past its last.
+  [[nodiscard]] std::pair<std::uint32_t, std::uint32_t> spellingsOf(std::uint32_t key) const;
+  // Spelling `s` of the key whose word is `word`, into `into`.
+  void spelling(host::TextView word, std::uint32_t s, host::Text& into) const;
   // The keys that are `lowered` but for its accents, into `keys`.
   void accentVariants(host::TextView lowered, std::vector<std::uint32_t>& keys) const;
 
-  [[nodiscard]] std::uint32_t keyCount() const {
-    return static_cast<std::uint32_t>(tables_.keys.size());
-  }
+  [[nodiscard]] std::uint32_t keyCount() const { return keys_.size(); }
 
   Language language_;
   std::unique_ptr<SuggestionImage> image_;
   SuggestionTables tables_;  // image_'s
-  WordTrie trie_;
+  host::WordAutomaton keys_;
+  std::uint32_t spellingCount_ = 0;
 };
 
 }  // namespace lexivet::dictionary

@@ -6,38 +6,46 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
-#include <limits>
 #include <span>
 
-#include "host/whole_file.h"
-
 #include "host/byte_hash.h"
+#include "host/text.h"
+#include "host/whole_file.h"
 
 namespace lexivet::host {
 
 namespace {
 
-// The file: a header, then where each bucket of a hash table starts in the arena (one more
-// start closes the last), then the arena: each bucket's entries one after another, each the
-// key's length (a varint: seven bits a byte, low first), its bytes and its rowid in as few
-// bytes as the largest rowid needs. A word of a dictionary so takes its bytes and four more,
-// and a search reads the two starts of one bucket and the entries between them, a cache line
-// or two. Numbers in
-// the header and the starts are in this machine's order: the byte-order mark makes a file from
-// a machine of the other order unusable.
+// The file: a header, then the sections it places: the arcs of the automaton of the keys as the
+// table stores them (see word_automaton.h), which numbers them in their order; the row of each
+// key number, unless the rows are those numbers from 1 (a table kept in key order); and the few
+// keys stored outside NFC whose NFC form is not stored itself, in NFC, with their rows. Numbers
+// are in this machine's order: the byte-order mark makes a file from a machine of the other
+// order unusable.
 constexpr char kMagic[8] = {'L', 'X', 'V', 'K', 'E', 'Y', 'S', '\n'};
-// 2: host/byte_hash.h's hash; 3: buckets of varints; 4: the table known by its content alone
-constexpr std::uint32_t kVersion = 4;
+// 2: host/byte_hash.h's hash; 3: buckets of varints; 4: the table known by its content alone;
+// 5: an automaton of the keys
+constexpr std::uint32_t kVersion = 5;
 constexpr std::uint64_t kByteOrder = 0x0102030405060708ULL;
 constexpr std::size_t kKeyColumnMax = 64;
-constexpr std::size_t kStartBytes = 4;
-constexpr std::uint64_t kArenaMax = std::numeric_limits<std::uint32_t>::max();
-// Three buckets for every four keys: fewer take less room for the starts, more less reading
-// for a search (at two keys a bucket, 7 % less room and a slower search).
-constexpr std::uint64_t bucketCountFor(std::uint64_t keys) {
-  return keys * 3 / 4 + 1;
-}
+
+enum Section : std::size_t {
+  kArcs,
+  kAlphabet,
+  kRowids,
+  kOtherStarts,
+  kOtherRows,
+  kOtherPool,
+  kSections
+};
+constexpr std::size_t kElementBytes[kSections] = {1, 4, 8, 4, 8, 1};
+
+struct SectionPlace {
+  std::uint64_t offset;  // from the start of the file, a multiple of 8
+  std::uint64_t count;   // of elements
+};
 
 struct FileHeader {
   char magic[8];
@@ -48,46 +56,34 @@ struct FileHeader {
   std::uint32_t keyColumnBytes;
   char keyColumn[kKeyColumnMax];
   std::uint64_t tableFileSize;
-  std::uint64_t unused[2];  // 0
-  std::uint64_t bucketCount;
-  std::uint64_t keyCount;
-  std::uint64_t arenaBytes;
-  std::uint64_t rowidBytes;  // of each entry's rowid: 1 to 8
-  std::uint64_t checksum;    // of every byte before it
+  std::uint32_t root;
+  std::uint32_t rootArcs;
+  std::uint32_t rootEnds;
+  std::uint32_t keyCount;
+  std::uint32_t longestKey;
+  std::uint32_t arcCount;
+  std::uint8_t bits[4];  // label, target, before, length
+  std::uint32_t unused;
+  SectionPlace sections[kSections];
+  std::uint64_t totalBytes;
+  std::uint64_t checksum;  // of every byte before it
 };
-static_assert(sizeof(FileHeader) == 256 && alignof(FileHeader) == 8);
+static_assert(sizeof(FileHeader) == 344 && alignof(FileHeader) == 8);
 
-// The high half of the hash scaled to the bucket count (under 2^32: see the arena's offsets).
-std::uint64_t bucketOf(std::uint64_t hash, std::uint64_t buckets) {
-  return ((hash >> 32) * buckets) >> 32;
-}
-
-void putVarint(std::string& out, std::uint64_t value) {
-  for (; value >= 0x80; value >>= 7) out.push_back(static_cast<char>(value | 0x80));
-  out.push_back(static_cast<char>(value));
-}
-
-// Reads a varint at `at`, not past `end` nor past 64 bits; nullptr when it does not end there.
-const unsigned char* getVarint(const unsigned char* at, const unsigned char* end,
-                               std::uint64_t& value) {
-  value = 0;
-  for (unsigned shift = 0; at != end && shift < 64; shift += 7) {
-    const unsigned char byte = *at++;
-    value |= std::uint64_t{byte & 0x7Fu} << shift;
-    if (byte < 0x80) return at;
-  }
-  return nullptr;
-}
-
-template <typename T>
-T load(const unsigned char* at) {
-  T value;
-  std::memcpy(&value, at, sizeof value);
-  return value;
+std::uint64_t aligned(std::uint64_t n) {
+  return (n + 7) / 8 * 8;
 }
 
 std::uint64_t headerChecksum(const FileHeader& header) {
   return hashBytes(&header, offsetof(FileHeader, checksum));
+}
+
+// The key's NFC form when it is stored otherwise.
+std::optional<std::string> nfcFormOf(std::string_view key) {
+  if (surelyNfc(key)) return std::nullopt;
+  std::string normal = nfcUtf8(key);
+  if (normal == key) return std::nullopt;
+  return normal;
 }
 
 class Descriptor {
@@ -112,59 +108,48 @@ std::filesystem::path keyIndexFileOf(const std::filesystem::path& table) {
   return index;
 }
 
-std::optional<std::string> writeKeyIndexFile(
-    const std::filesystem::path& indexFile, const TableStamp& stamp, std::string_view keyColumn,
-    const std::vector<std::pair<std::string, long long>>& keys) {
+std::optional<std::string> writeKeyIndexFile(const std::filesystem::path& indexFile,
+                                             const TableStamp& stamp, std::string_view keyColumn,
+                                             std::vector<std::pair<std::string, long long>> keys) {
   if (keyColumn.size() > kKeyColumnMax) return "the key field's name is too long for a key index";
-  if (keys.size() >= kArenaMax) return "too many keys for a key index";
-  const std::uint64_t bucketCount = bucketCountFor(keys.size());
-  // The keys in bucket order, each bucket's in the order given.
-  std::vector<std::uint32_t> bucket(keys.size());
-  std::vector<std::uint32_t> starts(bucketCount + 1, 0);
-  for (std::size_t k = 0; k < keys.size(); ++k) {
-    bucket[k] = static_cast<std::uint32_t>(
-        bucketOf(hashBytes(keys[k].first.data(), keys[k].first.size()), bucketCount));
-    ++starts[bucket[k] + 1];
+  // Those stored outside NFC, in the order given: the first of one NFC form keeps it.
+  std::vector<std::pair<std::string, long long>> others;
+  for (const auto& [key, row] : keys) {
+    if (auto normal = nfcFormOf(key)) others.emplace_back(std::move(*normal), row);
   }
-  for (std::uint64_t b = 0; b < bucketCount; ++b) starts[b + 1] += starts[b];
-  std::vector<std::uint32_t> order(keys.size());
-  {
-    std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-      order[next[bucket[k]]++] = static_cast<std::uint32_t>(k);
-    }
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  keys.erase(std::unique(keys.begin(), keys.end(),
+                         [](const auto& a, const auto& b) { return a.first == b.first; }),
+             keys.end());
+  WordAutomaton::Builder builder;
+  Text decoded;
+  std::vector<std::int64_t> rowids;
+  bool numbered = true;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (!isWellFormedUtf8(keys[i].first)) return "a key is not UTF-8";
+    text(keys[i].first, decoded);
+    if (!builder.add(decoded)) return "too many keys for a key index";
+    rowids.push_back(keys[i].second);
+    numbered = numbered && keys[i].second == static_cast<long long>(i + 1);
   }
-  // A negative rowid, which SQLite allows, takes all eight bytes and comes back as it was.
-  std::uint64_t largest = 0;
-  for (const auto& key : keys) largest = std::max(largest, static_cast<std::uint64_t>(key.second));
-  std::size_t rowidBytes = 1;
-  while (rowidBytes < 8 && (largest >> (8 * rowidBytes)) != 0) ++rowidBytes;
-  std::string arena;
-  std::uint64_t keyCount = 0;
-  std::vector<std::uint32_t> kept;  // of the bucket being written
-  for (std::uint64_t b = 0; b < bucketCount; ++b) {
-    const std::uint32_t first = starts[b];
-    const std::uint32_t last = starts[b + 1];
-    starts[b] = static_cast<std::uint32_t>(arena.size());
-    kept.clear();
-    for (std::uint32_t at = first; at != last; ++at) {
-      const std::string& key = keys[order[at]].first;
-      // The first of a key stored twice wins, as in the index built in memory.
-      const bool there = std::any_of(kept.begin(), kept.end(),
-                                     [&](std::uint32_t k) { return keys[k].first == key; });
-      if (there) continue;
-      kept.push_back(order[at]);
-      putVarint(arena, key.size());
-      arena.append(key);
-      const auto rowid = static_cast<std::uint64_t>(keys[order[at]].second);
-      for (std::size_t i = 0; i < rowidBytes; ++i) {
-        arena.push_back(static_cast<char>(rowid >> (8 * i)));
-      }
-      if (arena.size() > kArenaMax) return "too many keys for a key index";
-      ++keyCount;
-    }
+  if (numbered) rowids.clear();
+  const WordAutomaton::Parts parts = builder.finish();
+  const WordAutomaton automaton(parts);
+  std::erase_if(others, [&](const auto& other) { return automaton.find(other.first).has_value(); });
+  std::stable_sort(others.begin(), others.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  others.erase(std::unique(others.begin(), others.end(),
+                           [](const auto& a, const auto& b) { return a.first == b.first; }),
+               others.end());
+  std::vector<std::uint32_t> otherStarts{0};
+  std::vector<std::int64_t> otherRows;
+  std::string otherPool;
+  for (const auto& [key, row] : others) {
+    otherPool += key;
+    otherStarts.push_back(static_cast<std::uint32_t>(otherPool.size()));
+    otherRows.push_back(row);
   }
-  starts[bucketCount] = static_cast<std::uint32_t>(arena.size());
 
   FileHeader header{};
   std::memcpy(header.magic, kMagic, sizeof kMagic);
@@ -175,19 +160,36 @@ std::optional<std::string> writeKeyIndexFile(
   header.keyColumnBytes = static_cast<std::uint32_t>(keyColumn.size());
   std::memcpy(header.keyColumn, keyColumn.data(), keyColumn.size());
   header.tableFileSize = stamp.fileSize;
-  header.bucketCount = bucketCount;
-  header.keyCount = keyCount;
-  header.arenaBytes = arena.size();
-  header.rowidBytes = rowidBytes;
+  const WordAutomaton::Shape& shape = parts.shape;
+  header.root = shape.root;
+  header.rootArcs = shape.rootArcs;
+  header.rootEnds = shape.rootEnds ? 1 : 0;
+  header.keyCount = shape.words;
+  header.longestKey = shape.longest;
+  header.arcCount = shape.arcs;
+  header.bits[0] = shape.labelBits;
+  header.bits[1] = shape.targetBits;
+  header.bits[2] = shape.beforeBits;
+  header.bits[3] = shape.lengthBits;
+  const std::span<const std::byte> sections[kSections] = {
+      std::as_bytes(std::span(parts.packed)), std::as_bytes(std::span(parts.alphabet)),
+      std::as_bytes(std::span(rowids)),       std::as_bytes(std::span(otherStarts)),
+      std::as_bytes(std::span(otherRows)),    std::as_bytes(std::span(otherPool))};
+  std::uint64_t offset = sizeof(FileHeader);
+  for (std::size_t s = 0; s < kSections; ++s) {
+    header.sections[s] = {offset, sections[s].size() / kElementBytes[s]};
+    offset = aligned(offset + sections[s].size());
+  }
+  header.totalBytes = offset;
   header.checksum = headerChecksum(header);
 
-  std::string error;
-  if (!writeWholeFile(indexFile,
-                      {std::as_bytes(std::span(&header, 1)), std::as_bytes(std::span(starts)),
-                       std::as_bytes(std::span(arena))},
-                      error)) {
-    return error;
+  std::string file(reinterpret_cast<const char*>(&header), sizeof header);
+  for (const auto& bytes : sections) {
+    file.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    file.resize(aligned(file.size()));
   }
+  std::string error;
+  if (!writeWholeFile(indexFile, file, error)) return error;
   return std::nullopt;
 }
 
@@ -211,25 +213,40 @@ std::unique_ptr<MappedKeyIndex> MappedKeyIndex::open(const std::filesystem::path
       header.checksum != headerChecksum(header) || header.keyColumnBytes > kKeyColumnMax ||
       std::string_view(header.keyColumn, header.keyColumnBytes) != keyColumn ||
       std::memcmp(header.tableHeader, stamp.header.data(), stamp.header.size()) != 0 ||
-      header.tableFileSize != stamp.fileSize) {
+      header.tableFileSize != stamp.fileSize || header.totalBytes != size) {
     return nullptr;
   }
-  // Every start lies inside the file; find() checks the entries between them.
-  if (header.bucketCount == 0 || header.bucketCount >= kArenaMax || header.rowidBytes == 0 ||
-      header.rowidBytes > 8 || header.arenaBytes > kArenaMax ||
-      sizeof(FileHeader) + (header.bucketCount + 1) * kStartBytes + header.arenaBytes != size) {
-    return nullptr;
+  for (std::size_t s = 0; s < kSections; ++s) {
+    const SectionPlace& place = header.sections[s];
+    if (place.offset % 8 != 0 || place.offset < sizeof header || place.offset > size ||
+        place.count > (size - place.offset) / kElementBytes[s]) {
+      return nullptr;
+    }
   }
+  const SectionPlace* at = header.sections;
+  const WordAutomaton::Shape shape{
+      header.root,     header.rootArcs, header.rootEnds != 0, header.keyCount, header.longestKey,
+      header.arcCount, header.bits[0],  header.bits[1],       header.bits[2],  header.bits[3]};
+  const bool consistent = shape.sound() && at[kArcs].count == shape.packedBytes() &&
+                          (at[kRowids].count == 0 || at[kRowids].count == header.keyCount) &&
+                          at[kOtherStarts].count == at[kOtherRows].count + 1;
+  if (!consistent) return nullptr;
   void* map = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd.get(), 0);
   if (map == MAP_FAILED) return nullptr;
-  std::unique_ptr<MappedKeyIndex> index(new MappedKeyIndex());
-  index->map_ = static_cast<const unsigned char*>(map);
+  const auto* base = static_cast<const unsigned char*>(map);
+  const auto section = [&]<typename T>(Section s, const T*) {
+    return std::span<const T>(reinterpret_cast<const T*>(base + at[s].offset),
+                              static_cast<std::size_t>(at[s].count));
+  };
+  std::unique_ptr<MappedKeyIndex> index(
+      new MappedKeyIndex(section(kArcs, static_cast<const unsigned char*>(nullptr)),
+                         section(kAlphabet, static_cast<const char32_t*>(nullptr)), shape));
+  index->map_ = base;
   index->mapBytes_ = size;
-  index->starts_ = index->map_ + sizeof(FileHeader);
-  index->bucketCount_ = header.bucketCount;
-  index->arena_ = index->starts_ + (header.bucketCount + 1) * kStartBytes;
-  index->arenaBytes_ = header.arenaBytes;
-  index->rowidBytes_ = static_cast<std::size_t>(header.rowidBytes);
+  index->rowids_ = section(kRowids, static_cast<const std::int64_t*>(nullptr));
+  index->otherStarts_ = section(kOtherStarts, static_cast<const std::uint32_t*>(nullptr));
+  index->otherRows_ = section(kOtherRows, static_cast<const std::int64_t*>(nullptr));
+  index->otherPool_ = section(kOtherPool, static_cast<const char*>(nullptr));
   index->stamp_ = stamp;
   return index;
 }
@@ -238,35 +255,44 @@ MappedKeyIndex::~MappedKeyIndex() {
   if (map_ != nullptr) ::munmap(const_cast<unsigned char*>(map_), mapBytes_);
 }
 
+long long MappedKeyIndex::rowOf(std::uint32_t number) const {
+  if (rowids_.empty()) return static_cast<long long>(number) + 1;
+  return number < rowids_.size() ? rowids_[number] : 0;
+}
+
+std::optional<long long> MappedKeyIndex::findStored(std::string_view key) const {
+  const auto number = keys_.find(key);
+  if (!number || (!rowids_.empty() && *number >= rowids_.size())) return std::nullopt;
+  return rowOf(*number);
+}
+
 std::optional<long long> MappedKeyIndex::find(std::string_view key) const {
-  const std::uint64_t bucket = bucketOf(hashBytes(key.data(), key.size()), bucketCount_);
-  const auto first = load<std::uint32_t>(starts_ + bucket * kStartBytes);
-  const auto last = load<std::uint32_t>(starts_ + (bucket + 1) * kStartBytes);
-  // A damaged file may hold any numbers: nothing outside the arena is read.
-  if (first > last || last > arenaBytes_) return std::nullopt;
-  const unsigned char* at = arena_ + first;
-  const unsigned char* const end = arena_ + last;
-  while (at != end) {
-    std::uint64_t length = *at;
-    if (length < 0x80) {
-      ++at;
-    } else if ((at = getVarint(at, end, length)) == nullptr) {
-      return std::nullopt;
-    }
-    if (std::uint64_t(end - at) < rowidBytes_ || length > std::uint64_t(end - at) - rowidBytes_) {
-      return std::nullopt;
-    }
-    const unsigned char* const bytes = at;
-    at += length + rowidBytes_;
-    if (length == key.size() && std::memcmp(bytes, key.data(), length) == 0) {
-      const unsigned char* const rowidBytes = bytes + length;
-      std::uint64_t rowid = 0;
-      for (std::size_t i = 0; i < rowidBytes_; ++i)
-        rowid |= std::uint64_t{rowidBytes[i]} << (8 * i);
-      return static_cast<long long>(rowid);
+  if (auto row = findStored(key)) return row;
+  if (otherRows_.empty()) return std::nullopt;
+  // A damaged file may hold any starts: nothing outside the pool is read.
+  const auto other = [&](std::size_t i) -> std::string_view {
+    const std::uint32_t from = otherStarts_[i];
+    const std::uint32_t to = otherStarts_[i + 1];
+    if (from > to || to > otherPool_.size()) return {};
+    return {otherPool_.data() + from, to - from};
+  };
+  std::size_t low = 0;
+  std::size_t high = otherRows_.size();
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (other(middle) < key) {
+      low = middle + 1;
+    } else {
+      high = middle;
     }
   }
+  if (low < otherRows_.size() && other(low) == key) return otherRows_[low];
   return std::nullopt;
+}
+
+bool MappedKeyIndex::keyOf(long long row, std::string& key) const {
+  if (!numbersRows() || row < 1 || row > static_cast<long long>(keys_.size())) return false;
+  return keys_.wordAt(static_cast<std::uint32_t>(row - 1), key);
 }
 
 }  // namespace lexivet::host

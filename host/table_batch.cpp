@@ -294,9 +294,12 @@ std::optional<TableProblem> scanFields(
     columns += (columns.empty() ? "" : ", ") + sqlite::quoteIdentifier(declared);
   }
   // Without the order, a field an index holds could be read in the index's order.
-  sqlite::Statement st(
-      session.db(),
-      "SELECT " + columns + " FROM " + sqlite::quoteIdentifier(kRecordsTable) + " ORDER BY rowid");
+  std::string error;
+  const auto order = tableOrderOf(session.db(), error);
+  if (!order) return TableProblem{Kind::Other, session.file().string() + ": " + error};
+  sqlite::Statement st(session.db(), "SELECT " + columns + " FROM " +
+                                         sqlite::quoteIdentifier(kRecordsTable) + " ORDER BY " +
+                                         *order);
   if (!st.ok()) return failure(session.db(), session.file());
   std::vector<std::string_view> values(fields.size());
   int rc = 0;

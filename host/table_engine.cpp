@@ -1,5 +1,6 @@
 #include "host/table_engine.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "host/byte_hash.h"
@@ -138,12 +139,24 @@ namespace {
 // Makes (or rewrites) a table file in one transaction; an error text on failure.
 std::optional<std::string> buildTable(sqlite::Connection& db,
                                       const std::vector<std::string>& columns, std::string_view key,
-                                      const std::vector<std::vector<Text>>& rows) {
+                                      const std::vector<std::vector<Text>>& rows, RowOrder order) {
   sqlite::Transaction transaction(db);
   if (!transaction.began()) return db.lastError();
   if (!db.exec("DROP TABLE IF EXISTS " + sqlite::quoteIdentifier(kRecordsTable)) ||
-      !db.exec(createTableStatement(columns, key))) {
+      !db.exec(createTableStatement(columns, key, order))) {
     return db.lastError();
+  }
+  // Rows in key order go in in that order, which fills the pages of the key's tree.
+  std::vector<std::size_t> inOrder(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) inOrder[i] = i;
+  const auto keyAt =
+      static_cast<std::size_t>(std::find(columns.begin(), columns.end(), key) - columns.begin());
+  if (order == RowOrder::Key && keyAt < columns.size()) {
+    std::stable_sort(inOrder.begin(), inOrder.end(), [&](std::size_t a, std::size_t b) {
+      const TextView none;
+      return (keyAt < rows[a].size() ? TextView(rows[a][keyAt]) : none) <
+             (keyAt < rows[b].size() ? TextView(rows[b][keyAt]) : none);
+    });
   }
   // The build id: what an index made of this table recalls of it, beside its header, so that
   // another table alike in shape and size does not pass for it (see table_stamp.h).
@@ -156,7 +169,8 @@ std::optional<std::string> buildTable(sqlite::Connection& db,
     for (std::size_t i = 0; i < columns.size(); ++i) insert += i ? ", ?" : "?";
     sqlite::Statement st(db.get(), insert + ")");
     if (!st.ok()) return db.lastError();
-    for (const auto& row : rows) {
+    for (const std::size_t r : inOrder) {
+      const auto& row = rows[r];
       st.reset();
       for (std::size_t i = 0; i < columns.size(); ++i) {
         if (i < row.size()) {
@@ -188,7 +202,7 @@ std::optional<std::string> ensureParent(const std::filesystem::path& file) {
 
 bool TableEngine::writeTable(TextView hostPath, const std::vector<std::string>& columns,
                              const std::vector<std::vector<Text>>& rows, std::string_view keyField,
-                             std::string_view operation) {
+                             std::string_view operation, RowOrder order) {
   const std::string op(operation);
   const std::string subject = toUtf8(hostPath);
   if (const auto team = teamTableOf(hostPath)) {
@@ -233,7 +247,16 @@ bool TableEngine::writeTable(TextView hostPath, const std::vector<std::string>& 
   // A written table is made whole in one go and can be made again (an inventory, a built
   // dictionary): no need to wait for the disk, only for the journal's protection.
   db->exec("PRAGMA synchronous = OFF");
-  const auto failed = buildTable(*db, columns, keyField, rows);
+  auto failed = buildTable(*db, columns, keyField, rows, order);
+  // Written over an earlier table, the file keeps that one's pages as free ones; and rows put
+  // into a tree of keys one by one leave its pages an eighth empty. Either is made anew at the
+  // size of its rows.
+  if (!failed && !shared) {
+    sqlite::Statement free(db->get(), "PRAGMA freelist_count");
+    const bool freePages = free.ok() && free.step() == SQLITE_ROW && free.columnInt(0) > 0;
+    free = {};
+    if ((freePages || order == RowOrder::Key) && !db->exec("VACUUM")) failed = db->lastError();
+  }
   db->exec("PRAGMA synchronous = FULL");
   if (failed) {
     report({op, subject, *failed});

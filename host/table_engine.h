@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/failure.h"
+#include "host/row_order.h"
 #include "host/table_refusal.h"
 #include "host/table_stamp.h"
 #include "host/table_store.h"
@@ -66,11 +67,13 @@ class TableEngine {
                    std::string_view keyField, IfThere ifThere = IfThere::Refuse);
 
   // Writes a new table holding `rows` (each as many values as `columns`), replacing any
-  // earlier table at that path, with a primary key on `keyField` unless it is empty.
-  // `operation` names the caller's operation when it is reported.
+  // earlier table at that path, with a primary key on `keyField` unless it is empty, its rows
+  // kept in `order` (see RowOrder; a team table keeps its own). `operation` names the caller's
+  // operation when it is reported.
   bool writeTable(TextView hostPath, const std::vector<std::string>& columns,
                   const std::vector<std::vector<Text>>& rows, std::string_view keyField = {},
-                  std::string_view operation = "enumuiobjectnames");
+                  std::string_view operation = "enumuiobjectnames",
+                  RowOrder order = RowOrder::Rowid);
 
   // Writes the key index file beside the table at `hostPath` (see TableFile::rowByKey), for a
   // large table that is read far more often than written. Failures are reported as

@@ -196,13 +196,57 @@ bool writeProtected(const std::filesystem::path& file) {
   return (mode & anyWrite) == perms::none || access(file.c_str(), W_OK) != 0;
 }
 
-std::string createTableStatement(const std::vector<std::string>& columns, std::string_view key) {
+std::string createTableStatement(const std::vector<std::string>& columns, std::string_view key,
+                                 RowOrder order) {
   std::string sql = "CREATE TABLE " + sqlite::quoteIdentifier(kRecordsTable) + " (";
   for (std::size_t i = 0; i < columns.size(); ++i) {
     sql += (i ? ", " : "") + sqlite::quoteIdentifier(columns[i]) + " TEXT";
     if (!key.empty() && columns[i] == key) sql += " PRIMARY KEY NOT NULL";
   }
-  return sql + ")";
+  return sql + (order == RowOrder::Key && !key.empty() ? ") WITHOUT ROWID" : ")");
+}
+
+std::optional<std::string> tableOrderOf(sqlite3* db, std::string& error) {
+  const auto order = rowOrderOf(db, error);
+  if (!order) return std::nullopt;
+  if (*order == RowOrder::Rowid) return "rowid";
+  sqlite::Statement key(db, "SELECT name FROM pragma_table_info(?1) WHERE pk = 1");
+  key.bind(1, kRecordsTable);
+  if (!key.ok() || key.step() != SQLITE_ROW) {
+    error = sqlite3_errmsg(db);
+    return std::nullopt;
+  }
+  return sqlite::quoteIdentifier(key.columnText(0).value_or(""));
+}
+
+std::optional<RowOrder> rowOrderOf(sqlite3* db, std::string& error) {
+  sqlite::Statement kind(db,
+                         "SELECT wr FROM pragma_table_list WHERE schema = 'main' AND name = ?1");
+  if (!kind.ok()) {
+    error = sqlite3_errmsg(db);
+    return std::nullopt;
+  }
+  kind.bind(1, kRecordsTable);
+  if (kind.step() != SQLITE_ROW || kind.columnInt(0) == 0) return RowOrder::Rowid;
+  // Its rows are named by their number in the key's order, which the index and the rows read
+  // take to be the keys' bytes'.
+  sqlite::Statement key(db,
+                        "SELECT coll FROM pragma_index_xinfo((SELECT name FROM "
+                        "pragma_index_list(?1) WHERE origin = 'pk')) WHERE key = 1");
+  if (!key.ok()) {
+    error = sqlite3_errmsg(db);
+    return std::nullopt;
+  }
+  key.bind(1, kRecordsTable);
+  int fields = 0;
+  bool bytes = false;
+  while (key.step() == SQLITE_ROW) {
+    ++fields;
+    bytes = key.columnText(0).value_or("") == "BINARY";
+  }
+  if (fields == 1 && bytes) return RowOrder::Key;
+  error = "a table without rowids keyed otherwise than by one field in byte order";
+  return std::nullopt;
 }
 
 std::unique_ptr<TableFile> TableFile::open(const std::filesystem::path& file, std::string& error) {
@@ -259,15 +303,29 @@ bool TableFile::loadSchema(std::string& error) {
     error = "not a table of this host";
     return false;
   }
+  const auto order = rowOrderOf(db_.get(), error);
+  if (!order) return false;
+  order_ = *order;
   std::string select = "SELECT ";
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     select += (i ? ", " : "") + sqlite::quoteIdentifier(columns_[i]);
   }
+  const std::string keyField = keyColumn_.empty() ? "" : sqlite::quoteIdentifier(keyColumn_);
+  if (order_ == RowOrder::Key) {
+    // A row is found by its key, which its number gives.
+    rowById_ =
+        sqlite::Statement(db_.get(), select + " FROM " + kTable + " WHERE " + keyField + " = ?1");
+    if (!rowById_.ok()) {
+      error = db_.lastError();
+      return false;
+    }
+    return true;
+  }
   rowById_ = sqlite::Statement(db_.get(), select + " FROM " + kTable + " WHERE rowid = ?1");
   first_ = sqlite::Statement(db_.get(), "SELECT rowid FROM " + kTable + " ORDER BY rowid LIMIT 1");
   if (!keyColumn_.empty()) {
-    byKey_ = sqlite::Statement(db_.get(), "SELECT rowid FROM " + kTable + " WHERE " +
-                                              sqlite::quoteIdentifier(keyColumn_) + " = ?1");
+    byKey_ = sqlite::Statement(db_.get(),
+                               "SELECT rowid FROM " + kTable + " WHERE " + keyField + " = ?1");
   }
   if (!rowById_.ok() || !first_.ok()) {
     error = db_.lastError();
@@ -294,6 +352,7 @@ std::optional<long long> TableFile::dataVersionIn(std::uint64_t action) {
 
 void TableFile::dropKeyIndexes() {
   keyIndex_.clear();
+  keysInOrder_.clear();
   indexed_ = false;
   mapped_.reset();
 }
@@ -304,6 +363,8 @@ void TableFile::keyIndexStale() {
 }
 
 void TableFile::rowInserted(std::string_view key, long long rowid) {
+  // A new key numbers the rows after it anew.
+  if (order_ == RowOrder::Key) return keyIndexStale();
   ownKeyWrites_ = true;
   // The next search builds the index from the rows, which this connection sees with its own.
   mapped_.reset();
@@ -315,13 +376,16 @@ IndexUse TableFile::mapKeyIndex(std::uint64_t action, bool tell) {
   const std::filesystem::path indexFile = keyIndexFileOf(file_);
   const auto stamp = readTableStamp(db_.get());
   if (stamp) mapped_ = MappedKeyIndex::open(indexFile, *stamp, keyColumn_);
+  // A table in key order needs the index to number its rows.
+  if (mapped_ && order_ == RowOrder::Key && !mapped_->numbersRows()) mapped_.reset();
   if (mapped_) {
     checkedAction_ = action;
     return IndexUse::Used;
   }
   std::error_code ec;
   if (!std::filesystem::exists(indexFile, ec)) return IndexUse::Missing;
-  if (tell && notices_) {
+  // This process's own writes change the table under its index: nothing to tell.
+  if (tell && notices_ && !wroteHere_) {
     notices_(indexFile.string() + " does not match " + file_.filename().string() +
              ": looking words up from the table (slower)");
   }
@@ -337,26 +401,30 @@ IndexUse TableFile::keyIndexUse(std::uint64_t action) {
 
 std::optional<std::string> TableFile::writeKeyIndex() {
   if (keyColumn_.empty()) return "the table has no key field";
-  sqlite::Statement keys(
-      db_.get(), "SELECT rowid, " + sqlite::quoteIdentifier(keyColumn_) + " FROM " + kTable);
+  const std::string keyField = sqlite::quoteIdentifier(keyColumn_);
+  // A table in key order gives its keys in that order, each numbered by its place.
+  sqlite::Statement keys(db_.get(), order_ == RowOrder::Key
+                                        ? "SELECT " + keyField + " FROM " + kTable
+                                        : "SELECT rowid, " + keyField + " FROM " + kTable);
   if (!keys.ok() || !db_.exec("BEGIN")) return db_.lastError();
   // Read in one read transaction, which no writer can commit through: the stamp and the keys
   // then describe the same state of the file.
   std::vector<std::pair<std::string, long long>> all;
-  std::vector<std::pair<std::string, long long>> notNfc;
-  const int rc = readKeysInNfc(keys, notNfc, [&](std::string_view key, long long rowid) {
-    all.emplace_back(key, rowid);
-    return true;
-  });
+  int rc = 0;
+  while ((rc = keys.step()) == SQLITE_ROW) {
+    if (order_ == RowOrder::Key) {
+      all.emplace_back(keys.columnView(0), static_cast<long long>(all.size()) + 1);
+    } else if (const auto key = keys.columnText(1)) {
+      all.emplace_back(*key, keys.columnInt(0));
+    }
+  }
   const auto stamp = readTableStamp(db_.get());
   const std::string error = db_.lastError();
   keys = {};
   db_.exec("COMMIT");
   if (rc != SQLITE_DONE) return error;
   if (!stamp) return "the table file is not in rollback-journal mode";
-  // As in the index built in memory: a key stored both ways keeps the row of its NFC form.
-  for (auto& key : notNfc) all.push_back(std::move(key));
-  return writeKeyIndexFile(keyIndexFileOf(file_), *stamp, keyColumn_, all);
+  return writeKeyIndexFile(keyIndexFileOf(file_), *stamp, keyColumn_, std::move(all));
 }
 
 bool TableFile::buildKeyIndex(std::uint64_t action) {
@@ -365,6 +433,23 @@ bool TableFile::buildKeyIndex(std::uint64_t action) {
   const auto version = dataVersion();
   if (!version) return false;
   const std::string keyField = sqlite::quoteIdentifier(keyColumn_);
+  if (order_ == RowOrder::Key) {
+    sqlite::Statement keys(db_.get(), "SELECT " + keyField + " FROM " + kTable);
+    int rc = keys.ok() ? 0 : SQLITE_ERROR;
+    while (keys.ok() && (rc = keys.step()) == SQLITE_ROW) {
+      if (!keysInOrder_.add(keys.columnView(0))) rc = SQLITE_FULL;
+      if (rc != SQLITE_ROW) break;
+    }
+    if (rc != SQLITE_DONE) {
+      dropKeyIndexes();
+      return false;
+    }
+    keysInOrder_.seal();
+    indexed_ = true;
+    indexedVersion_ = *version;
+    checkedAction_ = action;
+    return true;
+  }
   // A count walks the table's pages, not its values: cheap beside what it saves. The bytes are
   // a guess at a dictionary's average word; the arena still grows if it is short.
   constexpr std::size_t kTypicalKeyBytes = 10;
@@ -395,7 +480,7 @@ bool TableFile::buildKeyIndex(std::uint64_t action) {
 }
 
 std::optional<long long> TableFile::rowByKey(std::string_view key, std::uint64_t action) {
-  if (!byKey_.ok()) return std::nullopt;
+  if (keyColumn_.empty() || (order_ == RowOrder::Rowid && !byKey_.ok())) return std::nullopt;
   // data_version costs about as much as the statement the index replaces, so it is asked once
   // an action, not once a search.
   // The index file is checked by the table file's own header, which every committed write
@@ -413,8 +498,47 @@ std::optional<long long> TableFile::rowByKey(std::string_view key, std::uint64_t
   if (mapped_ || (!indexed_ && mapKeyIndex(action, true) == IndexUse::Used)) {
     return mapped_->find(key);
   }
-  if (indexed_ || buildKeyIndex(action)) return keyIndex_.find(key);
+  if (indexed_ || buildKeyIndex(action)) {
+    return order_ == RowOrder::Key ? keysInOrder_.find(key) : keyIndex_.find(key);
+  }
+  // A table in key order has no rows to name without its keys.
+  if (order_ == RowOrder::Key) return std::nullopt;
   return rowByKeyStatement(key);
+}
+
+bool TableFile::numbered() {
+  if (mapped_ && readTableStamp(db_.get()) != mapped_->stamp()) mapped_.reset();
+  if (indexed_ && dataVersion() != indexedVersion_) dropKeyIndexes();
+  if (mapped_ || indexed_) return true;
+  return mapKeyIndex(checkedAction_, true) == IndexUse::Used || buildKeyIndex(checkedAction_);
+}
+
+std::size_t TableFile::numberedRows() const {
+  return mapped_ ? mapped_->size() : keysInOrder_.size();
+}
+
+bool TableFile::keyOfRow(long long row, std::string& key) const {
+  return mapped_ ? mapped_->keyOf(row, key) : keysInOrder_.keyOf(row, key);
+}
+
+std::optional<long long> TableFile::rowOfStoredKey(std::string_view key) const {
+  return mapped_ ? mapped_->findStored(key) : keysInOrder_.findStored(key);
+}
+
+std::optional<RowValues> TableFile::rowKeyed(std::string_view key) {
+  // A table whose rows are their key needs no read.
+  if (columns_.size() == 1) return RowValues{std::string(key)};
+  rowById_.reset();
+  rowById_.bind(1, key);
+  std::optional<RowValues> values;
+  if (rowById_.step() == SQLITE_ROW) {
+    values.emplace();
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+      values->push_back(rowById_.columnText(static_cast<int>(i)));
+    }
+  }
+  rowById_.reset();
+  return values;
 }
 
 std::optional<long long> TableFile::rowByKeyStatement(std::string_view key) {
@@ -427,6 +551,7 @@ std::optional<long long> TableFile::rowByKeyStatement(std::string_view key) {
 }
 
 std::optional<long long> TableFile::firstRow() {
+  if (order_ == RowOrder::Key) return rowAt(1);
   first_.reset();
   std::optional<long long> rowid;
   if (first_.step() == SQLITE_ROW) rowid = first_.columnInt(0);
@@ -443,35 +568,52 @@ std::optional<long long> TableFile::number(std::string_view sql, std::optional<l
 }
 
 std::optional<long long> TableFile::lastRow() {
+  if (order_ == RowOrder::Key) return numbered() ? rowAt(numberedRows()) : std::nullopt;
   return number("SELECT rowid FROM " + kTable + " ORDER BY rowid DESC LIMIT 1");
 }
 
 std::optional<long long> TableFile::rowAfter(long long rowid) {
+  if (order_ == RowOrder::Key)
+    return rowid < 0 ? rowAt(1) : rowAt(static_cast<std::size_t>(rowid) + 1);
   return number("SELECT rowid FROM " + kTable + " WHERE rowid > ?1 ORDER BY rowid LIMIT 1", rowid);
 }
 
 std::optional<long long> TableFile::rowBefore(long long rowid) {
+  if (order_ == RowOrder::Key) {
+    if (rowid <= 1 || !numbered()) return std::nullopt;
+    return rowAt(std::min(static_cast<std::size_t>(rowid) - 1, numberedRows()));
+  }
   return number("SELECT rowid FROM " + kTable + " WHERE rowid < ?1 ORDER BY rowid DESC LIMIT 1",
                 rowid);
 }
 
 std::size_t TableFile::rowCount() {
+  if (order_ == RowOrder::Key) return numbered() ? numberedRows() : 0;
   return static_cast<std::size_t>(number("SELECT count(*) FROM " + kTable).value_or(0));
 }
 
 std::optional<long long> TableFile::rowAt(std::size_t n) {
   if (n == 0) return std::nullopt;
+  if (order_ == RowOrder::Key) {
+    if (!numbered() || n > numberedRows()) return std::nullopt;
+    return static_cast<long long>(n);
+  }
   return number("SELECT rowid FROM " + kTable + " ORDER BY rowid LIMIT 1 OFFSET ?1",
                 static_cast<long long>(n - 1));
 }
 
 std::size_t TableFile::rowsUpTo(long long rowid) {
+  if (order_ == RowOrder::Key) {
+    if (rowid <= 0 || !numbered()) return 0;
+    return std::min(static_cast<std::size_t>(rowid), numberedRows());
+  }
   return static_cast<std::size_t>(
       number("SELECT count(*) FROM " + kTable + " WHERE rowid <= ?1", rowid).value_or(0));
 }
 
 std::optional<long long> TableFile::nextMatch(const std::string& column, long long after,
                                               std::string_view value) {
+  if (order_ == RowOrder::Key) return nextMatchInKeyOrder(column, after, value);
   auto [it, added] = nextMatch_.try_emplace(column);
   if (added) {
     it->second = sqlite::Statement(
@@ -489,8 +631,41 @@ std::optional<long long> TableFile::nextMatch(const std::string& column, long lo
   return rowid;
 }
 
+std::optional<long long> TableFile::nextMatchInKeyOrder(const std::string& column, long long after,
+                                                        std::string_view value) {
+  if (!numbered()) return std::nullopt;
+  if (column == keyColumn_) {
+    const auto row = rowOfStoredKey(value);
+    return row && *row > after ? row : std::nullopt;
+  }
+  // The rows after `after` are those whose key sorts after its key.
+  std::string from;
+  if (after >= 1 && !keyOfRow(after, from)) return std::nullopt;
+  const bool fromStart = after < 1;
+  const std::string keyField = sqlite::quoteIdentifier(keyColumn_);
+  sqlite::Statement st(db_.get(), "SELECT " + keyField + " FROM " + kTable + " WHERE " +
+                                      sqlite::quoteIdentifier(column) + " = ?1" +
+                                      (fromStart ? "" : " AND " + keyField + " > ?2") +
+                                      " ORDER BY " + keyField + " LIMIT 1");
+  if (!st.ok()) return std::nullopt;
+  st.bind(1, value);
+  if (!fromStart) st.bind(2, from);
+  if (st.step() != SQLITE_ROW) return std::nullopt;
+  return rowOfStoredKey(st.columnView(0));
+}
+
 std::optional<std::pair<long long, std::optional<std::string>>> TableFile::nextRow(
     const std::string& column, long long after) {
+  if (order_ == RowOrder::Key) {
+    const auto next = rowAfter(after);
+    std::string key;
+    if (!next || !keyOfRow(*next, key)) return std::nullopt;
+    if (column == keyColumn_) return std::pair{*next, std::optional<std::string>(std::move(key))};
+    const auto values = rowKeyed(key);
+    const auto at = std::find(columns_.begin(), columns_.end(), column);
+    if (!values || at == columns_.end()) return std::nullopt;
+    return std::pair{*next, (*values)[static_cast<std::size_t>(at - columns_.begin())]};
+  }
   auto [it, added] = nextRow_.try_emplace(column);
   if (added) {
     it->second =
@@ -508,6 +683,11 @@ std::optional<std::pair<long long, std::optional<std::string>>> TableFile::nextR
 }
 
 std::optional<RowValues> TableFile::row(long long rowid) {
+  if (order_ == RowOrder::Key) {
+    std::string key;
+    if (!numbered() || !keyOfRow(rowid, key)) return std::nullopt;
+    return rowKeyed(key);
+  }
   rowById_.reset();
   rowById_.bind(1, rowid);
   std::optional<RowValues> values;
@@ -522,7 +702,8 @@ std::optional<RowValues> TableFile::row(long long rowid) {
 }
 
 bool TableFile::write(const std::string& sql, const std::vector<std::size_t>& set,
-                      const RowValues& values, std::optional<long long> rowid) {
+                      const RowValues& values, std::optional<long long> rowid,
+                      std::optional<std::string_view> key) {
   sqlite::Statement st(db_.get(), sql);
   bool done = st.ok();
   if (done) {
@@ -535,9 +716,11 @@ bool TableFile::write(const std::string& sql, const std::vector<std::size_t>& se
       }
     }
     if (rowid) st.bind(index, *rowid);
+    if (key) st.bind(index, *key);
     done = st.step() == SQLITE_DONE;
   }
   if (done) ++rowChanges_;
+  wroteHere_ = wroteHere_ || done;
   if (!done) {
     // Taken before the statement is finalized, which may leave the connection's error else.
     refusal_ = refusalOf(db_.get(), {});
@@ -573,6 +756,14 @@ std::optional<long long> TableFile::insertRow(const std::vector<std::size_t>& se
     }
     sql += ") VALUES (" + placeholders + ")";
   }
+  if (order_ == RowOrder::Key) {
+    if (!write(sql, set, values, std::nullopt)) return std::nullopt;
+    keyIndexStale();
+    const auto key = std::find(columns_.begin(), columns_.end(), keyColumn_);
+    const auto& value = values[static_cast<std::size_t>(key - columns_.begin())];
+    if (!value || !numbered()) return std::nullopt;
+    return rowOfStoredKey(*value);
+  }
   if (!write(sql, set, values, std::nullopt)) return std::nullopt;
   const long long rowid = sqlite3_last_insert_rowid(db_.get());
   notePosted(set, values, rowid, true);
@@ -586,6 +777,14 @@ bool TableFile::updateRow(long long rowid, const std::vector<std::size_t>& set,
   for (std::size_t n = 0; n < set.size(); ++n) {
     sql += (n ? ", " : "") + sqlite::quoteIdentifier(columns_[set[n]]) + " = ?";
   }
+  if (order_ == RowOrder::Key) {
+    std::string key;
+    if (!numbered() || !keyOfRow(rowid, key)) return false;
+    sql += " WHERE " + sqlite::quoteIdentifier(keyColumn_) + " = ?";
+    if (!write(sql, set, values, std::nullopt, key)) return false;
+    notePosted(set, values, rowid, false);
+    return true;
+  }
   sql += " WHERE rowid = ?";
   if (!write(sql, set, values, rowid)) return false;
   notePosted(set, values, rowid, false);
@@ -593,6 +792,16 @@ bool TableFile::updateRow(long long rowid, const std::vector<std::size_t>& set,
 }
 
 bool TableFile::deleteRow(long long rowid) {
+  if (order_ == RowOrder::Key) {
+    std::string key;
+    if (!numbered() || !keyOfRow(rowid, key)) return false;
+    if (!write("DELETE FROM " + kTable + " WHERE " + sqlite::quoteIdentifier(keyColumn_) + " = ?1",
+               {}, {}, std::nullopt, key)) {
+      return false;
+    }
+    keyIndexStale();
+    return true;
+  }
   if (!write("DELETE FROM " + kTable + " WHERE rowid = ?1", {}, {}, rowid)) return false;
   if (!keyColumn_.empty()) keyIndexStale();
   return true;

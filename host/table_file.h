@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "host/key_index_file.h"
+#include "host/keys_in_order.h"
+#include "host/row_order.h"
 #include "host/sqlite_handle.h"
 #include "host/table_store.h"
 
@@ -22,17 +24,26 @@ inline constexpr std::string_view kRecordsTable = "records";
 // whom the system would let write), or this process may not write it.
 [[nodiscard]] bool writeProtected(const std::filesystem::path& file);
 
-// The statement that makes the records table: text fields, `key` (when given) its primary key.
+// The statement that makes the records table: text fields, `key` (when given) its primary key,
+// the rows kept in `order` (in key order only with a key).
 [[nodiscard]] std::string createTableStatement(const std::vector<std::string>& columns,
-                                               std::string_view key);
+                                               std::string_view key,
+                                               RowOrder order = RowOrder::Rowid);
 
-// Key to rowid in memory, so an exact key search costs a hash probe instead of a statement.
-// The keys sit in one arena and the slots hold offsets into it: the shipped dictionaries' keys
-// take a few megabytes this way, against tens in a node-based map.
+// How the connection's records table keeps its rows; nullopt, with `error`, for a table of
+// neither kind (without rowids but keyed otherwise than by one field in byte order).
+[[nodiscard]] std::optional<RowOrder> rowOrderOf(sqlite3* db, std::string& error);
+// What the records table's rows are ordered by in SQL, as RowOrder says: "rowid", or its key.
+[[nodiscard]] std::optional<std::string> tableOrderOf(sqlite3* db, std::string& error);
+
 // A key as a table stores it, in the form the key index compares: nullopt when it is in NFC
 // already, as almost every key is; else its NFC form.
 [[nodiscard]] std::optional<std::string> otherNfcForm(std::string_view key);
 
+// Key to rowid in memory, for a table in rowid order without a usable index file, so an exact
+// key search costs a hash probe instead of a statement. The keys sit in one arena and the slots
+// hold offsets into it: a few megabytes for a dictionary's keys, against tens in a node-based
+// map.
 class KeyIndex {
  public:
   void clear();
@@ -91,6 +102,7 @@ class TableFile final : public TableStore {
   [[nodiscard]] const std::vector<std::string>& columns() const override { return columns_; }
   [[nodiscard]] const std::string& keyColumn() const override { return keyColumn_; }
   [[nodiscard]] const std::vector<std::string>& keyColumns() const override { return keyColumns_; }
+  [[nodiscard]] RowOrder rowOrder() const { return order_; }
   bool loadSchema(std::string& error) override;
 
   // Exact key search through the key index: the index file beside the table while it matches
@@ -145,14 +157,27 @@ class TableFile final : public TableStore {
   // As dataVersion, read once an action: the key search and rowChanges both ask.
   [[nodiscard]] std::optional<long long> dataVersionIn(std::uint64_t action);
   bool buildKeyIndex(std::uint64_t action);
+  // A table in key order: its rows' numbers, from the index file while it matches the table,
+  // else from its keys read into memory; looked at again at every call, as a navigation of the
+  // rows is no key search to be answered a thousand times an action.
+  bool numbered();
+  [[nodiscard]] std::size_t numberedRows() const;
+  bool keyOfRow(long long row, std::string& key) const;
+  [[nodiscard]] std::optional<long long> rowOfStoredKey(std::string_view key) const;
+  // The row keyed `key`, read by it.
+  [[nodiscard]] std::optional<RowValues> rowKeyed(std::string_view key);
+  [[nodiscard]] std::optional<long long> nextMatchInKeyOrder(const std::string& column,
+                                                             long long after,
+                                                             std::string_view value);
   // Maps the index file when it matches the table; else says why not, and with `tell` also
   // tells it.
   IndexUse mapKeyIndex(std::uint64_t action, bool tell);
   void dropKeyIndexes();
   [[nodiscard]] std::optional<long long> rowByKeyStatement(std::string_view key);
-  // Runs a write statement with the values of `set` bound in order, then `rowid` when given.
+  // Runs a write statement with the values of `set` bound in order, then `rowid` or `key` when
+  // given.
   bool write(const std::string& sql, const std::vector<std::size_t>& set, const RowValues& values,
-             std::optional<long long> rowid);
+             std::optional<long long> rowid, std::optional<std::string_view> key = {});
   // Keeps the key index in step with a posted row.
   void notePosted(const std::vector<std::size_t>& set, const RowValues& values, long long rowid,
                   bool inserted);
@@ -166,6 +191,7 @@ class TableFile final : public TableStore {
   std::vector<std::string> columns_;
   std::string keyColumn_;
   std::vector<std::string> keyColumns_;
+  RowOrder order_ = RowOrder::Rowid;
   sqlite::Statement byKey_;
   sqlite::Statement first_;
   sqlite::Statement rowById_;
@@ -173,10 +199,12 @@ class TableFile final : public TableStore {
   std::map<std::string, sqlite::Statement> nextRow_;
   sqlite::Statement dataVersion_;
 
-  KeyIndex keyIndex_;
-  bool indexed_ = false;
+  KeyIndex keyIndex_;        // a table in rowid order's
+  KeysInOrder keysInOrder_;  // a table in key order's
+  bool indexed_ = false;     // the one or the other is read
   std::unique_ptr<MappedKeyIndex> mapped_;
   bool ownKeyWrites_ = false;        // this connection has changed keys: the index file is not used
+  bool wroteHere_ = false;           // this connection has written the table
   std::uint64_t checkedAction_ = 0;  // the last action in which the index was checked
   std::uint64_t rowChanges_ = 0;
   std::uint64_t changesCheckedIn_ = 0;  // the last action in which rowChanges looked

@@ -51,6 +51,35 @@ TEST(DictionaryBuild, SplitsByLengthAndSkipsWhatIsNotAWord) {
   EXPECT_FALSE(words2.qlocate(U"abcdefghijklmnopqrstuvwxyzabcde"));
 }
 
+// Each word is stored once, in the table's own tree, and a build over a larger earlier one
+// leaves the files no larger than a build into an empty directory.
+TEST(DictionaryBuild, TablesTakeTheRoomOfTheirWordsAlone) {
+  testing::TempDir dir;
+  const auto write = [&](const char* name, int words) {
+    std::ofstream list(dir.path() / name, std::ios::binary);
+    for (int i = 0; i < words; ++i) list << "word" << i * 7 << "\n";
+  };
+  write("large.txt", 20000);
+  write("small.txt", 300);
+  std::ostringstream diagnostics;
+  BuildReport report;
+  std::string error;
+  for (const auto& [list, out] : {std::pair{"large.txt", "over"}, std::pair{"small.txt", "over"},
+                                  std::pair{"small.txt", "fresh"}}) {
+    ASSERT_TRUE(
+        buildDictionaries({dir.path() / list}, {}, dir.path() / out, diagnostics, report, error))
+        << error;
+  }
+  namespace fs = std::filesystem;
+  EXPECT_EQ(fs::file_size(dir.path() / "over" / "words1.db"),
+            fs::file_size(dir.path() / "fresh" / "words1.db"));
+  // Not twice the words' bytes, as a table with a separate index of its key would take.
+  ASSERT_TRUE(buildDictionaries({dir.path() / "large.txt"}, {}, dir.path() / "large", diagnostics,
+                                report, error));
+  EXPECT_LT(fs::file_size(dir.path() / "large" / "words1.db"),
+            fs::file_size(dir.path() / "large.txt") * 2);
+}
+
 TEST(DictionaryBuild, GradesEachWordByTheCommonestListThatHoldsIt) {
   testing::TempDir dir;
   const auto list = dir.path() / "list.txt";

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <random>
 
 #include "checker_directory.h"
 #include "host/host_path.h"
@@ -32,12 +33,14 @@ class KeyIndexFile : public ::testing::Test {
 
   fs::path file(const std::string& name) const { return dir_.path() / name; }
 
-  // A word table with its index file, as `dict build` writes the main dictionaries.
-  fs::path indexedTable(const std::string& name, const std::vector<Text>& words) {
+  // A word table with its index file, as `dict build` writes the main dictionaries (in key
+  // order), or in rowid order.
+  fs::path indexedTable(const std::string& name, const std::vector<Text>& words,
+                        RowOrder order = RowOrder::Key) {
     std::vector<std::vector<Text>> rows;
     for (const Text& w : words) rows.push_back({w});
     const Text path = hostPathOf(file(name));
-    EXPECT_TRUE(tables_.writeTable(path, {"Word"}, rows, "Word", "create"));
+    EXPECT_TRUE(tables_.writeTable(path, {"Word"}, rows, "Word", "create", order));
     EXPECT_TRUE(tables_.writeKeyIndex(path, "create"));
     return file(name);
   }
@@ -186,6 +189,8 @@ TEST_F(KeyIndexFile, ARowInsertedInAnOpenTransactionIsFoundThoughTheFileDoesNotS
   ASSERT_TRUE(db.exec("ROLLBACK"));
 }
 
+constexpr std::size_t kHeaderBytes = 344;
+
 TEST_F(KeyIndexFile, ABrokenIndexFileIsIgnored) {
   const fs::path table = indexedTable("words1.db", {U"alpha"});
   lyingIndex(table);
@@ -204,7 +209,7 @@ TEST_F(KeyIndexFile, ABrokenIndexFileIsIgnored) {
   const Case cases[] = {
       {"empty", ""},
       {"a few bytes", whole.substr(0, 7)},
-      {"the header only", whole.substr(0, 256)},
+      {"the header only", whole.substr(0, kHeaderBytes)},
       {"one byte short", whole.substr(0, whole.size() - 1)},
       {"one byte more", whole + "x"},
       {"another magic", flipped(0)},
@@ -212,8 +217,8 @@ TEST_F(KeyIndexFile, ABrokenIndexFileIsIgnored) {
       {"another byte order", flipped(16)},
       {"another table header", flipped(24 + 24)},  // the change counter
       {"another key field", flipped(128)},
-      {"another slot count", flipped(216)},
-      {"the checksum", flipped(248)},
+      {"another key count", flipped(212)},
+      {"the checksum", flipped(336)},
       {"not an index", std::string(whole.size(), 'k')},
   };
   for (const Case& c : cases) {
@@ -224,13 +229,33 @@ TEST_F(KeyIndexFile, ABrokenIndexFileIsIgnored) {
   // A damaged body behind a sound header cannot be told from a sound one, but it must not
   // crash or hang a search: starts, lengths and entries anywhere.
   for (const char fill : {'\0', '\x7f', '\xff'}) {
-    std::string bytes = whole.substr(0, 256) + std::string(whole.size() - 256, fill);
+    std::string bytes =
+        whole.substr(0, kHeaderBytes) + std::string(whole.size() - kHeaderBytes, fill);
     std::ofstream(index, std::ios::binary | std::ios::trunc) << bytes;
     found(table, {U"alpha", U"gamma", U"a much longer word than any there"});
   }
   std::error_code ec;
   fs::remove(index, ec);
   EXPECT_EQ(found(table, {U"alpha", U"gamma"}), (Answers{true, false}));
+}
+
+// Bytes changed anywhere behind the header of a real index, with every section in use: wrong
+// answers at worst, never a read outside the file (the sanitizer build would stop it).
+TEST_F(KeyIndexFile, ADamagedBodyIsNeverReadOutOfBounds) {
+  std::vector<Text> words;
+  for (int i = 0; i < 2000; ++i) words.push_back(text("w" + std::to_string(i * 13) + "s"));
+  words.push_back(U"cafe\u0301");  // found by its NFC form, from the section of such keys
+  const fs::path table = indexedTable("words1.db", words, RowOrder::Rowid);
+  const fs::path index = keyIndexFileOf(table);
+  const std::string whole = testing::fileContents(index);
+  std::mt19937 random(17);
+  std::uniform_int_distribution<std::size_t> at(kHeaderBytes, whole.size() - 1);
+  for (int round = 0; round < 60; ++round) {
+    std::string bytes = whole;
+    for (int n = 0; n < 40; ++n) bytes[at(random)] = static_cast<char>(random());
+    std::ofstream(index, std::ios::binary | std::ios::trunc) << bytes;
+    found(table, {U"w0s", U"w13s", U"w25987s", U"caf\u00e9", U"w1"});
+  }
 }
 
 // Lengths and rowids are packed in as few bytes as they need: each at the edges of one, two

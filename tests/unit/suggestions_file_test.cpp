@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "dictionary/suggestions.h"
 #include "host/host_path.h"
 #include "host/table_batch.h"
+#include "tests/unit/run_process.h"
 #include "tests/unit/temp_dir.h"
 
 namespace lexivet::dictionary {
@@ -119,6 +121,15 @@ TEST(SuggestionsFile, IsPassedOverOnceTheTablesOrTheFileChanged) {
          fs::resize_file(suggestionsFile(checker), fs::file_size(suggestionsFile(checker)) / 2);
        },
        "sorcery "},
+      {"the file of a machine of the other byte order",
+       [](const fs::path& checker, const fs::path&) {
+         std::fstream file(suggestionsFile(checker),
+                           std::ios::binary | std::ios::in | std::ios::out);
+         file.seekp(12);  // the byte-order mark, after the magic and the version
+         const char swapped[4] = {1, 2, 3, 4};
+         file.write(swapped, sizeof swapped);
+       },
+       "sorcery "},
       {"the file overwritten with other bytes",
        [](const fs::path& checker, const fs::path&) {
          std::ofstream(suggestionsFile(checker), std::ios::binary) << std::string(4096, 'x');
@@ -158,6 +169,37 @@ TEST(SuggestionsFile, IsUsedWhereverTheDirectoryIsCopied) {
         std::string(copy) + " '" + checker.string() + "' '" + into.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_TRUE(fileIsUsed(into)) << copy;
+  }
+}
+
+// Bytes changed anywhere behind the header of a file of every section: wrong suggestions at
+// worst, never a read outside the file (the sanitizer build would stop it).
+TEST(SuggestionsFile, ADamagedBodyIsNeverReadOutOfBounds) {
+  testing::TempDir dir;
+  const fs::path checker = dir.path() / "checker";
+  // Spellings of every form, several of one key, words with accents, in English sounds.
+  writeList(dir.path() / "list.txt", {"sorcery", "Sorcery", "SORCERY", "McSorcer", "bowl", "Bowl",
+                                      "cup", "café", "naïve", "straße", "strasse"});
+  buildFrom(dir.path() / "list.txt", checker);
+  ASSERT_TRUE(fileIsUsed(checker));
+  const std::string whole = testing::fileContents(suggestionsFile(checker));
+  const auto identity = suggestionIdentity(checker);
+  ASSERT_TRUE(identity);
+  // The header and the identity after it are checked whole: the damage goes behind them.
+  const std::size_t body = 256 + identity->size();
+  ASSERT_GT(whole.size(), body);
+  std::mt19937 random(23);
+  std::uniform_int_distribution<std::size_t> at(body, whole.size() - 1);
+  for (int round = 0; round < 100; ++round) {
+    std::string bytes = whole;
+    for (int n = 0; n < 8; ++n) bytes[at(random)] = static_cast<char>(random());
+    std::ofstream(suggestionsFile(checker), std::ios::binary | std::ios::trunc) << bytes;
+    const auto suggester =
+        Suggester::mapped(suggestionsFile(checker), *identity, defaultLanguage());
+    if (!suggester) continue;
+    for (const char32_t* typed : {U"sorceri", U"Bowel", U"cafe", U"strase", U"MCSORCER", U"x"}) {
+      static_cast<void>(suggester->suggest(typed));
+    }
   }
 }
 

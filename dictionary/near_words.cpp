@@ -1,82 +1,32 @@
-#include "dictionary/word_trie.h"
+#include "dictionary/near_words.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace lexivet::dictionary {
 
 namespace {
 
-struct Builder {
-  const std::vector<host::Text>& keys;
-  WordTrie::Parts& parts;
-
-  // The node for the keys [begin, end), which share their first `depth` characters, and then
-  // its subtree.
-  void add(char32_t ch, std::size_t begin, std::size_t end, std::size_t depth) {
-    const auto at = static_cast<std::uint32_t>(parts.nodes.size());
-    parts.nodes.emplace_back();
-    std::size_t most = 0;
-    std::size_t fewest = SIZE_MAX;
-    for (std::size_t k = begin; k < end; ++k) {
-      most = std::max(most, keys[k].size() - depth);
-      fewest = std::min(fewest, keys[k].size() - depth);
-    }
-    const bool endsKey = begin < end && keys[begin].size() == depth;
-    const auto cap = [](std::size_t n) {
-      return static_cast<std::uint32_t>(std::min<std::size_t>(n, WordTrie::Node::kLengthCap));
-    };
-    parts.nodes[at].packed = static_cast<std::uint32_t>(ch) |
-                             (endsKey ? 1U << WordTrie::Node::kCharBits : 0U) | cap(most) << 22 |
-                             cap(begin < end ? fewest : 0) << 27;
-    std::size_t i = endsKey ? begin + 1 : begin;
-    while (i < end) {
-      const char32_t c = keys[i][depth];
-      std::size_t j = i;
-      while (j < end && keys[j][depth] == c) ++j;
-      add(c, i, j, depth + 1);
-      i = j;
-    }
-    parts.nodes[at].next = static_cast<std::uint32_t>(parts.nodes.size());
-  }
-};
-
-}  // namespace
-
-WordTrie::Parts WordTrie::build(const std::vector<host::Text>& keys) {
-  Parts parts;
-  Builder{keys, parts}.add(0, 0, keys.size(), 0);
-  std::uint32_t before = 0;
-  for (std::size_t at = 0; at < parts.nodes.size(); ++at) {
-    if (at % 64 == 0) {
-      parts.ends.bits.push_back(0);
-      parts.ends.before.push_back(before);
-    }
-    if (parts.nodes[at].endsKey()) {
-      parts.ends.bits.back() |= std::uint64_t{1} << (at % 64);
-      ++before;
-    }
-  }
-  return parts;
-}
-
-namespace {
 // Up to this many edits a search passes over children that cannot keep within them.
 constexpr std::size_t kMostFilteredEdits = 3;
-}  // namespace
 
-struct WordTrie::Search {
-  const WordTrie& trie;
+using Arc = host::WordAutomaton::Arc;
+
+struct Search {
+  const host::WordAutomaton& words;
   host::TextView typed;
   int maxEdits;
-  const std::function<void(std::uint32_t, int)>& found;
+  const NearWordFound& found;
   bool sameFirst;
   std::vector<int> rows;  // one row of the distance table per depth
   // The first and last column of each row whose cell holds maxEdits or less; first > last when
   // none does.
-  std::vector<std::size_t> first, last;
+  std::vector<std::size_t> firstColumn, lastColumn;
+  host::Text path;  // the labels down to the arc looked at
 
   [[nodiscard]] int* row(std::size_t depth) { return rows.data() + depth * (typed.size() + 1); }
 
@@ -85,21 +35,24 @@ struct WordTrie::Search {
   // one past its last, and on to the right for as long as the cells keep within maxEdits. A
   // cell beside them that the next row reads is marked as beyond maxEdits. Every cell of
   // maxEdits or less then holds its distance, and every other one more than maxEdits, so the
-  // keys found and their distances are those of the whole table.
-  void descend(std::uint32_t parent, std::size_t depth, char32_t parentChar) {
+  // keys found and their distances are those of the whole table. The arcs are those of
+  // `state`, whose first word is numbered `number` (the one ending there when `ends`), reached
+  // by `parentChar` at `depth`.
+  void descend(std::uint32_t state, bool ends, std::uint32_t number, std::size_t depth,
+               char32_t parentChar) {
     const std::size_t m = typed.size();
-    const std::uint32_t end = trie.nodes_[parent].next;
     const std::size_t d = depth + 1;
+    const std::uint32_t first = number + (ends ? 1 : 0);
     const int* above = row(d - 1);
     int* here = row(d);
     const int* twoAbove = d > 1 ? row(d - 2) : nullptr;
-    const std::size_t twoFirst = d > 1 ? first[d - 2] : 1;
-    const std::size_t twoLast = d > 1 ? last[d - 2] : 0;
+    const std::size_t twoFirst = d > 1 ? firstColumn[d - 2] : 1;
+    const std::size_t twoLast = d > 1 ? lastColumn[d - 2] : 0;
     const int beyond = maxEdits + 1;
     const std::size_t band = static_cast<std::size_t>(maxEdits);
-    const std::size_t lo = std::max<std::size_t>({d > band ? d - band : 1, first[d - 1], 1});
+    const std::size_t lo = std::max<std::size_t>({d > band ? d - band : 1, firstColumn[d - 1], 1});
     const std::size_t hi = std::min(m, d + band);
-    const std::size_t hiAbove = std::min(hi, last[d - 1] + 1);
+    const std::size_t hiAbove = std::min(hi, lastColumn[d - 1] + 1);
     const int edge = static_cast<int>(d);  // the cell of column 0
     // When no cell of the row above holds less than maxEdits, a cell here keeps within it only
     // by matching the character after such a cell, or by a swap: every other child's row is all
@@ -107,11 +60,11 @@ struct WordTrie::Search {
     std::array<char32_t, 2 * (2 * kMostFilteredEdits + 1)> allowed{};
     std::size_t allowedCount = 0;
     bool filtered = band <= kMostFilteredEdits;
-    for (std::size_t k = first[d - 1]; filtered && k <= last[d - 1]; ++k) {
+    for (std::size_t k = firstColumn[d - 1]; filtered && k <= lastColumn[d - 1]; ++k) {
       filtered = above[k] >= maxEdits;
     }
     if (filtered) {
-      for (std::size_t k = first[d - 1]; k <= last[d - 1] && k < m; ++k) {
+      for (std::size_t k = firstColumn[d - 1]; k <= lastColumn[d - 1] && k < m; ++k) {
         if (above[k] == maxEdits) allowed[allowedCount++] = typed[k];
       }
       for (std::size_t j = std::max<std::size_t>(lo, 2); j <= hiAbove; ++j) {
@@ -130,20 +83,21 @@ struct WordTrie::Search {
     }
     const bool onlyFirst = d == 1 && sameFirst;
     if (onlyFirst) lastWanted = std::min(lastWanted, typed.front());
-    for (std::uint32_t at = parent + 1; at < end;) {
-      const Node child = trie.nodes_[at];
-      // Nodes read from a damaged file point nowhere beyond their parent's subtree: the one
-      // comparison holds when at < child.next <= end.
-      if (child.next - at - 1 >= end - at) return;
-      const std::uint32_t following = child.next;
-      const char32_t c = child.ch();
+    // A damaged file's arcs are read no further than they go, and its cycles no deeper than
+    // the typed word allows.
+    for (std::uint32_t at = state; at < words.arcCount(); ++at) {
+      const Arc child = words.arc(at);
+      const bool lastArc = child.last;
+      const char32_t c = child.label;
       if (c > lastWanted) return;
       if ((onlyFirst && c != typed.front()) ||
           (filtered && std::find(allowed.begin(), allowed.begin() + allowedCount, c) ==
                            allowed.begin() + allowedCount)) {
-        at = following;
+        if (lastArc) return;
         continue;
       }
+      const std::uint32_t childNumber = first + child.before;
+      path[d - 1] = c;
       here[0] = edge;
       std::size_t firstHere = edge <= maxEdits ? 0 : SIZE_MAX;
       std::size_t lastHere = 0;
@@ -174,16 +128,18 @@ struct WordTrie::Search {
       if (j <= m) here[j] = beyond;
       const int atEnd =
           m == 0 ? here[0] : (any && m >= firstHere && m <= lastHere ? here[m] : beyond);
-      if (child.endsKey() && atEnd <= maxEdits) found(trie.keyAt(at), atEnd);
+      if (child.targetEnds && atEnd <= maxEdits) found(childNumber, atEnd, {path.data(), d});
       // A key below adds `fewest` to `most` characters, and the cells it goes through from
       // column j on cost at least the difference between that and the m - j left to match:
       // a subtree none of whose keys can come within maxEdits is passed over.
-      const auto most = static_cast<std::size_t>(child.mostBelow());
+      const auto most = static_cast<std::size_t>(child.mostBelow);
       if (any && most > 0 && d < m + band) {
-        const auto fewest = static_cast<std::ptrdiff_t>(std::max(1U, child.fewestBelow()));
+        const auto fewest =
+            static_cast<std::ptrdiff_t>(std::max<std::uint32_t>(1, child.fewestBelow));
         // A length of kLengthCap or more below stands for any.
-        const auto longest =
-            most >= Node::kLengthCap ? PTRDIFF_MAX / 2 : static_cast<std::ptrdiff_t>(most);
+        const auto longest = most >= host::WordAutomaton::kLengthCap
+                                 ? PTRDIFF_MAX / 2
+                                 : static_cast<std::ptrdiff_t>(most);
         bool reachable = false;
         for (std::size_t k = firstHere; k <= lastHere && !reachable; ++k) {
           const auto left = static_cast<std::ptrdiff_t>(m - k);
@@ -192,30 +148,33 @@ struct WordTrie::Search {
           reachable = cost <= maxEdits;
         }
         if (reachable) {
-          first[d] = firstHere;
-          last[d] = lastHere;
-          descend(at, d, c);
+          firstColumn[d] = firstHere;
+          lastColumn[d] = lastHere;
+          descend(child.target, child.targetEnds, childNumber, d, c);
         }
       }
-      at = following;
+      if (lastArc) return;
     }
   }
 };
 
-void WordTrie::near(host::TextView typed, int maxEdits,
-                    const std::function<void(std::uint32_t, int)>& found, bool sameFirst) const {
-  if ((sameFirst && typed.empty()) || nodes_.empty()) return;
-  Search search{*this, typed, maxEdits, found, sameFirst, {}, {}, {}};
+}  // namespace
+
+void nearWords(const host::WordAutomaton& words, host::TextView typed, int maxEdits,
+               const NearWordFound& found, bool sameFirst) {
+  if (sameFirst && typed.empty()) return;
+  const host::WordAutomaton::Shape& shape = words.shape();
+  Search search{words, typed, maxEdits, found, sameFirst, {}, {}, {}, {}};
   const std::size_t depths = typed.size() + static_cast<std::size_t>(maxEdits) + 1;
+  search.path.assign(depths, 0);
   search.rows.assign(depths * (typed.size() + 1), 0);
-  search.first.assign(depths, 0);
-  search.last.assign(depths, std::min(typed.size(), static_cast<std::size_t>(maxEdits)));
+  search.firstColumn.assign(depths, 0);
+  search.lastColumn.assign(depths, std::min(typed.size(), static_cast<std::size_t>(maxEdits)));
   for (std::size_t j = 0; j <= typed.size(); ++j) search.row(0)[j] = static_cast<int>(j);
-  if (nodes_.front().endsKey() && static_cast<int>(typed.size()) <= maxEdits) {
-    found(keyAt(0), static_cast<int>(typed.size()));
+  if (shape.rootEnds && static_cast<int>(typed.size()) <= maxEdits) {
+    found(0, static_cast<int>(typed.size()), {});
   }
-  if (nodes_.front().next > nodes_.size()) return;
-  search.descend(0, 0, 0);
+  search.descend(shape.root, shape.rootEnds, 0, 0, 0);
 }
 
 }  // namespace lexivet::dictionary
