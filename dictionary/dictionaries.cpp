@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <fstream>
 
 #include "dictionary/commonness.h"
 #include "dictionary/dictionary_rules.h"
@@ -66,6 +67,7 @@ bool Dictionaries::open(MissingCustom missing) {
   rules_ = std::make_unique<DictionaryRules>(
       host::nativePathOf(ownDirectory_, tables_.privateDirectory()));
   if (!rules_->present()) rules_.reset();
+  readForbidden();
   opened =
       openDictionary(tables_, shortWords_, ownDirectory_ + host::Text(kShortWordsTable)) && opened;
   opened =
@@ -125,11 +127,28 @@ void Dictionaries::setLanguage(Language language) {
   languageRead_ = true;
 }
 
+void Dictionaries::readForbidden() {
+  forbidden_.clear();
+  const std::filesystem::path file =
+      forbiddenWordsFile(host::nativePathOf(ownDirectory_, tables_.privateDirectory()));
+  std::ifstream in(file, std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) forbidden_.insert(host::text(line));
+  }
+}
+
+bool Dictionaries::isForbidden(host::TextView word) {
+  if (forbidden_.empty() || !forbidden_.contains(host::Text(word))) return false;
+  // A word the user added stands, whatever the dictionary says of it.
+  return !(customWords_.isOpen() && customWords_.qlocate(word));
+}
+
 bool Dictionaries::isListed(host::TextView written) {
   if (written.empty()) return true;
   host::Text converted;
   if (!isLookupForm(written)) converted = lookupForm(written);
   const host::TextView word = converted.empty() ? written : host::TextView(converted);
+  if (isForbidden(word)) return false;
   if (isListedAsIs(word)) return true;
   const auto rest = elisions_.rest(word);
   if (rest && isListedAsIs(*rest)) return true;
@@ -189,6 +208,7 @@ bool Dictionaries::isListedAsIs(host::TextView word) {
 std::optional<host::Text> Dictionaries::findSpelling(host::TextView typed) {
   if (host::isBlank(typed)) return std::nullopt;
   const host::Text text = lookupForm(typed);
+  if (isForbidden(text)) return std::nullopt;
   if (auto spelling = findStoredSpelling(text)) return spelling;
   // The entry the elided word is found as: the dictionaries hold no elision.
   const auto rest = elisions_.rest(text);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "dictionary/custom_dictionary.h"
@@ -117,6 +118,10 @@ class Dictionaries {
   void otherSpellings(host::TextView word, std::vector<host::Text>& out) const;
   // Whether the language's rules make a word of it, for a word the check looks up.
   [[nodiscard]] bool rulesAccept(host::TextView word);
+  // Reads forbiddenWordsFile at open; a directory without one forbids nothing.
+  void readForbidden();
+  // Whether the dictionary forbids the word as written (and the user did not add it).
+  [[nodiscard]] bool isForbidden(host::TextView word);
 
   host::TableEngine& tables_;
   host::Text ownDirectory_;
@@ -131,6 +136,8 @@ class Dictionaries {
   host::Cursor customWords_;
   host::Cursor customAdding_;               // in edit mode while open, as ADD writes through it
   std::unique_ptr<DictionaryRules> rules_;  // from open, when the directory has rules
+  // From open: the words the language's dictionary forbids as written (forbiddenWordsFile).
+  std::unordered_set<host::Text> forbidden_;
   std::unique_ptr<Suggester> suggester_;
   // The custom words, as read with the suggester and as ADD stored them since, suggested beside
   // the main dictionaries': reading the whole set again would keep the next flagged word

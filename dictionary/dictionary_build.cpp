@@ -144,6 +144,7 @@ bool buildDictionaries(const std::vector<std::filesystem::path>& lists,
                    : !removeHunspellRules(outDirectory, error)) {
     return false;
   }
+  if (!writeForbiddenWords(hunspell.forbidden, outDirectory, error)) return false;
   if (language.language) {
     Language described = *language.language;
     if (language.lettersFromWords) {

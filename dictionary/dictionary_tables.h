@@ -50,5 +50,11 @@ inline constexpr std::string_view kLevelField = "Level";
 [[nodiscard]] inline std::filesystem::path rulesWordsFile(const std::filesystem::path& directory) {
   return directory / "rules.dic";
 }
+// Beside the main dictionaries of a language built from a Hunspell dictionary that forbids words
+// as written: those words, one a line, in UTF-8, which no case of a listed word passes.
+[[nodiscard]] inline std::filesystem::path forbiddenWordsFile(
+    const std::filesystem::path& directory) {
+  return directory / "forbidden.txt";
+}
 
 }  // namespace lexivet::dictionary

@@ -189,6 +189,7 @@ void HunspellAffixes::readAffixFile(std::string_view utf8) {
          key == U"COMPOUNDROOT") &&
         fields.size() > 1) {
       for (AffixFlag f : parseFlags(fields[1])) restricting_.push_back(f);
+      if (key == U"FORBIDDENWORD") forbidding_ = parseFlags(fields[1]);
       return;
     }
     if (key == U"IGNORE" || key == U"ICONV" || key == U"CHECKSHARPS") {
@@ -338,6 +339,17 @@ void HunspellAffixes::applyPrefixes(
 
 void HunspellAffixes::forEachForm(const OnForm& onForm, int mostAffixes) const {
   for (std::size_t stem = 0; stem < stems_.size(); ++stem) forEachFormOf(stem, onForm, mostAffixes);
+}
+
+void HunspellAffixes::forEachForbiddenStem(
+    const std::function<void(const host::Text&)>& onStem) const {
+  if (forbidding_.empty()) return;
+  for (const Stem& stem : stems_) {
+    if (std::any_of(stem.flags.begin(), stem.flags.end(),
+                    [&](AffixFlag f) { return hasFlag(forbidding_, f); })) {
+      onStem(stem.word);
+    }
+  }
 }
 
 bool HunspellAffixes::restricts(const std::vector<AffixFlag>& flags) const {

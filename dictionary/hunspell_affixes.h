@@ -66,6 +66,8 @@ class HunspellAffixes {
   // takes SS for ß (CHECKSHARPS), or has a case of its own (LANG tr: IŞIK for ışık), so that its
   // forms in the lookups' cases do not say every spelling it accepts.
   [[nodiscard]] bool readsWordsOtherwise() const { return readsOtherwise_; }
+  // The stems the .dic marks with the FORBIDDENWORD flag, as it writes them.
+  void forEachForbiddenStem(const std::function<void(const host::Text&)>& onStem) const;
 
  private:
   enum class FlagType { Character, Long, Number };
@@ -102,6 +104,7 @@ class HunspellAffixes {
   bool compounds_ = false;
   std::vector<AffixFlag> ruleFlags_;    // the flags that COMPOUNDRULE's patterns name
   std::vector<AffixFlag> restricting_;  // the flags that say where a form may stand
+  std::vector<AffixFlag> forbidding_;   // FORBIDDENWORD's
   bool joinsByRule_ = false;
   bool readsOtherwise_ = false;
 };

@@ -301,6 +301,10 @@ bool readHunspellWords(const HunspellFiles& files, const std::vector<host::Text>
       },
       mostAffixes);
   if (mostAffixes < 2) into.capped = true;
+  affixes.forEachForbiddenStem([&](const host::Text& stem) {
+    host::toUtf8(stem, utf8);
+    if (cutWhole(stem) && !accepting.spell(utf8)) into.forbidden.push_back(lookupForm(stem));
+  });
   // Two spellings of one form in NFC count once.
   std::unordered_set<host::Text> kept;
   std::erase_if(into.words, [&](const host::Text& word) { return !kept.insert(word).second; });
@@ -323,6 +327,20 @@ bool removeHunspellRules(const std::filesystem::path& directory, std::string& er
     }
   }
   return true;
+}
+
+bool writeForbiddenWords(const std::vector<host::Text>& forbidden,
+                         const std::filesystem::path& directory, std::string& error) {
+  const std::filesystem::path file = forbiddenWordsFile(directory);
+  if (forbidden.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    if (ec) error = "cannot remove " + file.string() + ": " + ec.message();
+    return !ec;
+  }
+  std::string lines;
+  for (const host::Text& word : forbidden) lines += host::toUtf8(word) + "\n";
+  return host::writeWholeFile(file, lines, error);
 }
 
 }  // namespace lexivet::dictionary

@@ -36,9 +36,12 @@ class HunspellAffixes;
 
 struct HunspellWords {
   std::vector<host::Text> words;  // in NFC, each once, in the order the stems come
-  host::Text tryLetters;          // TRY, the letters it suggests with
-  bool compounds = false;         // its .aff joins words into compounds
-  bool readsOtherwise = false;    // it reads words otherwise than written (IGNORE, ICONV ...)
+  // The words it forbids as written (Kg beside kg, Ijs beside ijs), which a lookup's other cases
+  // would otherwise pass: its FORBIDDENWORD stems that it does not accept otherwise.
+  std::vector<host::Text> forbidden;
+  host::Text tryLetters;        // TRY, the letters it suggests with
+  bool compounds = false;       // its .aff joins words into compounds
+  bool readsOtherwise = false;  // it reads words otherwise than written (IGNORE, ICONV ...)
   // The forms were more than the tables may hold: those of the most affixes and the longest
   // were left to the rules (see readHunspellWords).
   bool capped = false;
@@ -72,5 +75,9 @@ inline constexpr std::size_t kMostHunspellForms = 1'500'000;
                                       const std::filesystem::path& directory, std::string& error);
 // Removes them, as a build from other words would leave them describing those.
 [[nodiscard]] bool removeHunspellRules(const std::filesystem::path& directory, std::string& error);
+// Writes the words the dictionary forbids as written into `directory` (forbiddenWordsFile), or
+// removes that file when there are none.
+[[nodiscard]] bool writeForbiddenWords(const std::vector<host::Text>& forbidden,
+                                       const std::filesystem::path& directory, std::string& error);
 
 }  // namespace lexivet::dictionary

@@ -155,10 +155,12 @@ bool PlayerSession::start() {
       return false;
     }
   }
-  // The language of the dictionaries goes with them, and the rules of its compounds.
+  // The language of the dictionaries goes with them, the rules of its compounds and the words
+  // it forbids.
   for (const auto& file :
        {dictionary::languageFile(checkerDirectory), dictionary::rulesAffixFile(checkerDirectory),
-        dictionary::rulesWordsFile(checkerDirectory)}) {
+        dictionary::rulesWordsFile(checkerDirectory),
+        dictionary::forbiddenWordsFile(checkerDirectory)}) {
     const std::filesystem::path from = options_.dictionaries / file.filename();
     std::error_code ec;
     if (!workspace_->ownsCheckerDirectory() || options_.dictionaries.empty() ||
@@ -167,8 +169,7 @@ bool PlayerSession::start() {
     }
     std::filesystem::copy_file(from, file, ec);
     if (ec) {
-      out_ << fileName_ << ": error: cannot copy " << from.string() << ": " << ec.message()
-           << "\n";
+      out_ << fileName_ << ": error: cannot copy " << from.string() << ": " << ec.message() << "\n";
       return false;
     }
   }

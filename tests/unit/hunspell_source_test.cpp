@@ -191,6 +191,41 @@ TEST_F(SmallHunspell, ALanguageThatJoinsWordsPassesItsCompoundsAndFlagsAMisspelt
   EXPECT_FALSE(report.rules);
 }
 
+TEST(HunspellDictionary, AWordItForbidsAsWrittenIsFlaggedThoughAnotherCaseIsListed) {
+  testing::TempDir dir;
+  const fs::path base = dir.path() / "xx_XX";
+  std::ofstream(fs::path(base) += ".aff") << "FORBIDDENWORD X\nSFX S Y 1\nSFX S 0 s .\n";
+  // foo is forbidden in one homonym and listed in the other: it stands.
+  std::ofstream(fs::path(base) += ".dic") << "5\nkg\nKg/X\nKG/X\nfoo/S\nfoo/X\n";
+  const fs::path out = dir.path() / "out";
+  ListLanguage language;
+  language.hunspell = HunspellFiles{fs::path(base) += ".aff", fs::path(base) += ".dic"};
+  std::ostringstream diagnostics;
+  BuildReport report;
+  std::string error;
+  ASSERT_TRUE(buildDictionaries({}, {}, out, diagnostics, report, error, language)) << error;
+  ASSERT_TRUE(fs::exists(forbiddenWordsFile(out)));
+
+  host::TableEngine tables(dir.path() / "private", {});
+  Dictionaries dictionaries(tables, host::hostPathOf(out / ""));
+  ASSERT_TRUE(dictionaries.open(MissingCustom::TakeAsEmpty));
+  const std::pair<const char32_t*, bool> cases[] = {
+      {U"kg", true},  {U"Kg", false}, {U"KG", false},
+      {U"foo", true}, {U"Foo", true}, {U"foos", true},
+  };
+  for (const auto& [word, listed] : cases) {
+    EXPECT_EQ(dictionaries.isListed(word), listed) << host::toUtf8(word);
+  }
+  EXPECT_EQ(dictionaries.findSpelling(U"KG"), std::nullopt);
+  dictionaries.close();
+
+  // Built again from a list, the forbidden words, which would describe other words, go.
+  const fs::path list = dir.path() / "list.txt";
+  std::ofstream(list) << "word\n";
+  ASSERT_TRUE(buildDictionaries({list}, {}, out, diagnostics, report, error)) << error;
+  EXPECT_FALSE(fs::exists(forbiddenWordsFile(out)));
+}
+
 TEST(HunspellDictionary, ABareNameIsLookedForWhereDebianPutsThem) {
   HunspellFiles files;
   std::string error;
