@@ -43,8 +43,8 @@ KnownLanguage fromHunspell(const char* tag, const char* name, Keyboard keyboard,
 }
 
 std::vector<KnownLanguage> makeRegistry() {
-  // French, Italian, Catalan and Occitan write an elided article, pronoun or conjunction before
-  // the apostrophe of the word it is joined to.
+  // French, Italian, Catalan, Aragonese and Occitan write an elided article, pronoun or
+  // conjunction before the apostrophe of the word it is joined to.
   std::vector<host::Text> french = elided({"l'", "d'", "j'", "m'", "n'", "s'", "t'", "c'", "qu'",
                                            "jusqu'", "lorsqu'", "puisqu'", "quoiqu'"});
   std::vector<host::Text> italian =
@@ -52,6 +52,7 @@ std::vector<KnownLanguage> makeRegistry() {
               "n'",     "all'",    "dall'",  "dell'",    "nell'", "sull'", "coll'", "quell'",
               "quest'", "nessun'", "alcun'", "ciascun'", "sant'", "tutt'"});
   std::vector<host::Text> catalan = elided({"l'", "d'", "m'", "n'", "s'", "t'"});
+  std::vector<host::Text> aragonese = elided({"l'", "d'", "m'", "n'", "s'", "t'"});
   std::vector<host::Text> occitan = elided({"l'", "d'", "m'", "n'", "s'", "t'", "qu'"});
   constexpr Keyboard qwerty = Keyboard::Qwerty;
   constexpr Keyboard qwertz = Keyboard::Qwertz;
@@ -92,7 +93,8 @@ std::vector<KnownLanguage> makeRegistry() {
   r.push_back(
       fromHunspell("ca-ES", "Catalan (Spain)", qwerty, "hunspell-ca", "ca_ES", std::move(catalan)));
   r.push_back(fromHunspell("af-ZA", "Afrikaans (South Africa)", qwerty, "hunspell-af", "af_ZA"));
-  r.push_back(fromHunspell("an-ES", "Aragonese (Spain)", qwerty, "hunspell-an", "an_ES"));
+  r.push_back(fromHunspell("an-ES", "Aragonese (Spain)", qwerty, "hunspell-an", "an_ES",
+                           std::move(aragonese)));
   r.push_back(fromHunspell("be-BY", "Belarusian (Belarus)", qwerty, "hunspell-be", "be_BY"));
   r.push_back(fromHunspell("bg-BG", "Bulgarian (Bulgaria)", qwerty, "hunspell-bg", "bg_BG"));
   r.push_back(fromHunspell("br-FR", "Breton (France)", azerty, "hunspell-br", "br_FR"));
