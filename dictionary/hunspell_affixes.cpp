@@ -44,6 +44,29 @@ bool allDigits(std::u32string_view s) {
          std::all_of(s.begin(), s.end(), [](char32_t c) { return c >= U'0' && c <= U'9'; });
 }
 
+// A .dic line's word and flags as written; false for a comment (a line that starts with a blank)
+// or an empty line.
+bool readEntry(std::u32string_view line, host::Text& word, std::u32string_view& flags) {
+  if (line.empty() || isSpace(line.front())) return false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char32_t c = line[i];
+    if (c == U'\\' && i + 1 < line.size() && line[i + 1] == U'/') {
+      word.push_back(U'/');
+      ++i;
+    } else if (c == U'/' && i > 0) {
+      std::size_t end = i + 1;
+      while (end < line.size() && !isSpace(line[end])) ++end;
+      flags = line.substr(i + 1, end - i - 1);
+      break;
+    } else if (isSpace(c)) {
+      break;
+    } else {
+      word.push_back(c);
+    }
+  }
+  return !word.empty();
+}
+
 std::vector<ConditionStep> parseCondition(std::u32string_view written) {
   std::vector<ConditionStep> steps;
   if (written == U".") return steps;
@@ -190,10 +213,18 @@ void HunspellAffixes::readAffixFile(std::string_view utf8) {
         fields.size() > 1) {
       for (AffixFlag f : parseFlags(fields[1])) restricting_.push_back(f);
       if (key == U"FORBIDDENWORD") forbidding_ = parseFlags(fields[1]);
+      if (key == U"FORBIDDENWORD" || key == U"ONLYINCOMPOUND" || key == U"COMPOUNDROOT") {
+        for (AffixFlag f : parseFlags(fields[1])) standing_.push_back(f);
+      }
+      return;
+    }
+    if (key == U"CHECKCOMPOUNDREP") {
+      comparesCompounds_ = true;
       return;
     }
     if (key == U"IGNORE" || key == U"ICONV" || key == U"CHECKSHARPS") {
       readsOtherwise_ = true;
+      if (key != U"CHECKSHARPS") readsOtherwiseThanSharps_ = true;
       return;
     }
     // Turkish, Azerbaijani and Crimean Tatar write the capital of i as İ and the small ı of I.
@@ -201,6 +232,7 @@ void HunspellAffixes::readAffixFile(std::string_view utf8) {
         (fields[1].starts_with(U"tr") || fields[1].starts_with(U"az") ||
          fields[1].starts_with(U"crh"))) {
       readsOtherwise_ = true;
+      readsOtherwiseThanSharps_ = true;
       return;
     }
     if (key == U"TRY" && fields.size() > 1) {
@@ -210,6 +242,9 @@ void HunspellAffixes::readAffixFile(std::string_view utf8) {
     if (key == U"COMPOUNDFLAG" || key == U"COMPOUNDBEGIN" || key == U"COMPOUNDFIRST" ||
         key == U"COMPOUNDMIDDLE" || key == U"COMPOUNDEND" || key == U"COMPOUNDLAST") {
       compounds_ = true;
+      if (fields.size() > 1) {
+        for (AffixFlag f : parseFlags(fields[1])) joining_.push_back(f);
+      }
       return;
     }
     if (key == U"COMPOUNDRULE" && fields.size() > 1 && !allDigits(fields[1])) {
@@ -260,28 +295,9 @@ void HunspellAffixes::readDictionaryFile(std::string_view utf8) {
       first = false;
       if (allDigits(host::Text(line.substr(0, line.find_first_of(U" \t"))))) return;
     }
-    // A line that starts with a blank is a comment.
-    if (line.empty() || isSpace(line.front())) return;
     host::Text word;
     std::u32string_view flags;
-    std::size_t i = 0;
-    for (; i < line.size(); ++i) {
-      const char32_t c = line[i];
-      if (c == U'\\' && i + 1 < line.size() && line[i + 1] == U'/') {
-        word.push_back(U'/');
-        ++i;
-      } else if (c == U'/' && i > 0) {
-        std::size_t end = i + 1;
-        while (end < line.size() && !isSpace(line[end])) ++end;
-        flags = line.substr(i + 1, end - i - 1);
-        break;
-      } else if (isSpace(c)) {
-        break;
-      } else {
-        word.push_back(c);
-      }
-    }
-    if (word.empty()) return;
+    if (!readEntry(line, word, flags)) return;
     if (!joinsByRule_ && !ruleFlags_.empty() && !flags.empty() &&
         std::any_of(word.begin(), word.end(), [](char32_t c) { return c > U'9' || c < U'0'; })) {
       for (AffixFlag f : flagsOrAlias(flags)) joinsByRule_ = joinsByRule_ || hasFlag(ruleFlags_, f);
@@ -350,6 +366,62 @@ void HunspellAffixes::forEachForbiddenStem(
       onStem(stem.word);
     }
   }
+}
+
+std::string HunspellAffixes::compoundStemLines(std::string_view dicUtf8) const {
+  // The affix flags whose forms go on with a joining flag, however many affixes deep: a part of
+  // a compound has one of those on its stem or on an affix (COMPOUNDPERMITFLAG and
+  // COMPOUNDFORBIDFLAG only say which affixes may stand inside one).
+  std::vector<AffixFlag> joining = joining_;
+  joining.insert(joining.end(), ruleFlags_.begin(), ruleFlags_.end());
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const auto* rules : {&prefixes_, &suffixes_}) {
+      for (const auto& [flag, ofFlag] : *rules) {
+        if (hasFlag(joining, flag)) continue;
+        const bool joins = std::any_of(ofFlag.begin(), ofFlag.end(), [&](const AffixRule& rule) {
+          return std::any_of(rule.continuation.begin(), rule.continuation.end(),
+                             [&](AffixFlag f) { return hasFlag(joining, f); });
+        });
+        if (joins) {
+          joining.push_back(flag);
+          grew = true;
+        }
+      }
+    }
+  }
+  std::string kept;
+  std::size_t count = 0;
+  std::size_t at = 0;
+  bool first = true;
+  while (at < dicUtf8.size()) {
+    std::size_t end = dicUtf8.find('\n', at);
+    if (end == std::string_view::npos) end = dicUtf8.size();
+    const std::string_view line = dicUtf8.substr(at, end - at);
+    at = end + 1;
+    const host::Text text = host::text(line);
+    std::u32string_view view(text);
+    if (!view.empty() && view.front() == U'\uFEFF') view.remove_prefix(1);
+    if (!view.empty() && view.back() == U'\r') view.remove_suffix(1);
+    if (first) {
+      first = false;
+      if (allDigits(view.substr(0, view.find_first_of(U" \t")))) continue;
+    }
+    host::Text word;
+    std::u32string_view flags;
+    // What is no entry (a comment) stays, as the dictionary has it.
+    bool keep = !readEntry(view, word, flags);
+    if (!keep && !flags.empty()) {
+      for (AffixFlag f : flagsOrAlias(flags)) {
+        keep = keep || hasFlag(joining, f) || hasFlag(standing_, f);
+      }
+    }
+    if (!keep) continue;
+    kept.append(line);
+    kept += '\n';
+    ++count;
+  }
+  return std::to_string(count) + "\n" + kept;
 }
 
 bool HunspellAffixes::restricts(const std::vector<AffixFlag>& flags) const {

@@ -66,8 +66,17 @@ class HunspellAffixes {
   // takes SS for ß (CHECKSHARPS), or has a case of its own (LANG tr: IŞIK for ışık), so that its
   // forms in the lookups' cases do not say every spelling it accepts.
   [[nodiscard]] bool readsWordsOtherwise() const { return readsOtherwise_; }
+  // The same but for CHECKSHARPS, whose capitals (STRASSE) the lookups pass as well.
+  [[nodiscard]] bool readsWordsOtherwiseThanSharps() const { return readsOtherwiseThanSharps_; }
   // The stems the .dic marks with the FORBIDDENWORD flag, as it writes them.
   void forEachForbiddenStem(const std::function<void(const host::Text&)>& onStem) const;
+  // Whether a compound check asks about other words of the dictionary than its parts
+  // (CHECKCOMPOUNDREP: a compound is refused where a REP replacement makes a listed word).
+  [[nodiscard]] bool comparesCompounds() const { return comparesCompounds_; }
+  // The .dic's text (UTF-8, as read) less the stems that can take no part in a compound: those
+  // with no flag, nor an affix going on to one, that lets a word join, and that neither stand
+  // only in one nor are forbidden. The first line, the count, says how many are left.
+  [[nodiscard]] std::string compoundStemLines(std::string_view dicUtf8) const;
 
  private:
   enum class FlagType { Character, Long, Number };
@@ -105,8 +114,15 @@ class HunspellAffixes {
   std::vector<AffixFlag> ruleFlags_;    // the flags that COMPOUNDRULE's patterns name
   std::vector<AffixFlag> restricting_;  // the flags that say where a form may stand
   std::vector<AffixFlag> forbidding_;   // FORBIDDENWORD's
+  // The flags by which a word joins into a compound (COMPOUNDFLAG ... COMPOUNDEND), and those of
+  // a stem that stands only in one, is one or is forbidden (ONLYINCOMPOUND, COMPOUNDROOT,
+  // FORBIDDENWORD); COMPOUNDRULE's are ruleFlags_.
+  std::vector<AffixFlag> joining_;
+  std::vector<AffixFlag> standing_;
+  bool comparesCompounds_ = false;
   bool joinsByRule_ = false;
   bool readsOtherwise_ = false;
+  bool readsOtherwiseThanSharps_ = false;
 };
 
 }  // namespace lexivet::dictionary

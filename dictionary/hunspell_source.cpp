@@ -301,6 +301,16 @@ bool readHunspellWords(const HunspellFiles& files, const std::vector<host::Text>
       },
       mostAffixes);
   if (mostAffixes < 2) into.capped = true;
+  // Where the tables hold every form the dictionary accepts alone, its rules answer only for
+  // compounds, which need only the stems that can stand in one: the rest of the .dic would
+  // only make the rules slower to load (German's 75,000 lines take 40 ms). Not where a compound
+  // check compares with other words, nor where the rules also read words otherwise than the
+  // lookups do (German's STRASSE for Straße they pass alike).
+  if (into.compounds && !into.capped && !affixes.readsWordsOtherwiseThanSharps() &&
+      !affixes.comparesCompounds()) {
+    into.dicUtf8 = affixes.compoundStemLines(into.dicUtf8);
+    into.compoundStemsOnly = true;
+  }
   affixes.forEachForbiddenStem([&](const host::Text& stem) {
     host::toUtf8(stem, utf8);
     if (cutWhole(stem) && !accepting.spell(utf8)) into.forbidden.push_back(lookupForm(stem));

@@ -45,6 +45,8 @@ struct HunspellWords {
   // The forms were more than the tables may hold: those of the most affixes and the longest
   // were left to the rules (see readHunspellWords).
   bool capped = false;
+  // dicUtf8 holds only the stems that can stand in a compound, all the rules answer for.
+  bool compoundStemsOnly = false;
   std::size_t stems = 0;
   std::size_t rejected = 0;    // forms made that the dictionary does not accept alone
   std::size_t uncuttable = 0;  // accepted forms that the check never looks up whole

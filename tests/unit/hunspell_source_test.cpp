@@ -82,6 +82,42 @@ TEST(HunspellAffixes, TellsWhetherItJoinsWords) {
   EXPECT_FALSE(plain.compounds());
 }
 
+TEST(HunspellAffixes, ForCompoundsKeepsTheStemsThatCanStandInOne) {
+  struct Case {
+    const char* what;
+    std::string aff;
+    std::string dic;
+    std::string kept;
+  };
+  const Case cases[] = {
+      {"a flag that joins, on the stem", "COMPOUNDFLAG c\nSFX A Y 1\nSFX A 0 e .\n",
+       "3\nhaus/c\ngrand/A\nboot/Ac\n", "2\nhaus/c\nboot/Ac\n"},
+      {"an affix going on to a flag that joins, two affixes deep",
+       "COMPOUNDBEGIN x\nSFX A Y 1\nSFX A 0 ung/B .\nSFX B Y 1\nSFX B 0 s/x .\nSFX C Y 1\nSFX C 0 "
+       "e .\n",
+       "3\nhoff/A\nrot/C\nzeit\n", "1\nhoff/A\n"},
+      {"a flag COMPOUNDRULE names, a forbidden word, one only in compounds, a comment",
+       "COMPOUNDRULE 1\nCOMPOUNDRULE ab\nFORBIDDENWORD !\nONLYINCOMPOUND o\n",
+       "5\none/a\ntwo/b\nthree\nKg/!\nfugen/o\n\tcomment\n",
+       "5\none/a\ntwo/b\nKg/!\nfugen/o\n\tcomment\n"},
+      {"flags by alias; a flag that only lets an affix stand inside a compound joins nothing",
+       "FLAG long\nAF 2\nAF Aa\nAF Bb\nCOMPOUNDFLAG Cc\nCOMPOUNDPERMITFLAG Pp\n"
+       "SFX Aa Y 1\nSFX Aa 0 s/Cc .\nSFX Bb Y 1\nSFX Bb 0 s/Pp .\n",
+       "2\nkat/1\nhond/2\n", "1\nkat/1\n"},
+      {"no count first, a line ending in a carriage return", "COMPOUNDFLAG c\n",
+       "haus/c\r\nboot\r\n", "1\nhaus/c\r\n"},
+  };
+  for (const Case& c : cases) {
+    HunspellAffixes affixes;
+    affixes.readAffixFile(c.aff);
+    EXPECT_EQ(affixes.compoundStemLines(c.dic), c.kept) << c.what;
+    EXPECT_FALSE(affixes.comparesCompounds()) << c.what;
+  }
+  HunspellAffixes comparing;
+  comparing.readAffixFile("COMPOUNDFLAG c\nCHECKCOMPOUNDREP\nREP 1\nREP ss ß\n");
+  EXPECT_TRUE(comparing.comparesCompounds());
+}
+
 // A small dictionary, written in ISO-8859-1 as its SET says: an adjective with its forms, a
 // stem that needs an affix, a word with a hyphen, nouns that join into compounds.
 class SmallHunspell : public ::testing::Test {
@@ -122,6 +158,9 @@ TEST_F(SmallHunspell, KeepsTheFormsTheDictionaryAcceptsAloneAndTheCheckCanLookUp
   EXPECT_TRUE(read.compounds);
   EXPECT_EQ(read.tryLetters, U"eén");
   EXPECT_FALSE(read.capped);
+  // Its tables hold every form, so its rules need only the stems that join.
+  EXPECT_TRUE(read.compoundStemsOnly);
+  EXPECT_EQ(read.dicUtf8, "2\nhaus/Nc\nboot/c\n");
 }
 
 TEST_F(SmallHunspell, BeyondTheMostFormsKeepsTheStemsFirstAndTheShortestForms) {
