@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <optional>
-#include <ranges>
 
 #include "dictionary/accents.h"
 #include "dictionary/near_words.h"
@@ -290,10 +289,15 @@ std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size
   if (language_.englishSounds) {
     const std::string sound = host::toUtf8(soundKey(lowered));
     const TextRuns& sounds = tables_.sounds;
-    for (auto at = *std::ranges::partition_point(
-             std::views::iota(std::size_t{0}, sounds.size()),
-             [&](std::size_t i) { return sounds[i] < std::string_view(sound); });
-         at < sounds.size() && sounds[at] == sound; ++at) {
+    // The first sound not below `sound`, by halves (clang 14 cannot build libstdc++'s iota view).
+    std::size_t first = 0;
+    for (std::size_t count = sounds.size(); count > 0;) {
+      const std::size_t half = count / 2;
+      const bool below = sounds[first + half] < std::string_view(sound);
+      first = below ? first + half + 1 : first;
+      count = below ? count - half - 1 : half;
+    }
+    for (std::size_t at = first; at < sounds.size() && sounds[at] == sound; ++at) {
       alike.push_back(tables_.soundKeys[at]);
     }
   }
