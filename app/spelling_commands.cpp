@@ -110,6 +110,8 @@ bool SpellingCommands::flagged() const {
 std::vector<host::Text> SpellingCommands::suggestions() {
   if (!flagged()) return {};
   checker::Checker& c = *checker();
+  // A word listed since it was flagged (added by another program) needs no other spelling.
+  if (c.dictionaries().isListed(c.state.w)) return {};
   return c.dictionaries().suggest(c.state.w, kSuggestions);
 }
 

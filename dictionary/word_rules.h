@@ -1,9 +1,9 @@
 // How text is cut into words, the one rule for the check's word list, the highlighter, the
 // commands' search for another occurrence, and the batch tools. ASCII white space, control
 // characters (DEL too), digits and most ASCII punctuation end a word; from 128 up, letters,
-// combining marks and format characters belong to words and everything else (white space,
-// punctuation, symbols, digits of any script) ends them. A token of format characters alone (a
-// soft hyphen, a zero-width space, a word joiner) shows nothing and is no word. An
+// combining marks and format characters belong to words and everything else (white space, the
+// zero-width space, punctuation, symbols, digits of any script) ends them. A token of format
+// characters alone (a soft hyphen, a word joiner, U+FEFF) shows nothing and is no word. An
 // apostrophe (', U+2019 or U+02BC) belongs to a word only between two of its characters:
 // "don't" is one word, the quotation marks of "'About'" are not part of it.
 #pragma once
@@ -100,8 +100,8 @@ class WordCutter {
   std::size_t end_ = 0;
 };
 
-// Whether a character of a word shows: all but the format characters (U+00AD, U+200B, U+2060,
-// U+FEFF, ...).
+// Whether a character of a word shows: all but the format characters (U+00AD, U+2060, U+FEFF,
+// ...).
 [[nodiscard]] inline bool shows(char32_t c) {
   return c < 128 || !detail::isFormatCharacter(c);
 }

@@ -29,8 +29,8 @@ namespace check = lexivet::check;
 
 // A small alphabet, so words repeat, nest in each other and meet every kind of delimiter.
 // A combining accent makes "é" two ways; a curly apostrophe and a no-break space come from mail;
-// a form feed ends words as any control character does, and a zero-width space alone is no word.
-constexpr char32_t kAlphabet[] = U"aabbcé'?_ \n\r\t.,-1\u0301\u2019\u00A0\f\u200B";
+// a form feed ends words as any control character does, and a word joiner alone is no word.
+constexpr char32_t kAlphabet[] = U"aabbcé'?_ \n\r\t.,-1\u0301\u2019\u00A0\f\u2060";
 
 Text textFrom(const uint8_t*& data, const uint8_t* end, std::size_t limit) {
   Text text;
@@ -44,7 +44,7 @@ Text textFrom(const uint8_t*& data, const uint8_t* end, std::size_t limit) {
 
 // The words of a text by the rule, worked out apart from the word cutter: the pieces between
 // the characters that end words, cut again at every run of two or more apostrophes, with the
-// apostrophes at their ends trimmed off, and those of zero-width spaces alone left out. Spans as
+// apostrophes at their ends trimmed off, and those of word joiners alone left out. Spans as
 // (start, length).
 std::vector<std::pair<std::size_t, std::size_t>> ruleWords(const Text& text) {
   const auto ends = [](char32_t c) { return Text(U"?\n\r\t.,-1 \u00A0\f").find(c) != Text::npos; };
@@ -61,7 +61,7 @@ std::vector<std::pair<std::size_t, std::size_t>> ruleWords(const Text& text) {
              (j + 1 == text.size() || apostrophe(text[j + 1]) || ends(text[j + 1])))) {
       ++j;
     }
-    if (text.find_first_not_of(U'\u200B', i) < j) words.emplace_back(i, j - i);
+    if (text.find_first_not_of(U'\u2060', i) < j) words.emplace_back(i, j - i);
     i = j;
   }
   return words;

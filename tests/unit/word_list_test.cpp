@@ -37,8 +37,8 @@ TEST(WordList, CutsAtTheDelimitersAndKeepsFirstOccurrences) {
       {U"a\u0001b\ac\bd\ve\x1B[31mf\x7Fg", {U"a", U"b", U"c", U"d", U"e", U"mf", U"g"}},
       {U"\f", {}},
       // A token of format characters alone shows nothing: no word. Inside a word they stay.
-      {U"x \u200B \u2060 \uFEFF \u00AD \u200B\u00AD\u2060 y", {U"x", U"y"}},
-      {U"co\u00ADoperate \u200Bword", {U"co\u00ADoperate", U"\u200Bword"}},
+      {U"x \u2060 \uFEFF \u00AD \u2060\u00AD\uFEFF y", {U"x", U"y"}},
+      {U"co\u00ADoperate \u2060word", {U"co\u00ADoperate", U"\u2060word"}},
       {U"x^y~z`w", {U"x^y~z`w"}},
       {U"a@b[c]d{e}f|g<h>i=j+k*l&m%n$o#p\"q",
        {U"a", U"b", U"c", U"d", U"e", U"f", U"g", U"h", U"i", U"j", U"k", U"l", U"m", U"n", U"o",
@@ -118,6 +118,8 @@ TEST(WordRule, CutsWordsAsPeopleWriteThem) {
       {U"hy\u00ADphen", {U"hy\u00ADphen"}},
       {U"\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645",
        {U"\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645"}},
+      // But the zero-width space, which is there to let a line break between words.
+      {U"zero\u200Bwidth", {U"zero", U"width"}},
       // Letters and combining marks belong to words, wherever they stand.
       {U"cafe\u0301", {U"cafe\u0301"}},
       {U" \u0301a", {U"\u0301a"}},
