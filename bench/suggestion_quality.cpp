@@ -319,6 +319,17 @@ std::optional<Options> parse(int argc, char** argv) {
   if (o.misses && !o.tuningOnly) return std::nullopt;
   return o;
 }
+// The slips of another language are drawn from Debian's plain list of its words, the same cases
+// whatever the language is built from now (its Hunspell dictionary has no list of words to draw
+// from, and its forms would change the cases with every dictionary's release).
+std::filesystem::path slipSource(const dictionary::KnownLanguage& known) {
+  static const std::map<std::string, std::filesystem::path> lists = {
+      {"de-DE", "/usr/share/dict/ngerman"},
+      {"fr-FR", "/usr/share/dict/french"},
+      {"es-ES", "/usr/share/dict/spanish"}};
+  const auto list = lists.find(known.language.tag);
+  return list != lists.end() ? list->second : known.wordList;
+}
 
 }  // namespace
 
@@ -449,7 +460,7 @@ int main(int argc, char** argv) {
     Hunspell& h = *hunspells.emplace_back(std::make_unique<Hunspell>(
         (run.hunspellPrefix + ".aff").c_str(), (run.hunspellPrefix + ".dic").c_str()));
     sets.push_back({run.tag, known->language.name + ", slips", run.tag,
-                    scorable(bench::languageSlipCases(readWords(known->wordList), run.tag,
+                    scorable(bench::languageSlipCases(readWords(slipSource(*known)), run.tag,
                                                       kLanguageSeed, kLanguageCount),
                              ours, &h),
                     false});
