@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/table_file.h"
+#include "host/key_index.h"
 #include "host/table_store.h"
 #include "host/team_server.h"
 

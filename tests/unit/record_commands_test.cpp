@@ -12,6 +12,7 @@
 #include "host/host_path.h"
 #include "host/record_binding.h"
 #include "host/refusal_words.h"
+#include "host/table_file.h"
 #include "host/virtual_keys.h"
 #include "temp_dir.h"
 
