@@ -127,13 +127,13 @@ int pipe(PipeOptions options) {
   if (!useChosenLanguage(options.location, kCommand)) return 2;
   ToolDictionaries tool(options.location);
   if (!tool.connected(kCommand)) return 2;
-  if (std::string error; !tool.open(error)) {
-    std::cerr << kCommand << ": " << error << "\n";
+  if (const auto opened = tool.open(); !opened) {
+    std::cerr << kCommand << ": " << opened.why() << "\n";
     return 2;
   }
   if (options.list) return list(options, tool, std::move(encoding));
-  if (const auto unloaded = tool.dictionaries().loadSuggestions()) {
-    std::cerr << kCommand << ": " << *unloaded << "\n";
+  if (const auto loaded = tool.dictionaries().loadSuggestions(); !loaded) {
+    std::cerr << kCommand << ": " << loaded.why() << "\n";
     return 2;
   }
   return converse(options, tool, std::move(encoding));

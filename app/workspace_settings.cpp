@@ -45,7 +45,9 @@ bool rememberSetting(const std::filesystem::path& file, const std::filesystem::p
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
   // A program killed while writing leaves the old values.
-  return host::writeWholeFile(file, settings.dump(2) + "\n", error);
+  const auto written = host::writeWholeFile(file, settings.dump(2) + "\n");
+  error = written.why();
+  return written.ok();
 }
 
 }  // namespace lexivet::app

@@ -41,8 +41,8 @@ void BM_FlagAndSuggest(benchmark::State& state) {
                          U"Please recieve the parcel tomorrow at the address on file.");
   host::FormEngine& forms = session->host().forms();
   checker::Checker& c = session->checker();
-  if (auto error = c.dictionaries().loadSuggestions()) {
-    state.SkipWithError(error->c_str());
+  if (auto loaded = c.dictionaries().loadSuggestions(); !loaded) {
+    state.SkipWithError(loaded.why().c_str());
     return;
   }
   host::UiObject& check = *session->form().object("b1");
@@ -80,8 +80,8 @@ std::unique_ptr<dictionary::Dictionaries> loadedSuggester(benchmark::State& stat
                                                           host::TableEngine& tables) {
   auto dictionaries =
       std::make_unique<dictionary::Dictionaries>(tables, host::hostPathOf(checkerDirectory() / ""));
-  if (auto error = dictionaries->loadSuggestions()) {
-    state.SkipWithError(error->c_str());
+  if (auto loaded = dictionaries->loadSuggestions(); !loaded) {
+    state.SkipWithError(loaded.why().c_str());
     return nullptr;
   }
   return dictionaries;

@@ -131,8 +131,8 @@ int main(int argc, char** argv) {
     std::cerr << "cannot open the dictionaries of " << bench::checkerDirectory().string() << "\n";
     return 2;
   }
-  if (auto loadError = dictionaries.loadSuggestions()) {
-    std::cerr << *loadError << "\n";
+  if (auto loaded = dictionaries.loadSuggestions(); !loaded) {
+    std::cerr << loaded.why() << "\n";
     return 2;
   }
   tables.beginAction();

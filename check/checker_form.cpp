@@ -5,6 +5,20 @@
 
 namespace lexivet::check {
 
+CheckerForm::CheckerForm(host::Host& host) : host_(host) {
+  dictionaries_.emplace(tables(), host::Text{});
+  forms().addListener(&run_);
+}
+
+CheckerForm::~CheckerForm() {
+  forms().removeListener(&run_);
+}
+
+std::shared_ptr<host::Form> CheckerForm::ownForm() {
+  if (!own_.isAssigned()) own_.attach(forms());
+  return own_.form();
+}
+
 host::UiHandle CheckerForm::object(std::string_view name) {
   // Every call comes from one of the checker's handlers, or after them, so the first bare
   // attach denotes the checker form.
@@ -26,8 +40,9 @@ void CheckerForm::setLostfocus(int value) {
 }
 
 void CheckerForm::openDictionaries() {
-  dictionaries_.emplace(tables(), state.getname, customTable_);
-  dictionaries_->open(dictionary::MissingCustom::Create);
+  dictionaries_.emplace(tables(), state.getname);
+  // What does not open is reported; the check goes on with the dictionaries that did.
+  if (auto opened = dictionaries_->open(dictionary::MissingCustom::Create); !opened) return;
 }
 
 void CheckerForm::closeDictionaries() {

@@ -3,8 +3,6 @@
 #include <functional>
 #include <map>
 
-#include "check/check_start.h"
-#include "check/correction_commands.h"
 #include "checker/change_to_field.h"
 #include "checker/form_events.h"
 
@@ -12,8 +10,7 @@ namespace lexivet::checker {
 
 using host::EventKind;
 
-Checker::Checker(host::Host& host, host::Form& form, host::Text customTable)
-    : check::CheckerForm(host, std::move(customTable)) {
+Checker::Checker(host::Host& host, host::Form& form) : check::CheckerForm(host) {
   bindHandlers(form);
 }
 
@@ -26,9 +23,12 @@ void Checker::bindHandlers(host::Form& form) {
   bind("", EventKind::setFocus, &setFocus);
   bind("", EventKind::removeFocus, &removeFocus);
   bind("", EventKind::close, &close);
-  bind("b1", EventKind::mouseDown, &check::lightningButtonDown);
-  bind("b3", EventKind::mouseDown, &check::replaceOrSkipDown);
-  bind("B11", EventKind::mouseDown, &check::addDown);
+  // The buttons drive the check through the run, as every other command does.
+  form.on("b1", EventKind::mouseDown, [this](host::Event&) { run().lightningPressed(); });
+  form.on("b3", EventKind::mouseDown,
+          [this](host::Event&) { static_cast<void>(run().changeOrSkipPressed()); });
+  form.on("B11", EventKind::mouseDown,
+          [this](host::Event&) { static_cast<void>(run().addPressed()); });
   bind("f2", EventKind::keyPhysical, &changeToFieldKey);
   bind("f2", EventKind::mouseRightDown, &dropRightButton);
   bind("f2", EventKind::mouseRightUp, &dropRightButton);
@@ -69,9 +69,20 @@ std::optional<std::string> Checker::stateValue(std::string_view name) {
   return it->second();
 }
 
-void registerChecker(host::Host& host, host::Text customTable) {
-  host.registerMethods(kCheckerMethods, [customTable](host::Host& h, host::Form& form) {
-    return std::make_unique<Checker>(h, form, customTable);
+check::CheckRun* checkRunOf(const host::Form& form) {
+  auto* c = dynamic_cast<Checker*>(form.methods());
+  return c != nullptr ? &c->run() : nullptr;
+}
+
+std::optional<std::string> stateValueOf(const host::Form& form, std::string_view name) {
+  auto* c = dynamic_cast<Checker*>(form.methods());
+  if (c == nullptr) return std::nullopt;
+  return c->stateValue(name);
+}
+
+void registerChecker(host::Host& host) {
+  host.registerMethods(kCheckerMethods, [](host::Host& h, host::Form& form) {
+    return std::make_unique<Checker>(h, form);
   });
 }
 

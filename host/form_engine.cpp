@@ -46,7 +46,11 @@ FormEngine::FormEngine(FrontEnd& frontEnd, TableEngine& tables)
   startUndoSteps();
 }
 
-FormEngine::~FormEngine() = default;
+FormEngine::~FormEngine() {
+  // A form's methods may listen to the engine, and let go of it as they go.
+  opening_.clear();
+  forms_.clear();
+}
 
 // --- forms -------------------------------------------------------------------------------
 
@@ -386,7 +390,7 @@ void FormEngine::setTitle(Form& form, TextView title) {
   announce([&](EngineListener& l) { l.formChanged(form); });
 }
 
-bool FormEngine::enumuiobjectnames(const Form& form, TextView hostPath) {
+Result<void> FormEngine::enumuiobjectnames(const Form& form, TextView hostPath) {
   std::vector<std::vector<Text>> rows;
   for (const auto& object : form.objects()) {
     rows.push_back({text(object->name()), text(className(object->objectClass()))});
@@ -470,6 +474,14 @@ void FormEngine::userRightClick(Form& form, UiObject& object, std::optional<std:
 void FormEngine::userActivate(Form& form) {
   const UserAction action(*this);
   bringToTop(form);
+}
+
+void FormEngine::userCommand(Form& form, const std::function<void()>& steps) {
+  const UserAction action(*this);
+  bringToTop(form);
+  running_.emplace_back(owner(form), nullptr);
+  steps();
+  running_.pop_back();
 }
 
 void FormEngine::userKey(const KeyData& key) {

@@ -51,7 +51,7 @@ UiHandle FormHandle::active() const {
 
 bool FormHandle::enumuiobjectnames(TextView hostPath) const {
   auto form = live("enumuiobjectnames");
-  return form && engine_->enumuiobjectnames(*form, hostPath);
+  return form && engine_->enumuiobjectnames(*form, hostPath).ok();
 }
 
 Text FormHandle::getFileName() const {

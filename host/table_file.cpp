@@ -55,26 +55,20 @@ std::string createTableStatement(const std::vector<std::string>& columns, std::s
   return sql + (order == RowOrder::Key && !key.empty() ? ") WITHOUT ROWID" : ")");
 }
 
-std::optional<std::string> tableOrderOf(sqlite3* db, std::string& error) {
-  const auto order = rowOrderOf(db, error);
-  if (!order) return std::nullopt;
+Result<std::string> tableOrderOf(sqlite3* db) {
+  const auto order = rowOrderOf(db);
+  if (!order) return order.error();
   if (*order == RowOrder::Rowid) return "rowid";
   sqlite::Statement key(db, "SELECT name FROM pragma_table_info(?1) WHERE pk = 1");
   key.bind(1, kRecordsTable);
-  if (!key.ok() || key.step() != SQLITE_ROW) {
-    error = sqlite3_errmsg(db);
-    return std::nullopt;
-  }
+  if (!key.ok() || key.step() != SQLITE_ROW) return refused(sqlite3_errmsg(db));
   return sqlite::quoteIdentifier(key.columnText(0).value_or(""));
 }
 
-std::optional<RowOrder> rowOrderOf(sqlite3* db, std::string& error) {
+Result<RowOrder> rowOrderOf(sqlite3* db) {
   sqlite::Statement kind(db,
                          "SELECT wr FROM pragma_table_list WHERE schema = 'main' AND name = ?1");
-  if (!kind.ok()) {
-    error = sqlite3_errmsg(db);
-    return std::nullopt;
-  }
+  if (!kind.ok()) return refused(sqlite3_errmsg(db));
   kind.bind(1, kRecordsTable);
   if (kind.step() != SQLITE_ROW || kind.columnInt(0) == 0) return RowOrder::Rowid;
   // Its rows are named by their number in the key's order, which the index and the rows read
@@ -82,10 +76,7 @@ std::optional<RowOrder> rowOrderOf(sqlite3* db, std::string& error) {
   sqlite::Statement key(db,
                         "SELECT coll FROM pragma_index_xinfo((SELECT name FROM "
                         "pragma_index_list(?1) WHERE origin = 'pk')) WHERE key = 1");
-  if (!key.ok()) {
-    error = sqlite3_errmsg(db);
-    return std::nullopt;
-  }
+  if (!key.ok()) return refused(sqlite3_errmsg(db));
   key.bind(1, kRecordsTable);
   int fields = 0;
   bool bytes = false;
@@ -94,27 +85,20 @@ std::optional<RowOrder> rowOrderOf(sqlite3* db, std::string& error) {
     bytes = key.columnText(0).value_or("") == "BINARY";
   }
   if (fields == 1 && bytes) return RowOrder::Key;
-  error = "a table without rowids keyed otherwise than by one field in byte order";
-  return std::nullopt;
+  return refused("a table without rowids keyed otherwise than by one field in byte order");
 }
 
-std::unique_ptr<TableFile> TableFile::open(const std::filesystem::path& file, std::string& error) {
+Result<std::unique_ptr<TableFile>> TableFile::open(const std::filesystem::path& file) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    error = "no such table";
-    return nullptr;
-  }
+  if (!std::filesystem::is_regular_file(file, ec)) return refused("no such table");
   auto table = std::make_unique<TableFile>();
   table->file_ = file;
-  if (auto failed = table->db_.open(file, false)) {
-    error = *failed;
-    return nullptr;
-  }
-  if (!table->loadSchema(error)) return nullptr;
+  if (auto opened = table->db_.open(file, false); !opened) return opened.error();
+  if (auto loaded = table->loadSchema(); !loaded) return loaded.error();
   return table;
 }
 
-bool TableFile::loadSchema(std::string& error) {
+Result<void> TableFile::loadSchema() {
   columns_.clear();
   keyColumn_.clear();
   keyColumns_.clear();
@@ -128,10 +112,7 @@ bool TableFile::loadSchema(std::string& error) {
   ownKeyWrites_ = false;
   dataVersion_ = sqlite::Statement(db_.get(), "PRAGMA data_version");
   sqlite::Statement info(db_.get(), "SELECT name, pk FROM pragma_table_info(?1)");
-  if (!info.ok()) {
-    error = db_.lastError();
-    return false;
-  }
+  if (!info.ok()) return refused(db_.lastError());
   info.bind(1, kRecordsTable);
   int rc = 0;
   std::vector<std::pair<long long, std::string>> key;
@@ -140,20 +121,14 @@ bool TableFile::loadSchema(std::string& error) {
     if (const long long place = info.columnInt(1); place > 0) key.emplace_back(place, name);
     columns_.push_back(std::move(name));
   }
-  if (rc != SQLITE_DONE) {
-    error = db_.lastError();
-    return false;
-  }
+  if (rc != SQLITE_DONE) return refused(db_.lastError());
   std::sort(key.begin(), key.end());
   for (auto& [place, name] : key) keyColumns_.push_back(std::move(name));
   // A key search needs a key of one field: one of several does not name a row.
   if (keyColumns_.size() == 1) keyColumn_ = keyColumns_.front();
-  if (columns_.empty()) {
-    error = "not a table of this host";
-    return false;
-  }
-  const auto order = rowOrderOf(db_.get(), error);
-  if (!order) return false;
+  if (columns_.empty()) return refused("not a table of this host");
+  const auto order = rowOrderOf(db_.get());
+  if (!order) return order.error();
   order_ = *order;
   std::string select = "SELECT ";
   for (std::size_t i = 0; i < columns_.size(); ++i) {
@@ -164,11 +139,8 @@ bool TableFile::loadSchema(std::string& error) {
     // A row is found by its key, which its number gives.
     rowById_ =
         sqlite::Statement(db_.get(), select + " FROM " + kTable + " WHERE " + keyField + " = ?1");
-    if (!rowById_.ok()) {
-      error = db_.lastError();
-      return false;
-    }
-    return true;
+    if (!rowById_.ok()) return refused(db_.lastError());
+    return {};
   }
   rowById_ = sqlite::Statement(db_.get(), select + " FROM " + kTable + " WHERE rowid = ?1");
   first_ = sqlite::Statement(db_.get(), "SELECT rowid FROM " + kTable + " ORDER BY rowid LIMIT 1");
@@ -176,11 +148,8 @@ bool TableFile::loadSchema(std::string& error) {
     byKey_ = sqlite::Statement(db_.get(),
                                "SELECT rowid FROM " + kTable + " WHERE " + keyField + " = ?1");
   }
-  if (!rowById_.ok() || !first_.ok()) {
-    error = db_.lastError();
-    return false;
-  }
-  return true;
+  if (!rowById_.ok() || !first_.ok()) return refused(db_.lastError());
+  return {};
 }
 
 std::optional<long long> TableFile::dataVersion() {
@@ -248,14 +217,14 @@ IndexUse TableFile::keyIndexUse(std::uint64_t action) {
   return mapKeyIndex(action, false);
 }
 
-std::optional<std::string> TableFile::writeKeyIndex() {
-  if (keyColumn_.empty()) return "the table has no key field";
+Result<void> TableFile::writeKeyIndex() {
+  if (keyColumn_.empty()) return refused("the table has no key field");
   const std::string keyField = sqlite::quoteIdentifier(keyColumn_);
   // A table in key order gives its keys in that order, each numbered by its place.
   sqlite::Statement keys(db_.get(), order_ == RowOrder::Key
                                         ? "SELECT " + keyField + " FROM " + kTable
                                         : "SELECT rowid, " + keyField + " FROM " + kTable);
-  if (!keys.ok() || !db_.exec("BEGIN")) return db_.lastError();
+  if (!keys.ok() || !db_.exec("BEGIN")) return refused(db_.lastError());
   // Read in one read transaction, which no writer can commit through: the stamp and the keys
   // then describe the same state of the file.
   std::vector<std::pair<std::string, long long>> all;
@@ -271,8 +240,8 @@ std::optional<std::string> TableFile::writeKeyIndex() {
   const std::string error = db_.lastError();
   keys = {};
   db_.exec("COMMIT");
-  if (rc != SQLITE_DONE) return error;
-  if (!stamp) return "the table file is not in rollback-journal mode";
+  if (rc != SQLITE_DONE) return refused(error);
+  if (!stamp) return refused("the table file is not in rollback-journal mode");
   return writeKeyIndexFile(keyIndexFileOf(file_), *stamp, keyColumn_, std::move(all));
 }
 

@@ -12,6 +12,7 @@
 #include "host/key_index.h"
 #include "host/key_index_file.h"
 #include "host/keys_in_order.h"
+#include "host/result.h"
 #include "host/row_order.h"
 #include "host/sqlite_handle.h"
 #include "host/table_store.h"
@@ -34,17 +35,17 @@ inline constexpr std::string_view kRecordsTable = "records";
                                                std::string_view key,
                                                RowOrder order = RowOrder::Rowid);
 
-// How the connection's records table keeps its rows; nullopt, with `error`, for a table of
-// neither kind (without rowids but keyed otherwise than by one field in byte order).
-[[nodiscard]] std::optional<RowOrder> rowOrderOf(sqlite3* db, std::string& error);
+// How the connection's records table keeps its rows; refused for a table of neither kind
+// (without rowids but keyed otherwise than by one field in byte order).
+[[nodiscard]] Result<RowOrder> rowOrderOf(sqlite3* db);
 // What the records table's rows are ordered by in SQL, as RowOrder says: "rowid", or its key.
-[[nodiscard]] std::optional<std::string> tableOrderOf(sqlite3* db, std::string& error);
+[[nodiscard]] Result<std::string> tableOrderOf(sqlite3* db);
 
 class TableFile final : public TableStore {
  public:
   TableFile() = default;
-  // Opens an existing table file; on failure gives nullopt and sets `error`.
-  static std::unique_ptr<TableFile> open(const std::filesystem::path& file, std::string& error);
+  // Opens an existing table file.
+  [[nodiscard]] static Result<std::unique_ptr<TableFile>> open(const std::filesystem::path& file);
 
   [[nodiscard]] const std::filesystem::path& file() const { return file_; }
   [[nodiscard]] sqlite::Connection& connection() { return db_; }
@@ -53,7 +54,7 @@ class TableFile final : public TableStore {
   [[nodiscard]] const std::string& keyColumn() const override { return keyColumn_; }
   [[nodiscard]] const std::vector<std::string>& keyColumns() const override { return keyColumns_; }
   [[nodiscard]] RowOrder rowOrder() const { return order_; }
-  bool loadSchema(std::string& error) override;
+  [[nodiscard]] Result<void> loadSchema() override;
 
   // Exact key search through the key index: the index file beside the table while it matches
   // the table file as it is, else one built from the rows on first use. Once per action the
@@ -67,7 +68,7 @@ class TableFile final : public TableStore {
   void keyIndexStale();
   // Writes the index file of the key field from the table as committed; an error text on
   // failure.
-  [[nodiscard]] std::optional<std::string> writeKeyIndex();
+  [[nodiscard]] Result<void> writeKeyIndex();
   // Whether key searches go through the index file now, trying it once more when they do not.
   [[nodiscard]] IndexUse keyIndexUse(std::uint64_t action);
   // Where to tell that an index file beside the table is not used: a search then reads the

@@ -9,11 +9,11 @@
 #include "app/index_notices.h"
 #include "app/scenario/player_front_end.h"
 #include "checker/checker.h"
+#include "dictionary/dictionaries.h"
 #include "dictionary/dictionary_tables.h"
 #include "dictionary/language.h"
 #include "dictionary/language_file.h"
 #include "host/host_path.h"
-#include "host/team_server.h"
 #include "host/virtual_keys.h"
 
 namespace lexivet::scenario {
@@ -116,16 +116,11 @@ bool PlayerSession::start() {
                                        host::HostSettings{workspace_->privateDirectory(), 768});
   host_->forms().setClock([this] { return clockMs_; });
   host_->tables().setNotices(app::indexNoticesOf("lexivet-cli"));
-  if (!options_.team.empty()) {
-    std::string unreachable;
-    auto team = host::TeamServer::connect(options_.team, unreachable);
-    if (!team) {
-      out_ << fileName_ << ": error: " << unreachable << "\n";
-      return false;
-    }
-    host_->tables().setTeam(std::move(team));
+  if (auto joined = host_->tables().joinTeam(options_.team); !joined) {
+    out_ << fileName_ << ": error: " << joined.why() << "\n";
+    return false;
   }
-  checker::registerChecker(*host_, customTable());
+  checker::registerChecker(*host_);
   records_ = std::make_unique<host::WorkspaceForms>(*host_);
   commands_ = std::make_unique<app::SpellingCommands>(*host_, *records_);
   commands_->setCheckerOpener([this] { host_->openFormFile(workspace_->checkerFormFile()); });
@@ -406,11 +401,12 @@ void PlayerSession::addRow(const Args& args) {
     error("row: " + args[0] + " has " + std::to_string(fields.size()) + " fields");
     return;
   }
-  bool added = cursor.insertrecord();
+  auto added = cursor.insertrecord();
   for (std::size_t i = 0; i < fields.size() && added; ++i) {
     added = cursor.setField(fields[i], host::text(args[i + 1]));
   }
-  if (!added || !cursor.postrecord()) error("cannot add the row to " + args[0]);
+  if (added) added = cursor.postrecord();
+  if (!added) error("cannot add the row to " + args[0] + ": " + added.why());
 }
 
 host::RecordBinding* PlayerSession::binding(const std::string& formName) {
@@ -495,9 +491,7 @@ std::optional<std::filesystem::path> PlayerSession::tableFile(const std::string&
 }
 
 host::Text PlayerSession::customTable() const {
-  if (!options_.team.empty()) return host::Text(dictionary::kTeamCustomTable);
-  return host::hostPathOf(
-      host::tableFileOf(dictionary::kCustomTable, workspace_->privateDirectory()));
+  return dictionary::customTableOf(host_->tables());
 }
 
 void PlayerSession::addWords(const Args& args) {
@@ -507,10 +501,11 @@ void PlayerSession::addWords(const Args& args) {
   const host::Text path = args.front() == "custom" ? customTable() : host::hostPathOf(*file);
   if (args.front() == "custom" && !tables.isTable(path)) {
     host::Cursor words2;
-    words2.open(tables,
-                host::hostPathOf(dictionary::longWordsFile(workspace_->checkerDirectory())));
-    if (!words2.createLike(path, dictionary::kWordField)) {
-      error("cannot make custom.db");
+    auto made = words2.open(
+        tables, host::hostPathOf(dictionary::longWordsFile(workspace_->checkerDirectory())));
+    if (made) made = words2.createLike(path, dictionary::kWordField);
+    if (!made) {
+      error("cannot make custom.db: " + made.why());
       return;
     }
   }
@@ -538,6 +533,15 @@ void PlayerSession::dropTable(const std::string& table) {
   std::filesystem::remove(file->string() + "-journal", ec);
 }
 
+void PlayerSession::makeReadOnly(const std::string& table) {
+  const std::filesystem::path file = workspaceTable(table);
+  std::error_code ec;
+  using std::filesystem::perms;
+  std::filesystem::permissions(file, perms::owner_write | perms::group_write | perms::others_write,
+                               std::filesystem::perm_options::remove, ec);
+  if (ec) error("readonly: " + table + ": " + ec.message());
+}
+
 void PlayerSession::chooseMenuItem(const std::string& item) {
   const auto& menu = host_->forms().contextMenu();
   if (!menu) {
@@ -563,8 +567,8 @@ void PlayerSession::chooseMenuItem(const std::string& item) {
 
 void PlayerSession::setLanguage(const Args& args) {
   auto f = form(checker::kCheckerFormName);
-  auto* methods = f ? dynamic_cast<checker::Checker*>(f->methods()) : nullptr;
-  if (methods == nullptr) {
+  check::CheckRun* run = f ? checker::checkRunOf(*f) : nullptr;
+  if (run == nullptr) {
     error("language: no checker open (open checker first)");
     return;
   }
@@ -573,16 +577,14 @@ void PlayerSession::setLanguage(const Args& args) {
   language.name = args[0];
   if (args.size() > 1) language.letters = host::nfc(host::text(args[1]));
   for (std::size_t i = 2; i < args.size(); ++i) language.elisions.push_back(host::text(args[i]));
-  methods->dictionaries().setLanguage(std::move(language));
+  run->dictionaries().setLanguage(std::move(language));
 }
 
 // --- expectations ------------------------------------------------------------------------
 
 std::optional<std::string> PlayerSession::stateValue(const std::string& name) {
   auto f = form(checker::kCheckerFormName);
-  auto* methods = f ? dynamic_cast<checker::Checker*>(f->methods()) : nullptr;
-  if (methods == nullptr) return std::nullopt;
-  return methods->stateValue(name);
+  return f ? checker::stateValueOf(*f, name) : std::nullopt;
 }
 
 bool PlayerSession::customHolds(const std::string& word) {
@@ -599,6 +601,7 @@ void PlayerSession::defineVerbs() {
 
   verbs_["words"] = {2, kAny, {}, [this](const Args& a) { addWords(a); }};
   verbs_["drop"] = {1, 1, {}, [this](const Args& a) { dropTable(a[0]); }};
+  verbs_["readonly"] = {1, 1, {}, [this](const Args& a) { makeReadOnly(a[0]); }};
   verbs_["language"] = {1, kAny, {}, [this](const Args& a) { setLanguage(a); }};
   verbs_["screen"] = {1, 1, {{0, 1, kMaxScreenHeight}}, [=, this](const Args& a) {
                         engine().setFullHeight(n(a[0]));

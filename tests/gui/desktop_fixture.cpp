@@ -33,8 +33,9 @@ std::string fileText(const fs::path& file) {
 
 void runSql(const fs::path& file, const std::string& sql) {
   host::sqlite::Connection db;
-  if (const auto error = db.open(file, true))
-    throw std::runtime_error(file.string() + ": " + *error);
+  if (const auto opened = db.open(file, true); !opened) {
+    throw std::runtime_error(file.string() + ": " + opened.why());
+  }
   if (!db.exec(sql)) throw std::runtime_error(file.string() + ": " + db.lastError());
 }
 
@@ -208,7 +209,7 @@ void DesktopFixture::pollForBox(int triesLeft) {
 std::optional<std::string> DesktopFixture::tableValue(const std::string& customerNo,
                                                       const std::string& column) const {
   host::sqlite::Connection db;
-  if (db.open(dir_.path() / "workspace" / "customers.db", false)) return std::nullopt;
+  if (!db.open(dir_.path() / "workspace" / "customers.db", false)) return std::nullopt;
   host::sqlite::Statement st(db.get(), "SELECT " + host::sqlite::quoteIdentifier(column) +
                                            " FROM records WHERE CustomerNo = ?1");
   if (!st.ok()) return std::nullopt;

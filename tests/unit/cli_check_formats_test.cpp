@@ -157,7 +157,7 @@ TEST_F(CheckFormats, ATableIsReadInItsOwnOrderWhateverItsKey) {
                                 {{U"wrld"}, {U"the"}, {U"hello zed"}}));
   {
     host::sqlite::Connection db;
-    ASSERT_EQ(db.open(unkeyed, false), std::nullopt);
+    ASSERT_TRUE(db.open(unkeyed, false));
     EXPECT_TRUE(
         db.exec("UPDATE records SET Notes = CAST(X'7A6564FF77726C64' AS TEXT) "
                 "WHERE rowid = 2"));
