@@ -113,10 +113,9 @@ int pipe(PipeOptions options) {
   }
   PipeEncoding encoding;
   if (!options.encoding.empty()) {
-    std::string error;
-    auto named = host::TextEncoding::named(options.encoding, error);
+    auto named = host::TextEncoding::named(options.encoding);
     if (!named) {
-      std::cerr << kCommand << ": " << error << "\n";
+      std::cerr << kCommand << ": " << named.why() << "\n";
       return 2;
     }
     encoding = PipeEncoding(*std::move(named));

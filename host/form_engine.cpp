@@ -291,13 +291,19 @@ bool FormEngine::acceptsEdits(const Form& form, const UiObject& field) const {
          (field.field.column.empty() || form.editMode());
 }
 
-bool FormEngine::setSelectedtext(Form& form, UiObject& field, TextView text) {
+Result<void> FormEngine::setSelectedtext(Form& form, UiObject& field, TextView text) {
   if (!acceptsEdits(form, field)) {
-    report({"selectedtext", form.name() + "." + field.name(),
-            field.field.readonly ? "the field is read only" : "the form is not in edit mode"});
-    return false;
+    const Failure failure{
+        "selectedtext", form.name() + "." + field.name(),
+        field.field.readonly ? "the field is read only" : "the form is not in edit mode"};
+    report(failure);
+    return refused(describe(failure));
   }
-  return replaceText(form, field, field.field.selectionStart(), field.field.selectionEnd(), text);
+  if (!replaceText(form, field, field.field.selectionStart(), field.field.selectionEnd(), text)) {
+    // A listener refused the change and has said why on the status line.
+    return refused(toUtf8(status_));
+  }
+  return {};
 }
 
 bool FormEngine::mayChange(Form& form, UiObject& field) {

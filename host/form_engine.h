@@ -74,9 +74,9 @@ class FormEngine {
   void mouseClick(Form& form, UiObject& object);
   void setValue(Form& form, UiObject& field, TextView value);
   void setCursorpos(Form& form, UiObject& field, std::size_t offset);
-  // Replaces the selection (inserts at the caret when nothing is selected); false, reported,
+  // Replaces the selection (inserts at the caret when nothing is selected); refused, reported,
   // when the field takes no edits.
-  bool setSelectedtext(Form& form, UiObject& field, TextView text);
+  Result<void> setSelectedtext(Form& form, UiObject& field, TextView text);
   void setVisible(Form& form, UiObject& object, bool visible);
   void setPosition(Form& form, UiObject& object, const Geometry& g);
   void setWindowPosition(Form& form, const Geometry& g);

@@ -125,9 +125,10 @@ Text UiHandle::selectedtext() const {
   return live("selectedtext") ? object_->field.selectedText() : Text{};
 }
 
-bool UiHandle::setSelectedtext(TextView text) const {
+Result<void> UiHandle::setSelectedtext(TextView text) const {
   auto form = live("selectedtext");
-  return form && engine_->setSelectedtext(*form, *object_, text);
+  if (!form) return refused("the form of " + name() + " is not open");
+  return engine_->setSelectedtext(*form, *object_, text);
 }
 
 void UiHandle::action(FieldAction action) const {

@@ -104,10 +104,9 @@ PlayerSession::~PlayerSession() {
 }
 
 bool PlayerSession::start() {
-  std::string why;
-  auto created = Workspace::create(why, options_.checker);
+  auto created = Workspace::create(options_.checker);
   if (!created) {
-    out_ << fileName_ << ": error: " << why << "\n";
+    out_ << fileName_ << ": error: " << created.why() << "\n";
     return false;
   }
   workspace_.emplace(std::move(*created));

@@ -126,8 +126,7 @@ struct Run {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  static std::string why;
-  static auto workspace = lexivet::scenario::Workspace::create(why);
+  static auto workspace = lexivet::scenario::Workspace::create();
   if (!workspace) fail("no workspace");
   const uint8_t* at = data;
   const uint8_t* end = data + size;

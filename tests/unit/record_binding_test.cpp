@@ -142,7 +142,7 @@ TEST_F(RecordBindingTest, LineBreaksGoToTheTableAsTheyAre) {
   typeInto("note", U"a");
   host_.forms().userKey(*keyNamed("Enter"));
   for (char32_t c : std::u32string_view(U"b")) host_.forms().userKey(keyTyping(c));
-  host_.forms().setSelectedtext(*form_, *form_->object("note"), U"\r\nc");
+  ASSERT_TRUE(host_.forms().setSelectedtext(*form_, *form_->object("note"), U"\r\nc"));
   ASSERT_TRUE(binding_->post());
   EXPECT_EQ(stored(U"1", "Note"), U"a\nb\r\nc");
 }
