@@ -2,13 +2,12 @@
 // child process that stays up for the whole run.
 #pragma once
 
-#include <sys/types.h>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "host/text.h"
+#include "pipe_child.h"
 
 namespace lexivet::bench {
 
@@ -16,23 +15,16 @@ class AspellPipe {
  public:
   // Starts `aspell -a --master=MASTER --encoding=utf-8`; ok() tells whether it answered.
   explicit AspellPipe(const std::filesystem::path& master);
-  ~AspellPipe();
-  AspellPipe(const AspellPipe&) = delete;
-  AspellPipe& operator=(const AspellPipe&) = delete;
 
-  [[nodiscard]] bool ok() const { return ok_; }
+  [[nodiscard]] bool ok() const { return child_.ok(); }
 
   // Aspell's suggestions for `word`, in its order; none for a word it lists or has nothing
   // near, and none once the child has gone (ok() then turns false).
   [[nodiscard]] std::vector<host::Text> suggest(const host::Text& word);
 
  private:
-  bool readLine(std::string& line);
-
-  pid_t child_ = -1;
-  std::FILE* toAspell_ = nullptr;
-  std::FILE* fromAspell_ = nullptr;
-  bool ok_ = false;
+  PipeChild child_;
+  std::vector<std::string> answers_;
 };
 
 }  // namespace lexivet::bench
