@@ -77,10 +77,10 @@ host::Result<void> replaceOrSkip(CheckerForm& c) {
   const host::Text replacement = c.object("f2").value();
   // The occurrence may be spelt in another normal form than the word, with another length.
   const host::Text occurrence = s.ui.selectedtext();
-  if (!s.ui.setSelectedtext(replacement)) {
+  if (auto written = s.ui.setSelectedtext(replacement); !written) {
     // The field took no edit; the host has said why. The word stays flagged.
     s.changeflag = 0;
-    return host::refused("the field " + s.ui.name() + " takes no edits");
+    return written;
   }
   if (replacement != occurrence) c.run().tellChanged(s.badword, replacement);
   if (anotherOccurrenceFollows(s.formwordbreak3, s.badword)) {
