@@ -91,6 +91,10 @@ host::Text CheckRun::changeTo() const {
   return form_.object("f2").value();
 }
 
+host::Text CheckRun::finderAnswer() const {
+  return form_.object("f1").value();
+}
+
 void CheckRun::setChangeTo(host::TextView text) {
   const std::shared_ptr<host::Form> own = form_.ownForm();
   host::UiObject* changeTo = own ? own->object("f2") : nullptr;

@@ -74,6 +74,8 @@ class CheckRun final : public host::EngineListener {
   // Whether a word stays flagged whose target moved to another record or closed.
   [[nodiscard]] bool abandonedWord() const;
   [[nodiscard]] host::Text changeTo() const;
+  // What the word finder says beside the change-to field ("FOUND: word", "NOT FOUND").
+  [[nodiscard]] host::Text finderAnswer() const;
   // The change-to field's text, as if typed there: the word finder answers beside it.
   void setChangeTo(host::TextView text);
   // The word finder's lookup of the change-to field, with its answer beside it.

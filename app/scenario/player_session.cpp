@@ -8,6 +8,7 @@
 
 #include "app/index_notices.h"
 #include "app/scenario/player_front_end.h"
+#include "check/check_run.h"
 #include "checker/checker.h"
 #include "dictionary/dictionaries.h"
 #include "dictionary/dictionary_tables.h"
@@ -290,9 +291,9 @@ void PlayerSession::printFields() {
   // What a person would look at: each form's focused field, its selection in brackets, and the
   // checker's two fields.
   for (const auto& form : host_->forms().forms()) {
-    if (form->name() == checker::kCheckerFormName) {
-      out_ << "    " << form->name() << ": f2 " << quotedText(utf8(form->object("f2")->field.text))
-           << ", f1 " << quotedText(utf8(form->object("f1")->field.text)) << "\n";
+    if (check::CheckRun* run = checker::checkRunOf(*form)) {
+      out_ << "    " << form->name() << ": f2 " << quotedText(utf8(run->changeTo())) << ", f1 "
+           << quotedText(utf8(run->finderAnswer())) << "\n";
       continue;
     }
     const host::UiObject* field = form->focused();
