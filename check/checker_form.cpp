@@ -1,6 +1,8 @@
 #include "check/checker_form.h"
 
 #include <charconv>
+#include <functional>
+#include <map>
 #include <string>
 
 namespace lexivet::check {
@@ -47,6 +49,34 @@ void CheckerForm::openDictionaries() {
 
 void CheckerForm::closeDictionaries() {
   if (dictionaries_) dictionaries_->close();
+}
+
+std::optional<std::string> CheckerForm::stateValue(std::string_view name) {
+  const CheckerState& s = state;
+  auto number = [](long long v) { return std::to_string(v); };
+  const std::map<std::string_view, std::function<std::string()>> values = {
+      {"getname", [&] { return host::toUtf8(s.getname); }},
+      {"formwordbreak", [&] { return host::toUtf8(s.formwordbreak); }},
+      {"formwordbreak3", [&] { return host::toUtf8(s.formwordbreak3); }},
+      {"formwordsarraysize", [&] { return number(s.formwordsarraysize); }},
+      {"formcheckloop", [&] { return number(s.formcheckloop); }},
+      {"h", [&] { return number(s.h); }},
+      {"w", [&] { return host::toUtf8(s.w); }},
+      {"badword", [&] { return host::toUtf8(s.badword); }},
+      {"found", [&] { return number(s.found); }},
+      {"foundit", [&] { return number(s.foundit); }},
+      {"continuecheck", [&] { return number(s.continuecheck); }},
+      {"cancontinue", [&] { return number(s.cancontinue); }},
+      {"noreplace", [&] { return number(s.noreplace); }},
+      {"noadd", [&] { return number(s.noadd); }},
+      {"skipover", [&] { return number(s.skipover); }},
+      {"changeflag", [&] { return number(s.changeflag); }},
+      {"cursorposflag", [&] { return number(s.cursorposflag); }},
+      {"lostfocus", [&] { return host::toUtf8(object("lostfocus").value()); }},
+  };
+  const auto it = values.find(name);
+  if (it == values.end()) return std::nullopt;
+  return it->second();
 }
 
 }  // namespace lexivet::check

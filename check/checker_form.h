@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "check/check_run.h"
@@ -46,6 +47,8 @@ class CheckerForm {
   void closeDictionaries();
 
   CheckerState state;
+  // A state variable as text, by its name; nullopt for a name the state does not have.
+  [[nodiscard]] std::optional<std::string> stateValue(std::string_view name);
 
   // Where the flagged word was selected: the target form's record then, and the occurrence.
   // A command writes only over that occurrence, still there, in that record.

@@ -1,8 +1,5 @@
 #include "checker/checker.h"
 
-#include <functional>
-#include <map>
-
 #include "checker/change_to_field.h"
 #include "checker/form_events.h"
 
@@ -39,34 +36,6 @@ void Checker::pressEffect(std::string_view raisedButton) {
   const host::UiHandle button = object(raisedButton);
   button.setVisible(false);
   button.setVisible(true);
-}
-
-std::optional<std::string> Checker::stateValue(std::string_view name) {
-  const check::CheckerState& s = state;
-  auto number = [](long long v) { return std::to_string(v); };
-  const std::map<std::string_view, std::function<std::string()>> values = {
-      {"getname", [&] { return host::toUtf8(s.getname); }},
-      {"formwordbreak", [&] { return host::toUtf8(s.formwordbreak); }},
-      {"formwordbreak3", [&] { return host::toUtf8(s.formwordbreak3); }},
-      {"formwordsarraysize", [&] { return number(s.formwordsarraysize); }},
-      {"formcheckloop", [&] { return number(s.formcheckloop); }},
-      {"h", [&] { return number(s.h); }},
-      {"w", [&] { return host::toUtf8(s.w); }},
-      {"badword", [&] { return host::toUtf8(s.badword); }},
-      {"found", [&] { return number(s.found); }},
-      {"foundit", [&] { return number(s.foundit); }},
-      {"continuecheck", [&] { return number(s.continuecheck); }},
-      {"cancontinue", [&] { return number(s.cancontinue); }},
-      {"noreplace", [&] { return number(s.noreplace); }},
-      {"noadd", [&] { return number(s.noadd); }},
-      {"skipover", [&] { return number(s.skipover); }},
-      {"changeflag", [&] { return number(s.changeflag); }},
-      {"cursorposflag", [&] { return number(s.cursorposflag); }},
-      {"lostfocus", [&] { return host::toUtf8(object("lostfocus").value()); }},
-  };
-  const auto it = values.find(name);
-  if (it == values.end()) return std::nullopt;
-  return it->second();
 }
 
 check::CheckRun* checkRunOf(const host::Form& form) {

@@ -21,9 +21,6 @@ class Checker final : public host::FormMethods, public check::CheckerForm {
 
   void pressEffect(std::string_view raisedButton) override;
 
-  // A state variable as text, by its name; nullopt for a name the state does not have.
-  [[nodiscard]] std::optional<std::string> stateValue(std::string_view name);
-
  private:
   void bindHandlers(host::Form& form);
 };
