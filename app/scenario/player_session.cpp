@@ -392,8 +392,12 @@ void PlayerSession::makeTable(const Args& args) {
 
 void PlayerSession::addRow(const Args& args) {
   host::Cursor cursor;
-  if (!cursor.open(host_->tables(), host::hostPathOf(workspaceTable(args[0]))) || !cursor.edit()) {
+  if (!cursor.open(host_->tables(), host::hostPathOf(workspaceTable(args[0])))) {
     error("no table " + args[0] + " (make it with table NAME FIELD...)");
+    return;
+  }
+  if (auto editing = cursor.edit(); !editing) {
+    error("row: " + args[0] + ": " + editing.why());
     return;
   }
   const std::vector<std::string> fields = cursor.fieldNames();
@@ -510,16 +514,20 @@ void PlayerSession::addWords(const Args& args) {
     }
   }
   host::Cursor cursor;
-  if (!cursor.open(tables, path) || !cursor.edit()) {
-    error("cannot open " + args.front());
+  auto opened = cursor.open(tables, path);
+  if (opened) opened = cursor.edit();
+  if (!opened) {
+    error("cannot open " + args.front() + ": " + opened.why());
     return;
   }
   for (std::size_t i = 1; i < args.size(); ++i) {
     const host::Text word = host::text(args[i]);
     if (cursor.qlocate(word)) continue;
-    if (!cursor.insertrecord() || !cursor.setField(dictionary::kWordField, word) ||
-        !cursor.postrecord()) {
-      error("cannot add " + quotedText(args[i]) + " to " + args.front());
+    auto added = cursor.insertrecord();
+    if (added) added = cursor.setField(dictionary::kWordField, word);
+    if (added) added = cursor.postrecord();
+    if (!added) {
+      error("cannot add " + quotedText(args[i]) + " to " + args.front() + ": " + added.why());
       return;
     }
   }
