@@ -45,8 +45,9 @@ int suggest(SuggestOptions options) {
       std::cout << "\n";
       continue;
     }
+    // A suggestion may be two words ("a lot"), so commas part them, as the pipe's do.
     for (const host::Text& s : dictionaries.suggest(word, options.most)) {
-      line += (line.empty() ? "" : " ") + host::toUtf8(s);
+      line += (line.empty() ? "" : ", ") + host::toUtf8(s);
     }
     std::cout << line << "\n";
   }
@@ -60,7 +61,8 @@ void addSuggestCommand(CLI::App& app, std::function<int()>& run) {
   auto* command = app.add_subcommand(
       "suggest",
       "For each word, one line: up to five (--most) listed words most likely meant, best first, "
-      "separated by spaces (an empty line when none is near)");
+      "separated by \", \" (one may be two words run together: \"a lot\"; an empty line when "
+      "none is near)");
   command->add_option("WORD", options->words, "Words")->required();
   command->add_option("--most", options->most, "How many suggestions at most, 1 to 100")
       ->type_name("N")

@@ -19,7 +19,7 @@ namespace {
 constexpr std::array<char, 8> kMagic = {'L', 'X', 'S', 'U', 'G', 'G', 'S', '\n'};
 // Raised whenever the layout or what the structures mean changes: an older file is then
 // passed over and the structures made anew.
-constexpr std::uint32_t kVersion = 6;
+constexpr std::uint32_t kVersion = 7;
 // Numbers are kept in this machine's order: a file of the other order reads as another mark and
 // is passed over.
 constexpr std::uint32_t kByteOrder = 0x01020304;
@@ -34,8 +34,9 @@ enum Section : std::size_t {
   kOtherStart,
   kOtherPool,
   kLevels,
+  kSoundArcs,
+  kSoundAlphabet,
   kSoundStart,
-  kSoundPool,
   kSoundKeys,
   kSectionCount
 };
@@ -57,11 +58,20 @@ struct FileHeader {
   std::uint32_t longestKey;
   std::uint32_t keyArcCount;
   std::array<std::uint8_t, 4> keyBits;  // label, target, before, length
-  std::uint64_t identityBytes;          // right after the header
+  // The same of the sound keys' automaton.
+  std::uint32_t soundRoot;
+  std::uint32_t soundRootArcs;
+  std::uint32_t soundRootEnds;
+  std::uint32_t soundCount;
+  std::uint32_t longestSound;
+  std::uint32_t soundArcCount;
+  std::array<std::uint8_t, 4> soundBits;
+  std::uint32_t unused;
+  std::uint64_t identityBytes;  // right after the header
   std::uint64_t totalBytes;
   std::array<SectionPlace, kSectionCount> sections;
 };
-static_assert(sizeof(FileHeader) == 64 + 16 * kSectionCount);
+static_assert(sizeof(FileHeader) == 96 + 16 * kSectionCount);
 
 std::uint64_t aligned(std::uint64_t n) {
   return (n + 7) / 8 * 8;
@@ -69,14 +79,16 @@ std::uint64_t aligned(std::uint64_t n) {
 
 // The sections' bytes, in order, as the file lays them out.
 std::array<std::span<const std::byte>, kSectionCount> sectionBytes(const SuggestionTables& t) {
-  return {std::as_bytes(t.keyArcs),      std::as_bytes(t.keyAlphabet), std::as_bytes(t.manyKeys),
-          std::as_bytes(t.manyExtra),    std::as_bytes(t.forms),       std::as_bytes(t.otherBefore),
-          std::as_bytes(t.others.start), std::as_bytes(t.others.pool), std::as_bytes(t.levels),
-          std::as_bytes(t.sounds.start), std::as_bytes(t.sounds.pool), std::as_bytes(t.soundKeys)};
+  return {
+      std::as_bytes(t.keyArcs),      std::as_bytes(t.keyAlphabet),   std::as_bytes(t.manyKeys),
+      std::as_bytes(t.manyExtra),    std::as_bytes(t.forms),         std::as_bytes(t.otherBefore),
+      std::as_bytes(t.others.start), std::as_bytes(t.others.pool),   std::as_bytes(t.levels),
+      std::as_bytes(t.soundArcs),    std::as_bytes(t.soundAlphabet), std::as_bytes(t.soundStart),
+      std::as_bytes(t.soundKeys)};
 }
 
-constexpr std::array<std::size_t, kSectionCount> kElementBytes = {1, 4, 4, 4, 8, 4,
-                                                                  4, 1, 1, 4, 1, 4};
+constexpr std::array<std::size_t, kSectionCount> kElementBytes = {1, 4, 4, 4, 8, 4, 4,
+                                                                  1, 1, 1, 4, 4, 4};
 
 template <typename T>
 std::span<const T> sectionOf(const unsigned char* base, const SectionPlace& place) {
@@ -91,9 +103,18 @@ bool runsWhole(const TextRuns& runs) {
 // The consistency of the sections, so that a search may take their counts on trust.
 bool consistent(const SuggestionTables& t) {
   const host::WordAutomaton::Shape& keys = t.keyShape;
-  if (!runsWhole(t.others) || !runsWhole(t.sounds) || t.soundKeys.size() != t.sounds.size() ||
-      t.manyExtra.size() != t.manyKeys.size() + 1 || t.manyExtra.front() != 0 || !keys.sound() ||
-      keys.lengthBits == 0 || t.keyArcs.size() != keys.packedBytes()) {
+  const host::WordAutomaton::Shape& sounds = t.soundShape;
+  if (!runsWhole(t.others) || t.manyExtra.size() != t.manyKeys.size() + 1 ||
+      t.manyExtra.front() != 0 || !keys.sound() || keys.lengthBits == 0 ||
+      t.keyArcs.size() != keys.packedBytes() || !sounds.sound() || sounds.lengthBits == 0 ||
+      t.soundArcs.size() != sounds.packedBytes()) {
+    return false;
+  }
+  // The sounds' runs of keys end where the keys do (what lies between is checked as it is
+  // read, not here: reading it all would slow every start).
+  if (t.soundStart.size() != (sounds.words == 0 ? 0 : std::size_t{sounds.words} + 1) ||
+      (!t.soundStart.empty() &&
+       (t.soundStart.front() != 0 || t.soundStart.back() != t.soundKeys.size()))) {
     return false;
   }
   const std::uint64_t spellings = std::uint64_t{keys.words} + t.manyExtra.back();
@@ -114,12 +135,14 @@ void TextRuns::decode(std::size_t i, host::Text& into) const {
 }
 
 SuggestionImage::SuggestionImage(Parts parts) : parts_(std::move(parts)) {
-  tables_ = {parts_.keys.packed, parts_.keys.alphabet,
-             parts_.keys.shape,  parts_.manyKeys,
-             parts_.manyExtra,   parts_.forms,
-             parts_.otherBefore, {parts_.otherStart, parts_.otherPool},
-             parts_.levels,      {parts_.soundStart, parts_.soundPool},
-             parts_.soundKeys,   parts_.englishSounds};
+  tables_ = {parts_.keys.packed,     parts_.keys.alphabet,
+             parts_.keys.shape,      parts_.manyKeys,
+             parts_.manyExtra,       parts_.forms,
+             parts_.otherBefore,     {parts_.otherStart, parts_.otherPool},
+             parts_.levels,          parts_.sounds.packed,
+             parts_.sounds.alphabet, parts_.sounds.shape,
+             parts_.soundStart,      parts_.soundKeys,
+             parts_.englishSounds};
 }
 
 SuggestionImage::~SuggestionImage() {
@@ -175,8 +198,13 @@ std::unique_ptr<SuggestionImage> SuggestionImage::map(const std::filesystem::pat
   t.others = {sectionOf<std::uint32_t>(base, at[kOtherStart]),
               sectionOf<char>(base, at[kOtherPool])};
   t.levels = sectionOf<std::uint8_t>(base, at[kLevels]);
-  t.sounds = {sectionOf<std::uint32_t>(base, at[kSoundStart]),
-              sectionOf<char>(base, at[kSoundPool])};
+  t.soundArcs = sectionOf<unsigned char>(base, at[kSoundArcs]);
+  t.soundAlphabet = sectionOf<char32_t>(base, at[kSoundAlphabet]);
+  t.soundShape = {header.soundRoot,    header.soundRootArcs, header.soundRootEnds != 0,
+                  header.soundCount,   header.longestSound,  header.soundArcCount,
+                  header.soundBits[0], header.soundBits[1],  header.soundBits[2],
+                  header.soundBits[3]};
+  t.soundStart = sectionOf<std::uint32_t>(base, at[kSoundStart]);
   t.soundKeys = sectionOf<std::uint32_t>(base, at[kSoundKeys]);
   t.englishSounds = header.englishSounds != 0;
   return consistent(t) ? std::move(image) : nullptr;
@@ -197,6 +225,14 @@ bool SuggestionImage::write(const std::filesystem::path& file, std::string_view 
   header.longestKey = keys.longest;
   header.keyArcCount = keys.arcs;
   header.keyBits = {keys.labelBits, keys.targetBits, keys.beforeBits, keys.lengthBits};
+  const host::WordAutomaton::Shape& sounds = tables_.soundShape;
+  header.soundRoot = sounds.root;
+  header.soundRootArcs = sounds.rootArcs;
+  header.soundRootEnds = sounds.rootEnds ? 1 : 0;
+  header.soundCount = sounds.words;
+  header.longestSound = sounds.longest;
+  header.soundArcCount = sounds.arcs;
+  header.soundBits = {sounds.labelBits, sounds.targetBits, sounds.beforeBits, sounds.lengthBits};
   header.identityBytes = identity.size();
   const auto sections = sectionBytes(tables_);
   std::uint64_t offset = aligned(sizeof header + identity.size());

@@ -65,8 +65,13 @@ struct SuggestionTables {
   TextRuns others;
   // Each spelling's commonness level; none at all when no word is graded.
   std::span<const std::uint8_t> levels;
-  // (sound key, key) sorted, when the language goes by English sounds.
-  TextRuns sounds;
+  // When the language goes by English sounds: the keys' sound keys (see soundKey), numbered in
+  // their order, and the keys of each sound, ascending: those of sound s are
+  // soundKeys[soundStart[s], soundStart[s + 1]).
+  std::span<const unsigned char> soundArcs;  // packed
+  std::span<const char32_t> soundAlphabet;
+  host::WordAutomaton::Shape soundShape;
+  std::span<const std::uint32_t> soundStart;
   std::span<const std::uint32_t> soundKeys;
   bool englishSounds = false;
 };
@@ -75,10 +80,10 @@ class SuggestionImage {
  public:
   // What a suggester made in memory holds, kept as it is.
   struct Parts {
-    host::WordAutomaton::Parts keys;
+    host::WordAutomaton::Parts keys, sounds;
     std::vector<std::uint32_t> manyKeys, manyExtra, otherBefore, otherStart, soundStart, soundKeys;
     std::vector<std::uint64_t> forms;
-    std::vector<char> otherPool, soundPool;
+    std::vector<char> otherPool;
     std::vector<std::uint8_t> levels;
     bool englishSounds = false;
   };

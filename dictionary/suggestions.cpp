@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <optional>
-#include <ranges>
 
 #include "dictionary/accents.h"
 #include "dictionary/near_words.h"
@@ -13,11 +13,25 @@ namespace lexivet::dictionary {
 
 namespace {
 
-constexpr double kFirstLetterChanged = 0.5;
+// A slip in the first letter is rare.
+constexpr double kFirstLetterChanged = 0.3;
 constexpr double kSoundsAlikeBonus = 0.3;
 constexpr double kUnaskedCapital = 0.5;
 // What the commonest words gain over the rarest; in between it falls off with the level.
-constexpr double kCommonnessBonus = 1.5;
+constexpr double kCommonnessBonus = 1.25;
+// Two listed words run together (alot, eachother) cost as much as a likely slip, and they sound
+// as the typed word does. Each must be at least as common as kRunTogetherLevel (one letter, as
+// kRunTogetherLetterLevel: a and I, not the letters' names), so that a word cut into rare ones
+// (a gains for agains) is not offered; two of the commonest words of all (a lot, in fact) are
+// likelier still than two less common ones (for head, state man).
+constexpr double kRunTogether = 1.3;
+constexpr double kRunTogetherCommonest = 0.9;
+constexpr int kRunTogetherCommonestLevel = 10;
+constexpr int kRunTogetherLevel = 20;
+constexpr int kRunTogetherLetterLevel = 10;
+// Without commonness, a word of one letter is too often a letter's name to stand alone.
+constexpr std::size_t kShortestUngradedPart = 2;
+constexpr std::size_t kShortestPlainPart = 2;
 // Beyond this a candidate is more likely a different word than a slip.
 constexpr double kFarthest = 3.0;
 // Two edits bring too little near when the best of them scores above this or they are fewer
@@ -26,9 +40,27 @@ constexpr double kFarthest = 3.0;
 constexpr double kTooFar = 2.0;
 constexpr std::size_t kFewCandidates = 3;
 constexpr std::size_t kThirdEditLength = 5;
+// When the best candidate scores no better than this, the words whose sound keys are one edit
+// from the typed word's (kOneSoundEdit sounds or more), or two (kTwoSoundEdits or more), are
+// ranked too, those of a length within kSoundsNearLengthGap of the typed word's; shorter keys
+// are near too many.
+constexpr double kSoundsNearWhenPoor = 0.5;
+constexpr std::size_t kSoundsNearLengthGap = 2;
+// Of this many suggestions or more, one may go to a word one edit away (see best).
+constexpr std::size_t kFewestToShare = 3;
+constexpr std::size_t kOneSoundEdit = 4;
+constexpr std::size_t kTwoSoundEdits = 7;
 
 bool hasUpper(host::TextView word) {
   return host::lower(word) != word;
+}
+
+// A capital the typist did not ask for, but for the pronoun I (i'm, ive asking for I'm, I've).
+bool unaskedCapital(host::TextView spelling) {
+  if (spelling == U"I" || (spelling.starts_with(U"I'") && !hasUpper(spelling.substr(2)))) {
+    return false;
+  }
+  return hasUpper(spelling);
 }
 
 // The suggestion in the case the word was typed in: "Teh" asks for "The", "TEH" for "THE".
@@ -48,9 +80,17 @@ double commonnessBonus(int level) {
 }  // namespace
 
 struct Suggester::Candidate {
+  static constexpr std::uint32_t kNone = UINT32_MAX;
   double score;
   std::uint32_t key;
   std::uint32_t spelling;
+  // For two words run together, the second; kNone for one.
+  std::uint32_t secondKey = kNone;
+  std::uint32_t secondSpelling = kNone;
+  // One insertion, deletion, substitution or swap from the typed word (a space left out is one),
+  // and the score before commonness counted.
+  bool oneEdit = false;
+  double letters = 0;
 };
 
 namespace {
@@ -109,7 +149,6 @@ SuggestionImage::Parts partsOf(const std::vector<host::Text>& words, const Commo
   if (graded) p.levels = std::move(levels);
   p.keys = keys.finish();
   p.englishSounds = language.englishSounds;
-  p.soundStart.push_back(0);
   if (language.englishSounds) {
     std::vector<std::pair<host::Text, std::uint32_t>> bySound;
     bySound.reserve(sortedKeys.size());
@@ -117,12 +156,18 @@ SuggestionImage::Parts partsOf(const std::vector<host::Text>& words, const Commo
       bySound.emplace_back(soundKey(sortedKeys[k]), k);
     }
     std::sort(bySound.begin(), bySound.end());
-    for (const auto& [sound, key] : bySound) {
-      const std::string utf8 = host::toUtf8(sound);
-      p.soundPool.insert(p.soundPool.end(), utf8.begin(), utf8.end());
-      p.soundStart.push_back(static_cast<std::uint32_t>(p.soundPool.size()));
-      p.soundKeys.push_back(key);
+    host::WordAutomaton::Builder sounds(host::WordAutomaton::Lengths::Kept);
+    for (std::size_t i = 0; i < bySound.size(); ++i) {
+      if (i == 0 || bySound[i].first != bySound[i - 1].first) {
+        static_cast<void>(sounds.add(bySound[i].first));
+        p.soundStart.push_back(static_cast<std::uint32_t>(i));
+      }
+      p.soundKeys.push_back(bySound[i].second);
     }
+    if (!bySound.empty()) p.soundStart.push_back(static_cast<std::uint32_t>(bySound.size()));
+    p.sounds = sounds.finish();
+  } else {
+    p.sounds = host::WordAutomaton::Builder(host::WordAutomaton::Lengths::Kept).finish();
   }
   return p;
 }
@@ -139,6 +184,7 @@ Suggester::Suggester(std::unique_ptr<SuggestionImage> image, const Language& lan
       image_(std::move(image)),
       tables_(image_->tables()),
       keys_(tables_.keyArcs, tables_.keyAlphabet, tables_.keyShape),
+      sounds_(tables_.soundArcs, tables_.soundAlphabet, tables_.soundShape),
       spellingCount_(tables_.keyShape.words + tables_.manyExtra.back()) {}
 
 std::unique_ptr<Suggester> Suggester::mapped(const std::filesystem::path& file,
@@ -151,6 +197,15 @@ std::unique_ptr<Suggester> Suggester::mapped(const std::filesystem::path& file,
 bool Suggester::write(const std::filesystem::path& file, std::string_view identity,
                       std::string& error) const {
   return image_->write(file, identity, error);
+}
+
+std::pair<std::uint32_t, std::uint32_t> Suggester::soundRun(std::uint32_t sound) const {
+  const auto& start = tables_.soundStart;
+  if (std::size_t{sound} + 1 >= start.size()) return {0, 0};
+  // A damaged file's runs end within the keys, and never before they start.
+  const auto end =
+      static_cast<std::uint32_t>(std::min<std::size_t>(start[sound + 1], tables_.soundKeys.size()));
+  return {std::min(start[sound], end), end};
 }
 
 std::pair<std::uint32_t, std::uint32_t> Suggester::spellingsOf(std::uint32_t key) const {
@@ -180,27 +235,143 @@ void Suggester::spelling(host::TextView word, std::uint32_t s, host::Text& into)
   }
 }
 
-void Suggester::rank(host::TextView lowered, bool capitalAsked, bool soundsAlike, std::uint32_t key,
-                     std::optional<host::TextView> known, std::vector<Candidate>& into,
-                     host::Text& scratch) const {
-  host::Text read;
-  if (!known && (key >= keyCount() || !keys_.wordAt(key, read))) return;
-  const host::TextView word = known ? *known : host::TextView(read);
-  double score = slipDistance(lowered, word, language_);
-  if (!lowered.empty() && !word.empty() &&
-      baseLetter(lowered.front()) != baseLetter(word.front())) {
-    score += kFirstLetterChanged;
+// What one call of ranked works with.
+struct Suggester::Search {
+  Search(host::TextView typed, const Language& language, std::size_t wanted)
+      : lowered(host::lower(typed)),
+        capitalAsked(!typed.empty() && host::isAllCapitals(typed.substr(0, 1))),
+        capitalsAsked(typed.size() > 1 && host::isAllCapitals(typed)),
+        distances(lowered, language),
+        most(wanted) {}
+
+  // The score a candidate must reach to be among the `most` best of the keys ranked so far:
+  // kFarthest until there are that many. Each key counts once, with its best spelling, since
+  // its spellings may come out alike ("Cat" for both cat and Cat).
+  [[nodiscard]] double toBeat() const {
+    return bestOfKeys.size() < most ? kFarthest : std::min(kFarthest, bestOfKeys.front());
   }
-  if (soundsAlike) score -= kSoundsAlikeBonus;
+  void ranked(double score) {
+    if (bestOfKeys.size() < most) {
+      bestOfKeys.push_back(score);
+      std::push_heap(bestOfKeys.begin(), bestOfKeys.end());
+    } else if (most > 0 && score < bestOfKeys.front()) {
+      std::pop_heap(bestOfKeys.begin(), bestOfKeys.end());
+      bestOfKeys.back() = score;
+      std::push_heap(bestOfKeys.begin(), bestOfKeys.end());
+    }
+  }
+
+  host::Text lowered;
+  bool capitalAsked;
+  bool capitalsAsked;
+  SlipDistances distances;
+  std::size_t most;
+  std::vector<Candidate> candidates;
+  std::size_t considered = 0;          // spellings ranked, kept among the candidates or not
+  std::vector<double> bestOfKeys;      // a max-heap of at most `most`
+  std::vector<std::uint32_t> oneEdit;  // the keys one edit away, ascending
+  host::Text word, scratch;
+};
+
+bool Suggester::writtenAsKey(std::uint32_t s) const {
+  const std::size_t at = s / kFormsPerWord;
+  const std::uint64_t forms = at < tables_.forms.size() ? tables_.forms[at] : 0;
+  return static_cast<SpellingForm>((forms >> (2 * (s % kFormsPerWord))) & 3) == SpellingForm::AsKey;
+}
+
+void Suggester::rank(Search& search, std::uint32_t key, bool soundsAlike,
+                     std::optional<host::TextView> known, std::size_t lengthGap) const {
+  if (!known && (key >= keyCount() || !keys_.wordAt(key, search.word))) return;
+  const host::TextView word = known ? *known : host::TextView(search.word);
+  const std::size_t typedLength = search.lowered.size();
+  if ((word.size() > typedLength ? word.size() - typedLength : typedLength - word.size()) >
+      lengthGap) {
+    return;
+  }
   const auto [first, end] = spellingsOf(key);
+  search.considered += end - first;
+  // Nothing it adds lowers a score more than its commonest spelling and its sound: beyond that,
+  // the letters alone keep it from the best.
+  int commonest = kRarestLevel;
+  for (std::uint32_t s = first; s < end && !tables_.levels.empty(); ++s) {
+    commonest = std::min<int>(commonest, tables_.levels[s]);
+  }
+  const double sound = soundsAlike ? kSoundsAlikeBonus : 0.0;
+  // A word one edit away may take the last place whatever its score (see best).
+  const bool oneEdit = std::binary_search(search.oneEdit.begin(), search.oneEdit.end(), key);
+  const double limit = (oneEdit ? kFarthest : search.toBeat()) + sound + commonnessBonus(commonest);
+  double score = search.distances.to(word, limit);
+  if (score > limit) return;
+  if (!sameStart(search.lowered, word, language_)) score += kFirstLetterChanged;
+  score -= sound;
+  double best = std::numeric_limits<double>::infinity();
   for (std::uint32_t s = first; s < end; ++s) {
     double capital = 0;
-    if (!capitalAsked) {
-      spelling(word, s, scratch);
-      if (hasUpper(scratch)) capital = kUnaskedCapital;
+    if (!search.capitalAsked && !writtenAsKey(s)) {
+      spelling(word, s, search.scratch);
+      if (unaskedCapital(search.scratch)) capital = kUnaskedCapital;
     }
     const int level = tables_.levels.empty() ? kRarestLevel : tables_.levels[s];
-    into.push_back({score + capital - commonnessBonus(level), key, s});
+    const double total = score + capital - commonnessBonus(level);
+    if (total > kFarthest) continue;
+    search.candidates.push_back(
+        {total, key, s, Candidate::kNone, Candidate::kNone, oneEdit, score + capital});
+    best = std::min(best, total);
+  }
+  if (best <= kFarthest) search.ranked(best);
+}
+
+void Suggester::runTogether(Search& search) const {
+  const host::TextView lowered = search.lowered;
+  const bool graded = !tables_.levels.empty();
+  const std::size_t shortest = graded ? 1 : kShortestUngradedPart;
+  // What a part spelled `s` adds, its level into `level`; false when it is too rare to stand.
+  auto part = [&](host::TextView word, std::uint32_t s, bool first, double& cost, int& level) {
+    level = graded ? tables_.levels[s] : kRarestLevel;
+    spelling(word, s, search.scratch);
+    // The typed word's capital is the first word's.
+    const bool asked = search.capitalsAsked || (first && search.capitalAsked);
+    cost = !asked && unaskedCapital(search.scratch) ? kUnaskedCapital : 0.0;
+    // A short word with a capital is an abbreviation or a name (St, Al), the pronoun I apart.
+    if (search.scratch.size() <= kShortestPlainPart && unaskedCapital(search.scratch)) return false;
+    if (!graded) return true;
+    return level <= (search.scratch.size() == 1 ? kRunTogetherLetterLevel : kRunTogetherLevel);
+  };
+  for (std::size_t cut = shortest; cut + shortest <= lowered.size(); ++cut) {
+    const auto left = keys_.find(lowered.substr(0, cut));
+    if (!left) continue;
+    const auto right = keys_.find(lowered.substr(cut));
+    if (!right) continue;
+    // The best way to spell the two words, once for the cut.
+    const auto [leftFirst, leftEnd] = spellingsOf(*left);
+    const auto [rightFirst, rightEnd] = spellingsOf(*right);
+    Candidate best{std::numeric_limits<double>::infinity(), *left, 0, *right, 0, true};
+    for (std::uint32_t l = leftFirst; l < leftEnd; ++l) {
+      double leftCost = 0;
+      int leftLevel = 0;
+      if (!part(lowered.substr(0, cut), l, true, leftCost, leftLevel)) continue;
+      for (std::uint32_t r = rightFirst; r < rightEnd; ++r) {
+        double rightCost = 0;
+        int rightLevel = 0;
+        if (!part(lowered.substr(cut), r, false, rightCost, rightLevel)) continue;
+        // As common as the rarer of the two.
+        const int level = std::max(leftLevel, rightLevel);
+        const double score =
+            (graded && level <= kRunTogetherCommonestLevel ? kRunTogetherCommonest : kRunTogether) -
+            kSoundsAlikeBonus + leftCost + rightCost - commonnessBonus(level);
+        if (score < best.score) {
+          best.score = score;
+          best.spelling = l;
+          best.secondSpelling = r;
+          best.letters = score + commonnessBonus(level);
+        }
+      }
+    }
+    ++search.considered;
+    if (best.score <= kFarthest) {
+      search.candidates.push_back(best);
+      search.ranked(best.score);
+    }
   }
 }
 
@@ -254,15 +425,17 @@ std::vector<host::Text> Suggester::suggest(host::TextView typed, std::size_t mos
 }
 
 std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size_t most) const {
-  const host::Text lowered = host::lower(typed);
+  Search search(typed, language_, most);
+  const host::TextView lowered = search.lowered;
+  runTogether(search);
   // Far longer than every listed word, it is near none: not searched, as the search's table
   // grows with the square of the typed word.
   if (lowered.size() > keys_.longest() &&
-      leastSlipDistance(lowered.size() - keys_.longest()) - kSoundsAlikeBonus - kCommonnessBonus >
+      leastSlipDistance(lowered, lowered.size() - keys_.longest()) - kSoundsAlikeBonus -
+              kCommonnessBonus >
           kFarthest) {
-    return {};
+    return best(search, typed);
   }
-  const bool capitalAsked = !typed.empty() && host::isAllCapitals(typed.substr(0, 1));
   // The keys the search finds, with their words, which it has read on its way there.
   std::vector<std::uint32_t> keys;
   struct Walked {
@@ -273,8 +446,9 @@ std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size
   std::vector<Walked> walked;  // in the keys' order, as the search finds them
   host::Text words;
   nearWords(keys_, lowered, lowered.size() <= 3 ? 1 : 2,
-            [&](std::uint32_t key, int /*edits*/, host::TextView word) {
+            [&](std::uint32_t key, int edits, host::TextView word) {
               keys.push_back(key);
+              if (edits <= 1) search.oneEdit.push_back(key);
               walked.push_back({key, words.size(), word.size()});
               words += word;
             });
@@ -285,54 +459,119 @@ std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size
     return host::TextView(words).substr(at->at, at->size);
   };
   accentVariants(lowered, keys);
-  // The words that sound alike are the run of the sounds under `sound`, their keys ascending.
+  // The words that sound alike.
   std::vector<std::uint32_t> alike;
+  const host::Text sound = language_.englishSounds ? soundKey(lowered) : host::Text();
   if (language_.englishSounds) {
-    const std::string sound = host::toUtf8(soundKey(lowered));
-    const TextRuns& sounds = tables_.sounds;
-    for (auto at = *std::ranges::partition_point(
-             std::views::iota(std::size_t{0}, sounds.size()),
-             [&](std::size_t i) { return sounds[i] < std::string_view(sound); });
-         at < sounds.size() && sounds[at] == sound; ++at) {
-      alike.push_back(tables_.soundKeys[at]);
+    if (const auto number = sounds_.find(sound)) {
+      const auto [first, end] = soundRun(*number);
+      alike.assign(tables_.soundKeys.begin() + first, tables_.soundKeys.begin() + end);
     }
   }
   keys.insert(keys.end(), alike.begin(), alike.end());
   std::sort(keys.begin(), keys.end());
   keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-
-  std::vector<Candidate> candidates;
-  host::Text scratch;
   for (std::uint32_t key : keys) {
-    rank(lowered, capitalAsked, std::binary_search(alike.begin(), alike.end(), key), key,
-         wordOf(key), candidates, scratch);
+    rank(search, key, std::binary_search(alike.begin(), alike.end(), key), wordOf(key));
   }
-  auto better = [](const Candidate& a, const Candidate& b) { return a.score < b.score; };
-  const bool tooLittle =
-      candidates.size() < kFewCandidates ||
-      std::min_element(candidates.begin(), candidates.end(), better)->score > kTooFar;
+  const bool tooLittle = search.considered < kFewCandidates || search.candidates.empty() ||
+                         std::min_element(
+                             search.candidates.begin(), search.candidates.end(),
+                             [](const Candidate& a, const Candidate& b) {
+                               return a.score < b.score;
+                             })->score > kTooFar;
   if (tooLittle && lowered.size() >= kThirdEditLength) {
     // The keys within two edits were found above, and those sounding alike ranked as such.
+    std::vector<std::uint32_t> third;
     nearWords(
         keys_, lowered, 3,
         [&](std::uint32_t key, int edits, host::TextView word) {
           if (edits == 3 && !std::binary_search(keys.begin(), keys.end(), key)) {
-            rank(lowered, capitalAsked, false, key, word, candidates, scratch);
+            rank(search, key, false, word);
+            third.push_back(key);
           }
         },
         true);
+    // In the words' order, as the search finds them.
+    const auto middle = static_cast<std::ptrdiff_t>(keys.size());
+    keys.insert(keys.end(), third.begin(), third.end());
+    std::inplace_merge(keys.begin(), keys.begin() + middle, keys.end());
   }
-  std::stable_sort(candidates.begin(), candidates.end(), better);
-  std::vector<Ranked> out;
-  for (const Candidate& c : candidates) {
-    if (out.size() == most || c.score > kFarthest) break;
-    host::Text key;
-    if (!keys_.wordAt(c.key, key)) continue;
-    spelling(key, c.spelling, scratch);
-    host::Text s = inTypedCase(typed, scratch);
-    if (std::none_of(out.begin(), out.end(), [&](const Ranked& r) { return r.word == s; })) {
-      out.push_back({c.score, std::move(s)});
+  // When the best so far is still poor, the words whose sound is a sound or two away
+  // (bivwack, bivouac), ranked by their letters alone; after the third edit, which they would
+  // keep from being searched.
+  const bool poor =
+      search.candidates.empty() || std::min_element(
+                                       search.candidates.begin(), search.candidates.end(),
+                                       [](const Candidate& a, const Candidate& b) {
+                                         return a.score < b.score;
+                                       })->score >= kSoundsNearWhenPoor;
+  if (language_.englishSounds && poor && sound.size() >= kOneSoundEdit) {
+    std::vector<std::uint32_t> soundsNear;
+    nearWords(
+        sounds_, sound, sound.size() >= kTwoSoundEdits ? 2 : 1,
+        [&](std::uint32_t number, int soundEdits, host::TextView /*sound*/) {
+          if (soundEdits == 0) return;
+          const auto [first, end] = soundRun(number);
+          soundsNear.insert(soundsNear.end(), tables_.soundKeys.begin() + first,
+                            tables_.soundKeys.begin() + end);
+        },
+        true);
+    std::sort(soundsNear.begin(), soundsNear.end());
+    soundsNear.erase(std::unique(soundsNear.begin(), soundsNear.end()), soundsNear.end());
+    for (std::uint32_t key : soundsNear) {
+      if (!std::binary_search(keys.begin(), keys.end(), key)) {
+        rank(search, key, false, std::nullopt, kSoundsNearLengthGap);
+      }
     }
+  }
+  return best(search, typed);
+}
+
+std::vector<Suggester::Ranked> Suggester::best(Search& search, host::TextView typed) const {
+  std::vector<Candidate>& candidates = search.candidates;
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
+  std::vector<Ranked> out;
+  std::vector<bool> oneEdit;  // of each of `out`
+  host::Text& text = search.scratch;
+  // Words two edits away or more, nearer only for being commoner, must not crowd out every word
+  // one edit away: the best of those left out takes the place of the last of the farther ones
+  // whose letters alone are farther than its own.
+  bool swapped = search.most < kFewestToShare;
+  std::vector<double> letters;  // of each of `out`
+  for (const Candidate& c : candidates) {
+    if (c.score > kFarthest) break;
+    const bool full = out.size() == search.most;
+    if (full && (swapped || !c.oneEdit)) {
+      if (swapped) break;
+      continue;
+    }
+    if (!keys_.wordAt(c.key, search.word)) continue;
+    spelling(search.word, c.spelling, text);
+    if (c.secondKey != Candidate::kNone) {
+      host::Text second;
+      if (!keys_.wordAt(c.secondKey, search.word)) continue;
+      spelling(search.word, c.secondSpelling, second);
+      text += U' ';
+      text += second;
+    }
+    host::Text s = inTypedCase(typed, text);
+    if (std::any_of(out.begin(), out.end(), [&](const Ranked& r) { return r.word == s; })) {
+      continue;
+    }
+    if (full) {
+      swapped = true;
+      std::size_t at = out.size();
+      while (at > 0 && (oneEdit[at - 1] || letters[at - 1] <= c.letters)) --at;
+      if (at == 0) break;
+      out.erase(out.begin() + static_cast<std::ptrdiff_t>(at - 1));
+      oneEdit.erase(oneEdit.begin() + static_cast<std::ptrdiff_t>(at - 1));
+      letters.erase(letters.begin() + static_cast<std::ptrdiff_t>(at - 1));
+    }
+    out.push_back({c.score, std::move(s)});
+    oneEdit.push_back(c.oneEdit);
+    letters.push_back(c.letters);
   }
   return out;
 }

@@ -37,8 +37,10 @@ class Suggester {
   // (one for very short words), differ from it by accents alone, or, in a language spelt by
   // English sounds, sound like it; when those are few or far, within three edits that keep its
   // first letter. They are ranked by a distance in which likely slips cost less (see
-  // slipDistance), a changed first letter and an unlooked-for capital cost more, and sounding
-  // alike and being common count in their favour. A capitalised or upper-case word gets its
+  // slipDistance), a changed first letter and an unlooked-for capital (but I's) cost more, and
+  // sounding alike and being common count in their favour. The typed word cut in two listed
+  // words, each common (or, without commonness, of two letters or more), is one more candidate:
+  // the two with a space between them ("a lot"). A capitalised or upper-case word gets its
   // suggestions in the same case.
   [[nodiscard]] std::vector<host::Text> suggest(host::TextView typed, std::size_t most = 5) const;
   // The same, each with its score (lower is better), so that the suggestions of two suggesters
@@ -52,11 +54,21 @@ class Suggester {
  private:
   Suggester(std::unique_ptr<SuggestionImage> image, const Language& language);
   struct Candidate;
-  // `known` is the key's word when the caller has it; `scratch` is room for texts read on the
-  // way.
-  void rank(host::TextView lowered, bool capitalAsked, bool soundsAlike, std::uint32_t key,
-            std::optional<host::TextView> known, std::vector<Candidate>& into,
-            host::Text& scratch) const;
+  struct Search;
+  // The typed word cut in two listed words, each common enough to stand alone.
+  void runTogether(Search& search) const;
+  // The key's spellings as candidates, unless its letters alone keep them from the best, or its
+  // length is more than `lengthGap` from the typed word's; `known` is the key's word when the
+  // caller has it.
+  void rank(Search& search, std::uint32_t key, bool soundsAlike,
+            std::optional<host::TextView> known = std::nullopt,
+            std::size_t lengthGap = SIZE_MAX) const;
+  // Up to the asked number of the candidates, best first, in the typed word's case.
+  [[nodiscard]] std::vector<Ranked> best(Search& search, host::TextView typed) const;
+  // Whether spelling `s` is its key's text (in lower case).
+  [[nodiscard]] bool writtenAsKey(std::uint32_t s) const;
+  // The first of the keys of sound `sound` in soundKeys, and one past its last.
+  [[nodiscard]] std::pair<std::uint32_t, std::uint32_t> soundRun(std::uint32_t sound) const;
   // The first of `key`'s spellings and one past its last.
   [[nodiscard]] std::pair<std::uint32_t, std::uint32_t> spellingsOf(std::uint32_t key) const;
   // Spelling `s` of the key whose word is `word`, into `into`.
@@ -70,6 +82,7 @@ class Suggester {
   std::unique_ptr<SuggestionImage> image_;
   SuggestionTables tables_;  // image_'s
   host::WordAutomaton keys_;
+  host::WordAutomaton sounds_;  // the keys' sound keys, when the language goes by them
   std::uint32_t spellingCount_ = 0;
 };
 

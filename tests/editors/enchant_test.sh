@@ -49,7 +49,7 @@ expect "enchant-2 -l flags what check flags" "$(printf 'Teh\nqiuck\nlettre')" \
   "$(echo "Teh qiuck fox wrote a lettre to the café, didn't it? 'Yes'." | enchant enchant-2 -l -d en_US)"
 suggested="$(echo qiuck | enchant enchant-2 -a -d en_US | sed -n 2p)"
 expect "enchant-2 -a suggests what suggest does" \
-  "& qiuck 10 0: $("$cli" suggest --most 10 qiuck | sed 's/ /, /g')" "$suggested"
+  "& qiuck 10 0: $("$cli" suggest --most 10 qiuck)" "$suggested"
 if "$cli" languages | grep -q '^de-DE'; then
   expect "enchant-2 -l -d de_DE" "Wgen" \
     "$(echo "Die Straße ist schön, der Wgen auch." | enchant enchant-2 -l -d de_DE)"

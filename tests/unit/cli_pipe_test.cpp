@@ -69,6 +69,8 @@ TEST_F(PipeCommand, AnswersEachWordAndEndsEachLineWithAnEmptyOne) {
       // offset counts from 0.
       {"hello wrold\n", "*\n& wrold 2 6: world, word\n\n"},
       {"teh xqzv\n", "& teh 1 0: the\n# xqzv 4\n\n"},
+      // Two words run together: the suggestion holds both, the comma still ends it.
+      {"helloworld wrold\n", "& helloworld 1 0: hello world\n& wrold 2 11: world, word\n\n"},
       // Cut and judged as the check does: case variants, names in capitals, apostrophes.
       {"Hello HELLO PARIS paris 'world'\n", "*\n*\n*\n& paris 1 18: Paris\n*\n\n"},
       // Offsets count characters, not bytes.
@@ -125,11 +127,7 @@ TEST_F(PipeCommand, SuggestsWhatTheSuggestCommandSuggests) {
       testing::runCli({"suggest", "--most", "10", "--checker", checker().string(), "--private",
                        privateDir().string(), "wrold"},
                       dir_.path());
-  std::string expected = suggested.out.substr(0, suggested.out.size() - 1);
-  for (std::size_t at = expected.find(' '); at != std::string::npos; at = expected.find(' ', at)) {
-    expected.replace(at, 1, ", ");
-    at += 2;
-  }
+  const std::string expected = suggested.out.substr(0, suggested.out.size() - 1);
   EXPECT_EQ(answers("wrold\n"), "& wrold 2 0: " + expected + "\n\n");
 }
 

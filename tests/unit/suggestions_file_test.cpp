@@ -2,6 +2,7 @@
 // tables are as it recorded them, and then suggesting exactly what one made anew does.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -133,6 +134,19 @@ TEST(SuggestionsFile, IsPassedOverOnceTheTablesOrTheFileChanged) {
       {"the file overwritten with other bytes",
        [](const fs::path& checker, const fs::path&) {
          std::ofstream(suggestionsFile(checker), std::ios::binary) << std::string(4096, 'x');
+       },
+       "sorcery "},
+      {"a file of the format before this one, its version one less",
+       [](const fs::path& checker, const fs::path&) {
+         std::fstream file(suggestionsFile(checker),
+                           std::ios::in | std::ios::out | std::ios::binary);
+         std::uint32_t version = 0;  // after the 8 bytes of the mark
+         file.seekg(8);
+         file.read(reinterpret_cast<char*>(&version), sizeof version);
+         --version;
+         file.seekp(8);
+         file.write(reinterpret_cast<const char*>(&version), sizeof version);
+         ASSERT_TRUE(file.good());
        },
        "sorcery "},
       {"the file of another build of the tables",

@@ -85,12 +85,10 @@ TEST(Suggester, GivesAtMostTheAskedNumberOfDistinctWordsInTheTypedCase) {
   EXPECT_TRUE(suggester.suggest(U"xqzvbw").empty());
 }
 
-// Words near "agin" and "waht", graded as Debian's scowl lists grade them.
-const std::vector<std::string> kNearAgin = {"again", "agon", "ayin", "aging",
-                                            "what",  "watt", "wat"};
+// Words near "agin" and "wath", graded as Debian's scowl lists grade them.
+const std::vector<std::string> kNearAgin = {"again", "agon", "ayin", "what", "watt", "wat"};
 const std::vector<std::pair<std::string, int>> kNearAginLevels = {
-    {"again", 10}, {"agon", 70}, {"ayin", 70}, {"aging", 20},
-    {"what", 10},  {"watt", 35}, {"wat", 70}};
+    {"again", 10}, {"agon", 70}, {"ayin", 70}, {"what", 10}, {"watt", 35}, {"wat", 70}};
 
 std::vector<host::Text> texts(const std::vector<std::string>& words) {
   std::vector<host::Text> out;
@@ -115,13 +113,27 @@ TEST(Suggester, PutsTheCommonerOfTwoNearWordsFirst) {
   };
   const Case cases[] = {
       {U"agin", "agon", "again"},
-      {U"waht", "watt", "what"},
-      {U"aging", "aging", "aging"},  // listed: the word itself
+      {U"wath", "watt", "what"},
+      {U"ayin", "ayin", "ayin"},  // listed: the word itself
   };
   for (const Case& c : cases) {
     EXPECT_EQ(joined(ungraded.suggest(c.typed, 1)), c.firstUngraded) << host::toUtf8(c.typed);
     EXPECT_EQ(joined(graded.suggest(c.typed, 1)), c.firstGraded) << host::toUtf8(c.typed);
   }
+}
+
+TEST(Suggester, KeepsAPlaceAmongTheFirstForAWordOneEditAway) {
+  // "randy", one letter left out, is rarer than five words two edits away or more.
+  const std::vector<std::pair<std::string, int>> levels = {
+      {"ready", 10}, {"ride", 10}, {"radio", 10}, {"red", 10}, {"rid", 10}, {"road", 10}};
+  std::vector<std::string> words = {"randy"};
+  for (const auto& [word, level] : levels) words.push_back(word);
+  const Suggester suggester(texts(words), commonnessOf(levels));
+  const auto five = suggester.suggest(U"rady");
+  EXPECT_EQ(five.size(), 5u);
+  EXPECT_EQ(five.back(), U"randy") << joined(five);
+  // One asked for is the best, whatever its distance.
+  EXPECT_EQ(joined(suggester.suggest(U"rady", 1)), "ready");
 }
 
 TEST(Suggester, ACapitalTypedFirstAsksForTheCapitalisedWord) {
@@ -175,19 +187,89 @@ TEST(SpellingDistance, LikelySlipsCostLessThanAnyOtherEdit) {
     const char32_t* typed;
     const char32_t* word;
   };
-  // Each slip against an unrelated single edit of the same word.
-  const Case slips[] = {{U"teh", U"the"},
-                        {U"untill", U"until"},
-                        {U"sepurate", U"separate"},
-                        {U"hrllo", U"hello"},
-                        {U"kat", U"cat"}};
+  // Each slip against an unrelated single edit of the same word; the last ones are two edits
+  // or more of the plain distance.
+  const Case slips[] = {{U"teh", U"the"},           {U"untill", U"until"},
+                        {U"sepurate", U"separate"}, {U"hrllo", U"hello"},
+                        {U"kat", U"cat"},           {U"dont", U"don't"},  // an apostrophe left out
+                        {U"higer", U"higher"},                            // a consonant left out
+                        {U"hekllo", U"hello"},     // a key beside its neighbour's struck too
+                        {U"wich", U"which"},       // letters sounding alike
+                        {U"munbers", U"numbers"},  // swapped over the letter between
+                        {U"Ghandi", U"Gandhi"},    // a letter moved two places
+                        {U"feromone", U"pheromone"}};
   for (const Case& c : slips) {
     EXPECT_LT(slipDistance(c.typed, c.word), 1.0) << host::toUtf8(c.typed);
   }
   EXPECT_DOUBLE_EQ(slipDistance(U"word", U"word"), 0.0);
   EXPECT_DOUBLE_EQ(slipDistance(U"wxrd", U"word"), 1.0);  // x is no neighbour of o
+  // An apostrophe left out costs next to nothing, but for one that would make a plural of a
+  // possessive.
+  EXPECT_LT(slipDistance(U"dont", U"don't"), slipDistance(U"dont", U"dent"));
+  EXPECT_GE(slipDistance(U"potatos", U"potato's"), slipDistance(U"potatos", U"potatoes"));
   EXPECT_EQ(soundKey(U"phone"), soundKey(U"fone"));
   EXPECT_EQ(soundKey(U"cat"), soundKey(U"kat"));
+  EXPECT_EQ(soundKey(U"wich"), soundKey(U"which"));
+  EXPECT_EQ(soundKey(U"ghost"), soundKey(U"gost"));
+}
+
+// Words run together, graded as scowl grades them: the letters' names at 40, "allot" at 35.
+const std::vector<std::pair<std::string, int>> kRunTogetherLevels = {
+    {"a", 10},    {"b", 40},      {"I", 10},       {"am", 10},     {"lot", 10},     {"allot", 35},
+    {"each", 10}, {"other", 10},  {"even", 10},    {"though", 10}, {"gains", 10},   {"against", 10},
+    {"hand", 10}, {"ledges", 50}, {"alleges", 35}, {"parent", 10}, {"apparent", 10}};
+
+std::vector<std::string> wordsOf(const std::vector<std::pair<std::string, int>>& levels) {
+  std::vector<std::string> out;
+  for (const auto& [word, level] : levels) out.push_back(word);
+  return out;
+}
+
+TEST(Suggester, OffersTwoCommonWordsRunTogetherAsBoth) {
+  const Suggester suggester(texts(wordsOf(kRunTogetherLevels)), commonnessOf(kRunTogetherLevels));
+  struct Case {
+    const char32_t* typed;
+    const char* suggested;
+  };
+  const Case cases[] = {
+      {U"eachother", "each other"},
+      {U"Eventhough", "Even though"},  // the typed word's case, on the first word
+      {U"EACHOTHER", "EACH OTHER"},
+      {U"iam", "I am, am"},                // the pronoun spelled as it is
+      {U"alot", "allot, a lot"},           // two of the commonest words against a rarer one
+      {U"aparent", "apparent, a parent"},  // a likely slip of a common word beats them
+      {U"bhand", "hand"},                  // not a letter's name
+      {U"aledges", "alleges, ledges"},     // nor a word rarer than the common ones
+  };
+  for (const Case& c : cases) {
+    const auto got = suggester.suggest(c.typed, 2);
+    std::string shown;
+    for (const host::Text& w : got) shown += (shown.empty() ? "" : ", ") + host::toUtf8(w);
+    EXPECT_EQ(shown, c.suggested) << host::toUtf8(c.typed);
+  }
+  // Without commonness, any two words of two letters or more.
+  const Suggester ungraded(texts({"a", "hello", "world", "ahead"}));
+  EXPECT_EQ(joined(ungraded.suggest(U"helloworld")), "hello world");
+  const auto ahello = ungraded.suggest(U"ahello");
+  EXPECT_EQ(std::find(ahello.begin(), ahello.end(), U"a hello"), ahello.end()) << joined(ahello);
+}
+
+TEST(Suggester, TakesContractionsAndThePronounIForWhatTheyAre) {
+  const Suggester suggester(texts({"don't", "dent", "I'm", "in", "am", "I've", "ivy", "I", "a"}));
+  struct Case {
+    const char32_t* typed;
+    const char* first;
+  };
+  const Case cases[] = {{U"dont", "don't"}, {U"Im", "I'm"}, {U"im", "I'm"}, {U"ive", "I've"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(joined(suggester.suggest(c.typed, 1)), c.first) << host::toUtf8(c.typed);
+  }
+}
+
+TEST(Suggester, FindsAWordThatSoundsASoundAwayWhenNothingIsNear) {
+  // Three edits and another first letter, but one sound apart: kwstnr against kstnr.
+  const Suggester suggester(texts({"questionnaire", "question", "aquarium"}));
+  EXPECT_EQ(joined(suggester.suggest(U"kwestionaire", 1)), "questionnaire");
 }
 
 TEST(SuggestCommand, SuggestsFromTheDictionarySetIncludingCustomWords) {
@@ -203,7 +285,7 @@ TEST(SuggestCommand, SuggestsFromTheDictionarySetIncludingCustomWords) {
   const auto r =
       testing::runCli(args({"suggest", "--most", "2", "teh", "lexivat", "xqzvbw"}), dir.path());
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "the tea\nLexivet\n\n");
+  EXPECT_EQ(r.out, "the, tech\nLexivet\n\n");
 }
 
 TEST(SuggestCommand, RanksByTheCheckerDirectorysCommonnessWhenItHasOne) {
@@ -219,7 +301,7 @@ TEST(SuggestCommand, RanksByTheCheckerDirectorysCommonnessWhenItHasOne) {
   const Case cases[] = {{graded, "again\nwhat\n"}, {ungraded, "agon\nwatt\n"}};
   for (const Case& c : cases) {
     const auto r = testing::runCli({"suggest", "--most", "1", "--checker", c.checker.string(),
-                                    "--private", (dir.path() / "private").string(), "agin", "waht"},
+                                    "--private", (dir.path() / "private").string(), "agin", "wath"},
                                    dir.path());
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, c.out) << c.checker;
