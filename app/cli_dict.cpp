@@ -23,6 +23,7 @@ struct BuildOptions {
   std::string out;
   std::string language;
   std::string encoding;
+  std::string hunspell;
 };
 
 // The known tags, for a message.
@@ -34,12 +35,26 @@ std::string knownTags() {
   return tags;
 }
 
-// What --language adds to the lists given: its own list, where none is; its encoding, where none
-// is named; its commonness lists, where they are installed and none are named; its checker
+// The Hunspell dictionary named by --hunspell, or the language's own; a missing one is a usage
+// error, as a missing list is.
+void applyHunspell(const std::string& written, dictionary::ListLanguage& listLanguage) {
+  if (written.empty()) return;
+  dictionary::HunspellFiles files;
+  std::string error;
+  if (!dictionary::findHunspellDictionary(written, files, error)) {
+    throw UsageError("--hunspell: " + error);
+  }
+  listLanguage.hunspell = files;
+}
+
+// What --language adds to the lists given: its own list, where none is (for a language made of a
+// Hunspell dictionary, its list and its dictionary beside the lists given); its encoding, where
+// none is named; its commonness lists, where they are installed and none are named; its checker
 // directory, where --out names none; and its description. An unknown tag is a usage error.
 void applyLanguage(BuildOptions& options, dictionary::ListLanguage& listLanguage) {
   if (options.language.empty()) {
     listLanguage.encoding = options.encoding;
+    applyHunspell(options.hunspell, listLanguage);
     return;
   }
   const dictionary::KnownLanguage* known =
@@ -48,11 +63,17 @@ void applyLanguage(BuildOptions& options, dictionary::ListLanguage& listLanguage
     throw UsageError("unknown language " + options.language + "; known: " + knownTags());
   }
   options.language = known->language.tag;
-  if (options.lists.empty()) {
+  if (!known->hunspell.empty()) {
+    applyHunspell(options.hunspell.empty() ? known->hunspell : options.hunspell, listLanguage);
+    if (!known->wordList.empty()) options.lists.insert(options.lists.begin(), known->wordList);
+    listLanguage.encoding = options.encoding;
+  } else if (options.lists.empty()) {
     options.lists.push_back(known->wordList.string());
     listLanguage.encoding = options.encoding.empty() ? known->encoding : options.encoding;
+    applyHunspell(options.hunspell, listLanguage);
   } else {
     listLanguage.encoding = options.encoding;
+    applyHunspell(options.hunspell, listLanguage);
   }
   std::error_code ec;
   if (options.commonness.empty() && !known->commonnessLists.empty()) {
@@ -68,15 +89,16 @@ void applyLanguage(BuildOptions& options, dictionary::ListLanguage& listLanguage
   }
   listLanguage.language = known->language;
   listLanguage.lettersFromWords = known->takesListLetters;
+  listLanguage.extraLetters = known->extraLetters;
 }
 
 int build(BuildOptions options) {
   dictionary::ListLanguage listLanguage;
   applyLanguage(options, listLanguage);
-  if (options.lists.empty() || options.out.empty()) {
-    throw UsageError(
-        std::string(options.lists.empty() ? "no word list given" : "--out is required") +
-        " (or --language TAG)");
+  const bool noWords = options.lists.empty() && !listLanguage.hunspell;
+  if (noWords || options.out.empty()) {
+    throw UsageError(std::string(noWords ? "no word list given" : "--out is required") +
+                     " (or --language TAG)");
   }
   std::vector<std::filesystem::path> lists(options.lists.begin(), options.lists.end());
   dictionary::BuildReport report;
@@ -90,6 +112,16 @@ int build(BuildOptions options) {
             << " words; left out: " << report.tooLong << " longer than " << dictionary::kLongWordMax
             << " characters, " << report.duplicates << " duplicates, " << report.blank
             << " blank lines, " << report.invalid << " lines that are not UTF-8\n";
+  if (report.fromHunspell) {
+    std::cout << "hunspell: " << report.stems << " stems; forms left out: " << report.rejected
+              << " it does not accept alone, " << report.uncuttable << " the check cuts apart, "
+              << report.elided << " elided, " << report.badLines << " lines it cannot read"
+              << (report.capped
+                      ? "; the forms beyond " + std::to_string(dictionary::kMostHunspellForms) +
+                            " left to its rules"
+                      : "")
+              << (report.rules ? "; its rules beside the tables" : "") << "\n";
+  }
   if (report.graded) {
     std::cout << "commonness: " << report.ranked << " words graded, " << report.unranked
               << " in none of the lists\n";
@@ -207,6 +239,12 @@ void addDictCommands(CLI::App& app, std::function<int()>& run) {
       "files only (--team does not apply)");
   buildCommand->add_option("LIST", options->lists, "Word lists (with --language: its own)")
       ->check(existingFile());
+  buildCommand
+      ->add_option("--hunspell", options->hunspell,
+                   "A Hunspell dictionary, its path without .aff and .dic (a bare name such as "
+                   "de_DE is looked for in /usr/share/hunspell): its word forms beside the lists' "
+                   "words, and its rules for compounds")
+      ->type_name("PATH");
   buildCommand
       ->add_option("--out", options->out,
                    "Directory for words1.db and words2.db (with --language: its directory "

@@ -35,13 +35,18 @@ int suggest(SuggestOptions options) {
   ToolDictionaries tool(options.location);
   if (!tool.connected("lexivet-cli suggest")) return 2;
   dictionary::Dictionaries& dictionaries = tool.dictionaries();
+  if (auto opened = tool.open(); !opened) {
+    std::cerr << "lexivet-cli suggest: " << opened.why() << "\n";
+    return 2;
+  }
   if (const auto loaded = dictionaries.loadSuggestions(); !loaded) {
     std::cerr << "lexivet-cli suggest: " << loaded.why() << "\n";
     return 2;
   }
   for (const host::Text& word : typed) {
     std::string line;
-    if (word.empty()) {
+    // A listed word needs no other: it is spelt as the dictionaries have it.
+    if (word.empty() || dictionaries.isListed(word)) {
       std::cout << "\n";
       continue;
     }

@@ -16,7 +16,8 @@ file(MAKE_DIRECTORY ${debian_dir})
 set_property(GLOBAL PROPERTY lexivet_debian_packages "")
 
 # A description's lines as Debian writes them: each after a space, a paragraph (one argument
-# each) after a line " .". 72 columns leave room for a substitution variable's longer value.
+# each) after a line " .". 66 columns leave room within lintian's 80 for a substitution
+# variable's longer value (a language's name: "Bosnian (Bosnia and Herzegovina)").
 function(lexivet_debian_description out)
   set(lines)
   foreach(paragraph IN LISTS ARGN)
@@ -29,7 +30,7 @@ function(lexivet_debian_description out)
       string(LENGTH "${line} ${word}" length)
       if(line STREQUAL "")
         set(line "${word}")
-      elseif(length GREATER 72)
+      elseif(length GREATER 66)
         list(APPEND lines " ${line}")
         set(line "${word}")
       else()

@@ -118,7 +118,10 @@ std::optional<check::FlaggedWord> SpellingCommands::flagged() {
 std::vector<host::Text> SpellingCommands::suggestions() {
   const auto word = flagged();
   if (!word) return {};
-  return run()->dictionaries().suggest(word->word, kSuggestions);
+  dictionary::Dictionaries& dictionaries = run()->dictionaries();
+  // A word listed since it was flagged (added by another program) needs no other spelling.
+  if (dictionaries.isListed(word->word)) return {};
+  return dictionaries.suggest(word->word, kSuggestions);
 }
 
 bool SpellingCommands::pick(std::size_t n) {

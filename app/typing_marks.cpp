@@ -235,7 +235,9 @@ std::vector<host::Text> TypingMarks::contextItems(host::Form& form, host::UiObje
   const auto mark = markAt(field, position);
   if (!mark) return {};
   const host::TextView word = host::TextView(field.field.text).substr(mark->start, mark->length);
-  std::vector<host::Text> items = markedWith_->suggest(word, kMenuSuggestions);
+  // A word listed since it was marked needs no other spelling.
+  std::vector<host::Text> items;
+  if (!markedWith_->isListed(word)) items = markedWith_->suggest(word, kMenuSuggestions);
   items.emplace_back(kIgnoreAllItem);
   items.emplace_back(kAddToDictionaryItem);
   return items;

@@ -4,10 +4,13 @@
 
 #include <charconv>
 #include <filesystem>
+#include <fstream>
 
 #include "dictionary/commonness.h"
+#include "dictionary/dictionary_rules.h"
 #include "dictionary/dictionary_tables.h"
 #include "dictionary/language_file.h"
+#include "dictionary/spelling_variants.h"
 #include "dictionary/suggestion_file.h"
 #include "dictionary/suggestions.h"
 #include "dictionary/word_rules.h"
@@ -75,6 +78,10 @@ bool Dictionaries::readLanguage() {
 host::Result<void> Dictionaries::open(MissingCustom missing) {
   std::optional<host::Refusal> first;
   if (!readLanguage()) first = host::refused(languageFault_);
+  rules_ = std::make_unique<DictionaryRules>(
+      host::nativePathOf(ownDirectory_, tables_.privateDirectory()));
+  if (!rules_->present()) rules_.reset();
+  readForbidden();
   keepFirst(first,
             openDictionary(tables_, shortWords_, ownDirectory_ + host::Text(kShortWordsTable)));
   keepFirst(first,
@@ -131,6 +138,7 @@ void Dictionaries::close() {
   longWords_.close();
   customWords_.close();
   customAdding_.close();
+  rules_.reset();
   languageRead_ = false;
   suggester_.reset();
   addedWords_.clear();
@@ -145,14 +153,49 @@ void Dictionaries::setLanguage(Language language) {
   languageRead_ = true;
 }
 
+void Dictionaries::readForbidden() {
+  forbidden_.clear();
+  const std::filesystem::path file =
+      forbiddenWordsFile(host::nativePathOf(ownDirectory_, tables_.privateDirectory()));
+  std::ifstream in(file, std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) forbidden_.insert(host::text(line));
+  }
+}
+
+bool Dictionaries::isForbidden(host::TextView word) {
+  if (forbidden_.empty() || !forbidden_.contains(host::Text(word))) return false;
+  // A word the user added stands, whatever the dictionary says of it.
+  return !(customWords_.isOpen() && customWords_.qlocate(word));
+}
+
 bool Dictionaries::isListed(host::TextView written) {
   if (written.empty()) return true;
   host::Text converted;
   if (!isLookupForm(written)) converted = lookupForm(written);
   const host::TextView word = converted.empty() ? written : host::TextView(converted);
+  if (isForbidden(word)) return false;
   if (isListedAsIs(word)) return true;
   const auto rest = elisions_.rest(word);
-  return rest && isListedAsIs(*rest);
+  if (rest && isListedAsIs(*rest)) return true;
+  // Compounds last, as the rules are the slowest to ask.
+  return rules_ && (rulesAccept(word) || (rest && rulesAccept(*rest)));
+}
+
+bool Dictionaries::rulesAccept(host::TextView word) {
+  if (word.size() > kLongWordMax) return false;
+  if (rules_->accept(word)) return true;
+  if (!rules_->loadError().empty() && !rulesErrorTold_) {
+    rulesErrorTold_ = true;
+    tables_.report({"open", rulesAffixFile(rules_->directory()).string(), rules_->loadError()});
+  }
+  return false;
+}
+
+void Dictionaries::otherSpellings(host::TextView word, std::vector<host::Text>& out) const {
+  out.clear();
+  if (language_.letters.find(U'ß') != host::Text::npos) sharpSVariants(word, out);
+  if (language_.ligatures) ligatureVariants(word, out);
 }
 
 bool Dictionaries::isListedAsIs(host::TextView word) {
@@ -170,22 +213,43 @@ bool Dictionaries::isListedAsIs(host::TextView word) {
                                                     ? std::optional(host::capitalised(word))
                                                     : std::nullopt;
   if (capitalised && main.qlocate(*capitalised)) return true;
-  return customWords_.isOpen() &&
-         (customWords_.qlocate(word) || (lowerDiffers && customWords_.qlocate(lowered_)) ||
-          (capitalised && customWords_.qlocate(*capitalised)));
+  if (customWords_.isOpen() &&
+      (customWords_.qlocate(word) || (lowerDiffers && customWords_.qlocate(lowered_)) ||
+       (capitalised && customWords_.qlocate(*capitalised)))) {
+    return true;
+  }
+  std::vector<host::Text> others;
+  otherSpellings(word, others);
+  for (const host::Text& other : others) {
+    if (other.size() > kLongWordMax) continue;
+    host::Cursor& itsMain = other.size() <= kShortWordMax ? shortWords_ : longWords_;
+    if (itsMain.qlocate(other)) return true;
+    const host::Text otherLowered = host::lower(other);
+    if (otherLowered != other && itsMain.qlocate(otherLowered)) return true;
+    if (customWords_.isOpen() && customWords_.qlocate(other)) return true;
+  }
+  return false;
 }
 
 std::optional<host::Text> Dictionaries::findSpelling(host::TextView typed) {
   if (host::isBlank(typed)) return std::nullopt;
   const host::Text text = lookupForm(typed);
+  if (isForbidden(text)) return std::nullopt;
   if (auto spelling = findStoredSpelling(text)) return spelling;
   // The entry the elided word is found as: the dictionaries hold no elision.
   const auto rest = elisions_.rest(text);
-  return rest ? findStoredSpelling(*rest) : std::nullopt;
+  if (rest) {
+    if (auto spelling = findStoredSpelling(*rest)) return spelling;
+  }
+  // A compound is a word of the language, though no table holds it: found as typed.
+  if (rules_ && rulesAccept(text)) return text;
+  return std::nullopt;
 }
 
 std::optional<host::Text> Dictionaries::findStoredSpelling(host::TextView text) {
-  // Each variant is made only when the ones before it were not found.
+  // Each variant is made only when the ones before it were not found. The title case of a text
+  // in capitals comes after the first letter's capital, which leaves the rest as typed: a name
+  // typed in capitals (PARIS) is found as the check passes it.
   const auto variant = [&](int which) -> host::Text {
     switch (which) {
       case 0:
@@ -194,16 +258,29 @@ std::optional<host::Text> Dictionaries::findStoredSpelling(host::TextView text) 
         return host::lower(text);
       case 2:
         return host::capitalFirst(text);
+      case 3:
+        return host::capitalised(text);
       default:
         return host::upper(text);
     }
   };
-  for (int which = 0; which < 4; ++which) {
-    const host::Text searchfor = variant(which);
+  const auto found = [&](const host::Text& searchfor) -> std::optional<host::Text> {
     host::Cursor& main = searchfor.size() <= kShortWordMax ? shortWords_ : longWords_;
     for (host::Cursor* cursor : {&main, &customWords_}) {
       if (cursor->qlocate(searchfor)) return cursor->field(kWordField).value_or(host::Text{});
     }
+    return std::nullopt;
+  };
+  for (int which = 0; which < 5; ++which) {
+    const host::Text searchfor = variant(which);
+    // As the check, only a text wholly in capitals is a name in capitals (pARIS is no Paris).
+    if (which == 3 && (!host::isAllCapitals(text) || searchfor == variant(2))) continue;
+    if (auto spelling = found(searchfor)) return spelling;
+  }
+  std::vector<host::Text> others;
+  otherSpellings(text, others);
+  for (const host::Text& other : others) {
+    if (auto spelling = found(other)) return spelling;
   }
   return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "dictionary/custom_dictionary.h"
@@ -19,6 +20,7 @@
 namespace lexivet::dictionary {
 
 class Commonness;
+class DictionaryRules;
 class Suggester;
 
 // The custom dictionary a program's tables keep: the team's once a team server was named
@@ -66,16 +68,21 @@ class Dictionaries {
   [[nodiscard]] const Language& language() const { return language_; }
 
   // The check loop's verdict: the main dictionary of the word's length or the custom
-  // dictionary holds it as written or in lower case; failing that, for a word that begins with
-  // one of the language's elisions, what follows the elision is. Blank words are listed; words
-  // of more than 30 characters (counted after the elision) never are.
+  // dictionary holds it as written or in lower case (a word in capitals also as a name, and as
+  // the capitals of a word with ß: STRASSE for Straße; in a language that writes œ and oe alike,
+  // with the other spelling); failing that, for a word that begins with one of the language's
+  // elisions, what follows the elision is; failing that, in a language whose checker directory
+  // has its Hunspell dictionary's rules, those rules make a word of it (a compound). Blank words
+  // are listed; words of more than 30 characters (counted after the elision) never are.
   [[nodiscard]] bool isListed(host::TextView word);
 
-  // The word finder: the text as typed, in lower case, with a capital first letter and in
-  // capitals, each searched in the main dictionary of its length (words2 from 16 characters
-  // on, with no upper bound) and then the custom dictionary; failing that, the same for what
-  // follows an elision the text begins with. The stored spelling of the first hit (what the
-  // finder shows for it: wordFinderText).
+  // The word finder: the text as typed, in lower case, with a capital first letter, for a text
+  // in capitals in title case (HAUS: Haus), and in capitals, each searched in the main dictionary
+  // of its length (words2 from 16 characters on, with no upper bound) and then the custom
+  // dictionary, then the other spellings of ß and ligatures as isListed tries them; failing that,
+  // the same for what follows an elision the text begins with; failing that, the text itself when
+  // the language's rules make a word of it. The stored spelling of the first hit (what the finder
+  // shows for it: wordFinderText).
   [[nodiscard]] std::optional<host::Text> findSpelling(host::TextView text);
 
   // The checker's ADD: the flagged word, as the check cut it from the text, as one new row of
@@ -113,6 +120,14 @@ class Dictionaries {
   // isListed and findSpelling for a word in lookup form, its elision already cut off.
   [[nodiscard]] bool isListedAsIs(host::TextView word);
   [[nodiscard]] std::optional<host::Text> findStoredSpelling(host::TextView text);
+  // The spellings of the same letters that the language shares (see spelling_variants.h).
+  void otherSpellings(host::TextView word, std::vector<host::Text>& out) const;
+  // Whether the language's rules make a word of it, for a word the check looks up.
+  [[nodiscard]] bool rulesAccept(host::TextView word);
+  // Reads forbiddenWordsFile at open; a directory without one forbids nothing.
+  void readForbidden();
+  // Whether the dictionary forbids the word as written (and the user did not add it).
+  [[nodiscard]] bool isForbidden(host::TextView word);
 
   host::TableEngine& tables_;
   host::Text ownDirectory_;
@@ -126,9 +141,12 @@ class Dictionaries {
   host::Cursor shortWords_;
   host::Cursor longWords_;
   host::Cursor customWords_;
-  host::Cursor customAdding_;  // in edit mode while open, as ADD writes through it
+  host::Cursor customAdding_;               // in edit mode while open, as ADD writes through it
   // Why the custom dictionary did not open for ADD, which refuses with it.
   host::Refusal customAway_{"the custom dictionary is unavailable"};
+  std::unique_ptr<DictionaryRules> rules_;  // from open, when the directory has rules
+  // From open: the words the language's dictionary forbids as written (forbiddenWordsFile).
+  std::unordered_set<host::Text> forbidden_;
   std::unique_ptr<Suggester> suggester_;
   // The custom words, as read with the suggester and as ADD stored them since, suggested beside
   // the main dictionaries': reading the whole set again would keep the next flagged word
@@ -136,6 +154,7 @@ class Dictionaries {
   std::vector<host::Text> addedWords_;
   std::unique_ptr<Suggester> addedSuggester_;
   host::Text lowered_;  // isListedAsIs's word in lower case, one buffer for every lookup
+  bool rulesErrorTold_ = false;
 };
 
 }  // namespace lexivet::dictionary

@@ -59,6 +59,31 @@ bool buildDictionaries(const std::vector<std::filesystem::path>& lists,
                        BuildReport& report, std::string& error, const ListLanguage& language) {
   std::vector<host::Text> words;
   std::unordered_set<std::string> seen;
+  HunspellWords hunspell;
+  if (language.hunspell) {
+    const std::vector<host::Text> noElisions;
+    const auto& elisions = language.language ? language.language->elisions : noElisions;
+    if (!readHunspellWords(*language.hunspell, elisions, hunspell, error)) return false;
+    report.fromHunspell = true;
+    report.stems = hunspell.stems;
+    report.rejected = hunspell.rejected;
+    report.uncuttable = hunspell.uncuttable;
+    report.elided = hunspell.elided;
+    report.badLines = hunspell.badLines;
+    report.capped = hunspell.capped;
+    for (host::Text& word : hunspell.words) {
+      if (!seen.insert(host::toUtf8(word)).second) {
+        ++report.duplicates;
+      } else if (word.size() <= kLongWordMax) {
+        ++(word.size() <= kShortWordMax ? report.shortWords : report.longWords);
+        words.push_back(std::move(word));
+      } else {
+        ++report.tooLong;
+      }
+    }
+    hunspell.words.clear();
+    hunspell.words.shrink_to_fit();
+  }
   for (const auto& list : lists) {
     std::unique_ptr<std::istream> in;
     if (isUtf8Encoding(language.encoding)) {
@@ -115,9 +140,22 @@ bool buildDictionaries(const std::vector<std::filesystem::path>& lists,
     error = failure;
     return false;
   }
+  report.rules =
+      language.hunspell && (hunspell.compounds || hunspell.capped || hunspell.readsOtherwise);
+  if (report.rules ? !writeHunspellRules(hunspell, outDirectory, error)
+                   : !removeHunspellRules(outDirectory, error)) {
+    return false;
+  }
+  if (!writeForbiddenWords(hunspell.forbidden, outDirectory, error)) return false;
   if (language.language) {
     Language described = *language.language;
-    described.letters = language.lettersFromWords ? lettersOf(words) : host::Text{};
+    if (language.lettersFromWords) {
+      // The letters the dictionary suggests with belong to the language even where none of its
+      // words has them.
+      described.letters = lettersOf(words, {hunspell.tryLetters, language.extraLetters});
+    } else {
+      described.letters = host::Text{};
+    }
     if (!writeLanguageFile(outDirectory, described, error)) return false;
   } else {
     std::filesystem::remove(languageFile(outDirectory), ec);

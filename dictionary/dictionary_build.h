@@ -9,6 +9,7 @@
 
 #include "dictionary/commonness.h"
 #include "dictionary/dictionary_tables.h"
+#include "dictionary/hunspell_source.h"
 #include "dictionary/language.h"
 #include "host/table_engine.h"
 
@@ -24,6 +25,16 @@ struct BuildReport {
   bool graded = false;      // a commonness table was written
   std::size_t ranked = 0;   // words given a level there
   std::size_t unranked = 0;
+  // From a Hunspell dictionary: its stems, the forms kept (the words above count them) and
+  // those left out, and whether its rules were written beside the tables for its compounds.
+  bool fromHunspell = false;
+  std::size_t stems = 0;
+  std::size_t rejected = 0;
+  std::size_t uncuttable = 0;
+  std::size_t elided = 0;
+  std::size_t badLines = 0;
+  bool capped = false;  // more forms than the tables take: the rest left to its rules
+  bool rules = false;
 };
 
 // Writes `directory`/words1.db and words2.db anew: words of up to 15 characters into words1,
@@ -46,13 +57,21 @@ struct ListLanguage {
   // the directory is removed, as it would describe other words.
   std::optional<Language> language{};
   bool lettersFromWords = false;
+  // A Hunspell dictionary whose word forms come before the lists' words.
+  std::optional<HunspellFiles> hunspell{};
+  // Letters the change-to field takes beyond those of the words (French œ and æ, which its
+  // dictionary may write as oe and ae).
+  host::Text extraLetters{};
 };
 
-// Reads the lists in order and writes `outDirectory`/words1.db and words2.db anew, and with
-// `commonnessLists` (a directory of lists graded by commonness, see readCommonnessLists) the
-// commonness table of their words; without, a commonness table left there is removed, as it
-// would grade other words. Problems with single lines go to `diagnostics` ("FILE:LINE: ...");
-// false, with `error`, when a list cannot be read or a table cannot be written.
+// Reads the Hunspell dictionary, if any, and the lists in order and writes `outDirectory`/words1.db
+// and words2.db anew, and with `commonnessLists` (a directory of lists graded by commonness, see
+// readCommonnessLists) the commonness table of their words; without, a commonness table left there
+// is removed, as it would grade other words. A Hunspell dictionary whose .aff joins words into
+// compounds or leaves characters out (IGNORE), or whose forms are more than the tables take, has
+// its rules written beside the tables (rules.aff, rules.dic), for the lookup; any other build
+// removes rules left there. Problems with single lines go to `diagnostics` ("FILE:LINE:
+// ..."); false, with `error`, when a list cannot be read or a table cannot be written.
 [[nodiscard]] bool buildDictionaries(const std::vector<std::filesystem::path>& lists,
                                      const std::filesystem::path& commonnessLists,
                                      const std::filesystem::path& outDirectory,

@@ -41,4 +41,19 @@ inline constexpr std::string_view kLevelField = "Level";
   return directory / (host::toUtf8(kCommonnessTable) + ".db");
 }
 
+// Beside the main dictionaries of a language that joins words into compounds, built from a
+// Hunspell dictionary: that dictionary's own files, in UTF-8, whose rules the lookup asks last.
+[[nodiscard]] inline std::filesystem::path rulesAffixFile(const std::filesystem::path& directory) {
+  return directory / "rules.aff";
+}
+[[nodiscard]] inline std::filesystem::path rulesWordsFile(const std::filesystem::path& directory) {
+  return directory / "rules.dic";
+}
+// Beside the main dictionaries of a language built from a Hunspell dictionary that forbids words
+// as written: those words, one a line, in UTF-8, which no case of a listed word passes.
+[[nodiscard]] inline std::filesystem::path forbiddenWordsFile(
+    const std::filesystem::path& directory) {
+  return directory / "forbidden.txt";
+}
+
 }  // namespace lexivet::dictionary

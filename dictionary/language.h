@@ -27,6 +27,9 @@ struct Language {
   // Elided words written before an apostrophe and the word they are joined to (French l', qu',
   // Italian dell'), each in lower case with its apostrophe: the word after them is looked up.
   std::vector<host::Text> elisions;
+  // Whether the language writes œ and oe, æ and ae, as the same letters (French cœur, coeur):
+  // the lookups try the one spelling for the other.
+  bool ligatures = false;
 };
 
 // The language of the American English dictionaries that a checker directory without a

@@ -47,7 +47,7 @@ std::string languageJson(const Language& language) {
   nlohmann::ordered_json elisions = nlohmann::ordered_json::array();
   for (const host::Text& e : language.elisions) elisions.push_back(host::toUtf8(e));
   // In the order a person reads it.
-  const nlohmann::ordered_json description = {
+  nlohmann::ordered_json description = {
       {"tag", language.tag},
       {"name", language.name},
       {"keyboard", keyboardName(language.keyboard)},
@@ -55,6 +55,8 @@ std::string languageJson(const Language& language) {
       {"letters", host::toUtf8(language.letters)},
       {"elisions", elisions},
   };
+  // Only where the language has them, so that the others' descriptions stay as they were.
+  if (language.ligatures) description["ligatures"] = true;
   return description.dump(2) + "\n";
 }
 
@@ -106,6 +108,12 @@ std::optional<Language> parseLanguageJson(std::string_view text, std::string& er
     }
     language.elisions.push_back(host::nfc(*decoded));
   }
+  const auto ligatures = description.find("ligatures");
+  if (ligatures != description.end() && !ligatures->is_boolean()) {
+    error = "ligatures: not true or false";
+    return std::nullopt;
+  }
+  language.ligatures = ligatures != description.end() && ligatures->get<bool>();
   return language;
 }
 
@@ -131,12 +139,12 @@ bool writeLanguageFile(const std::filesystem::path& directory, const Language& l
   return written.ok();
 }
 
-host::Text lettersOf(const std::vector<host::Text>& words) {
+host::Text lettersOf(const std::vector<host::Text>& words, const std::vector<host::Text>& more) {
   std::vector<bool> seen(0x110000, false);
   const auto note = [&](UChar32 c) {
     if (c >= 128 && c < 0x110000 && u_isUAlphabetic(c)) seen[static_cast<std::size_t>(c)] = true;
   };
-  for (const host::Text& word : words) {
+  const auto noteWord = [&](const host::Text& word) {
     for (char32_t c : word) {
       if (c < 128 || c >= 0x110000 || seen[c]) continue;
       const auto letter = static_cast<UChar32>(c);
@@ -145,7 +153,9 @@ host::Text lettersOf(const std::vector<host::Text>& words) {
       note(u_toupper(letter));
       note(u_tolower(letter));
     }
-  }
+  };
+  for (const host::Text& word : words) noteWord(word);
+  for (const host::Text& word : more) noteWord(word);
   host::Text letters;
   for (std::size_t c = 128; c < seen.size(); ++c) {
     if (seen[c]) letters.push_back(static_cast<char32_t>(c));

@@ -36,6 +36,7 @@ inline constexpr std::string_view kLanguageFile = "language.json";
 
 // Every letter beyond A-Z and a-z (ICU's alphabetic characters) that the words are written with,
 // each with its other case where it has one, in code point order.
-[[nodiscard]] host::Text lettersOf(const std::vector<host::Text>& words);
+[[nodiscard]] host::Text lettersOf(const std::vector<host::Text>& words,
+                                   const std::vector<host::Text>& more = {});
 
 }  // namespace lexivet::dictionary

@@ -14,9 +14,18 @@ namespace lexivet::dictionary {
 struct KnownLanguage {
   // Everything but the letters, which come from the word list when it is built.
   Language language;
-  std::string package;             // the Debian package that installs the list: "wngerman"
+  // The Debian package that installs what it is made from: "wngerman", "hunspell-de-de".
+  std::string package;
+  // A Hunspell dictionary's name in /usr/share/hunspell ("de_DE"), whose word forms (and, where
+  // it joins words, its rules) the language is made of; empty for a language made of a list.
+  std::string hunspell;
+  // A word list: the language's words where there is no Hunspell dictionary, and beside one
+  // those it lacks; empty for none.
   std::filesystem::path wordList;  // "/usr/share/dict/ngerman"
   std::string encoding;            // the list's, as ICU's converters name it: "UTF-8"
+  // Letters that the change-to field takes beyond those of its words (French œ, æ and ÿ, which
+  // a dictionary may write as oe and ae).
+  host::Text extraLetters;
   // A directory of lists graded by commonness (see readCommonnessLists); empty for none.
   std::filesystem::path commonnessLists;
   // Whether the change-to field takes the letters of the list beyond A-Z: not for en-US, whose

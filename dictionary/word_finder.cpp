@@ -36,7 +36,10 @@ bool acceptsKey(const Language& language, int vCharCode, char32_t character, boo
   if ((oemCode >= 65 && oemCode <= 90) || (oemCode >= 97 && oemCode <= 122) || oemCode == 39) {
     return true;
   }
-  return isLetterOf(language, character) || alt;
+  // A language with letters of its own takes its writers' curly apostrophe too, which the
+  // finder looks up as the ASCII one.
+  const bool apostrophe = character == U'\u2019' || character == U'\u02BC';
+  return isLetterOf(language, character) || (apostrophe && !language.letters.empty()) || alt;
 }
 
 host::Text wordFinderText(host::TextView searchfor, const std::optional<host::Text>& spelling) {

@@ -9,8 +9,9 @@
 namespace lexivet::dictionary {
 
 // Accepted: the twelve editing and navigation keys, A-Z, a-z and the apostrophe (by their
-// code page 437 code, so accented letters are not), the language's letters in either case,
-// and anything with Alt held. `character` is what the key types, 0 for none.
+// code page 437 code, so accented letters are not), the language's letters in either case
+// and, for a language with letters, the curly apostrophes (’ and ʼ), and anything with Alt held.
+// `character` is what the key types, 0 for none.
 [[nodiscard]] bool acceptsKey(const Language& language, int vCharCode, char32_t character,
                               bool alt);
 

@@ -9,6 +9,7 @@ namespace {
 constexpr char32_t kRightSingleQuotationMark = 0x2019;
 constexpr char32_t kModifierLetterApostrophe = 0x02BC;
 constexpr char32_t kSoftHyphen = 0x00AD;
+constexpr char32_t kZeroWidthSpace = 0x200B;
 
 bool isApostrophe(char32_t c) {
   return c == U'\'' || c == kRightSingleQuotationMark || c == kModifierLetterApostrophe;
@@ -18,6 +19,8 @@ bool isApostrophe(char32_t c) {
 
 CharClass detail::classOfWide(char32_t c) {
   if (isApostrophe(c)) return CharClass::Apostrophe;
+  // A format character, but a space: it is there to let a line break between words.
+  if (c == kZeroWidthSpace) return CharClass::Break;
   const auto category = U_GET_GC_MASK(static_cast<UChar32>(c));
   // Format characters stay inside the words they are typed in: a soft hyphen, the joiners that
   // Persian and the Indic scripts need.

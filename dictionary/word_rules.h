@@ -1,8 +1,8 @@
 // How text is cut into words, the one rule for the check's word list, the highlighter, the
 // commands' search for another occurrence, and the batch tools. ASCII white space, digits and
 // most ASCII punctuation end a word; from 128 up, letters, combining marks and format characters
-// belong to words and everything else (white space, punctuation, symbols, digits of any script)
-// ends them. An
+// belong to words and everything else (white space, the zero-width space, punctuation, symbols,
+// digits of any script) ends them. An
 // apostrophe (', U+2019 or U+02BC) belongs to a word only between two of its characters:
 // "don't" is one word, the quotation marks of "'About'" are not part of it.
 #pragma once

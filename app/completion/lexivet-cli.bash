@@ -11,7 +11,7 @@ _lexivet_cli() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
   local program=${COMP_WORDS[0]}
   local with_value='--checker --private --team --language --dictionaries --out --commonness
-    --encoding --most --format --suggest --table --field --lang'
+    --hunspell --encoding --most --format --suggest --table --field --lang'
 
   # The command (and dict's subcommand) are the first words that are neither options nor
   # their values.
@@ -44,6 +44,15 @@ _lexivet_cli() {
       mapfile -t COMPREPLY < <(compgen -W 'words positions json' -- "$cur")
       return
       ;;
+    --hunspell)
+      # A dictionary's path without its extension: the .aff files, named so.
+      compopt -o filenames 2>/dev/null
+      mapfile -t COMPREPLY < <(
+        compgen -d -- "$cur"
+        compgen -f -X '!*.aff' -- "$cur" | sed 's/\.aff$//'
+      )
+      return
+      ;;
     --table)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -d -- "$cur"; compgen -f -X '!*.db' -- "$cur")
@@ -71,7 +80,7 @@ _lexivet_cli() {
         '') options='--help' words='add build list lookup remove' ;;
         add | remove | list) options=$lookup ;;
         lookup) options="$lookup --language" ;;
-        build) options='--out --commonness --language --encoding --help' files=true ;;
+        build) options='--out --commonness --hunspell --language --encoding --help' files=true ;;
       esac
       ;;
   esac

@@ -150,15 +150,21 @@ bool PlayerSession::start() {
       return false;
     }
   }
-  // The language of the dictionaries goes with them.
-  const std::filesystem::path language = dictionary::languageFile(options_.dictionaries);
-  std::error_code ec;
-  if (workspace_->ownsCheckerDirectory() && !options_.dictionaries.empty() &&
-      std::filesystem::exists(language, ec)) {
-    std::filesystem::copy_file(language, dictionary::languageFile(checkerDirectory), ec);
+  // The language of the dictionaries goes with them, the rules of its compounds and the words
+  // it forbids.
+  for (const auto& file :
+       {dictionary::languageFile(checkerDirectory), dictionary::rulesAffixFile(checkerDirectory),
+        dictionary::rulesWordsFile(checkerDirectory),
+        dictionary::forbiddenWordsFile(checkerDirectory)}) {
+    const std::filesystem::path from = options_.dictionaries / file.filename();
+    std::error_code ec;
+    if (!workspace_->ownsCheckerDirectory() || options_.dictionaries.empty() ||
+        !std::filesystem::exists(from, ec)) {
+      continue;
+    }
+    std::filesystem::copy_file(from, file, ec);
     if (ec) {
-      out_ << fileName_ << ": error: cannot copy " << language.string() << ": " << ec.message()
-           << "\n";
+      out_ << fileName_ << ": error: cannot copy " << from.string() << ": " << ec.message() << "\n";
       return false;
     }
   }

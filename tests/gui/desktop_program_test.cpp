@@ -69,7 +69,7 @@ TEST_F(DesktopProgram, AMistakeInItsArgumentsIsToldBeforeQtStarts) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(r.err,
             "lexivet: LEXIVET_LANGUAGE: de-DE (German (Germany)) is not installed (its word list "
-            "comes with the package wngerman); no language is installed in " +
+            "comes with the package hunspell-de-de); no language is installed in " +
                 path("languages") + "\n");
 }
 

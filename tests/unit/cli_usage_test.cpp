@@ -88,7 +88,7 @@ TEST_F(UsageErrors, EachIsOneLineAndAPointerToTheCommandsHelp) {
       {{"check", "--language", "de"},
        "check",
        "de-DE (German (Germany)) is not installed (its word list comes with the package "
-       "wngerman)" +
+       "hunspell-de-de)" +
            noLanguage},
       // suggest
       {{"suggest"}, "suggest", "no WORD given"},
@@ -114,8 +114,11 @@ TEST_F(UsageErrors, EachIsOneLineAndAPointerToTheCommandsHelp) {
        "--commonness: " + missing() + ": no such directory"},
       {{"dict", "build", "--language", "klingon"},
        "dict build",
-       "unknown language klingon; known: en-US en-GB en-CA de-DE de-CH fr-FR es-ES it-IT pt-PT "
-       "pt-BR nl-NL sv-SE da-DK nb-NO pl-PL ca-ES"},
+       "unknown language klingon; known: en-US en-GB en-CA en-AU en-ZA de-DE de-AT de-CH fr-FR "
+       "es-ES it-IT pt-PT pt-BR nl-NL sv-SE sv-FI da-DK nb-NO nn-NO pl-PL ca-ES af-ZA an-ES be-BY "
+       "bg-BG br-FR bs-BA cs-CZ el-GR eo et-EE eu-ES fo-FO gd-GB gl-ES hr-HR hu-HU id-ID is-IS "
+       "lt-LT lv-LV oc-FR ro-RO ru-RU sk-SK sl-SI sr-RS sr-Latn-RS sw-TZ tl tr-TR uk-UA uz-UZ "
+       "vi-VN"},
       {{"dict", "add"}, "dict add", "no WORD given"},
       {{"dict", "add", "--checker"}, "dict add", "--checker needs a value"},
       {{"dict", "add", "--language", "de-DE", "word"}, "dict add", "unknown option --language"},

@@ -70,7 +70,7 @@ TEST(LanguageChoice, FollowsWhatIsAskedThenTheEnvironment) {
 TEST(KnownTag, IsReadAsAnInstalledOneIs) {
   const std::pair<const char*, const char*> cases[] = {
       {"SV_se", "sv-SE"}, {"de", "de-DE"}, {"en", "en-US"}, {"pt_BR.UTF-8", "pt-BR"},
-      {"nb", "nb-NO"},    {"xx", ""},      {"de-AT", ""},
+      {"nb", "nb-NO"},    {"xx", ""},      {"de-LU", ""},
   };
   for (const auto& [written, tag] : cases) EXPECT_EQ(knownTag(written), tag) << written;
 }

@@ -28,10 +28,15 @@ const Language& german() {
 
 // Only the lower case of the accented letters, as a list of lower-case words would give them:
 // their capitals are taken as their other case.
+// French writes œ and oe as the same letters.
 const Language& french() {
-  static const Language kFrench = languageOf("fr-FR", U"àâæçèéêëîïôùûüÿœ",
-                                             {U"l'", U"d'", U"j'", U"m'", U"n'", U"s'", U"t'",
-                                              U"c'", U"qu'", U"jusqu'", U"lorsqu'", U"puisqu'"});
+  static const Language kFrench = [] {
+    Language language = languageOf("fr-FR", U"àâæçèéêëîïôùûüÿœ",
+                                   {U"l'", U"d'", U"j'", U"m'", U"n'", U"s'", U"t'", U"c'", U"qu'",
+                                    U"jusqu'", U"lorsqu'", U"puisqu'"});
+    language.ligatures = true;
+    return language;
+  }();
   return kFrench;
 }
 
@@ -73,7 +78,8 @@ TEST(ChangeToFieldKeys, TakeTheLettersOfTheLanguage) {
       {&german(), "ẞ", true},
       {&german(), "z", true},
       {&german(), "é", false},
-      {&german(), "’", false},
+      // The curly apostrophe, which the finder looks up as the ASCII one.
+      {&german(), "’", true},
       {&german(), "€", false},
       {&german(), "5", false},
       {&german(), "Up", false},
@@ -153,7 +159,8 @@ class LanguageLookup : public ::testing::Test {
   LanguageLookup() {
     testing::makeCheckerDirectory(
         dir_.path() / "checker",
-        {"élève", "école", "aujourd'hui", "il", "anno", "Paris", "Straße", "übel", "Ärger"});
+        {"élève", "école", "aujourd'hui", "il", "anno", "Paris", "Straße", "übel", "Ärger", "groß",
+         "Fußgängerstraße", "coeur", "œuvre", "Œdipe"});
     dictionaries_.emplace(tables_, host::hostPathOf(dir_.path() / "checker" / ""));
     EXPECT_TRUE(dictionaries_->open(MissingCustom::TakeAsEmpty));
   }
@@ -204,6 +211,35 @@ TEST_F(LanguageLookup, AnElidedWordIsListedWhenWhatFollowsItIs) {
   }
 }
 
+TEST_F(LanguageLookup, CapitalsOfSharpSAndLigaturesAreTheSameLetters) {
+  struct Case {
+    const Language* language;
+    host::Text word;
+    bool listed;
+  };
+  const Case cases[] = {
+      {&german(), U"STRASSE", true},
+      {&german(), U"GROSS", true},
+      {&german(), U"FUSSGÄNGERSTRASSE", true},  // two SS, both ß
+      {&german(), U"Strasse", false},           // not in capitals: a misspelling in Germany
+      {&german(), U"STRASE", false},
+      {&french(), U"STRASSE", false},  // no ß in French
+      {&french(), U"cœur", true},
+      {&french(), U"Cœur", true},
+      {&french(), U"CŒUR", true},
+      {&french(), U"oeuvre", true},
+      {&french(), U"OEUVRE", true},
+      {&french(), U"Oedipe", true},
+      {&french(), U"cueur", false},
+      {&defaultLanguage(), U"cœur", false},  // the same letters in French only
+      {&german(), U"cœur", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(with(*c.language).isListed(c.word), c.listed)
+        << c.language->tag << " " << host::toUtf8(c.word);
+  }
+}
+
 TEST_F(LanguageLookup, TheWordFinderShowsTheEntryItFound) {
   struct Case {
     const Language* language;
@@ -216,8 +252,13 @@ TEST_F(LanguageLookup, TheWordFinderShowsTheEntryItFound) {
       {&german(), U"ärger", U"Ärger"},
       {&german(), U"ÜBEL", U"übel"},
       {&german(), U"Übel", U"übel"},
-      // The capitals of straße are STRASSE, a text of its own: no variant of it is Straße.
-      {&german(), U"STRASSE", std::nullopt},
+      // The capitals of straße are STRASSE: found as the capitals of Straße, and the whole
+      // text's title case found where the first letter's capital with the rest as typed is not.
+      {&german(), U"STRASSE", U"Straße"},
+      {&german(), U"ÄRGER", U"Ärger"},
+      {&french(), U"PARIS", U"Paris"},
+      {&french(), U"cœur", U"coeur"},
+      {&french(), U"oeuvre", U"œuvre"},
       {&french(), U"ÉCOLE", U"école"},
       {&french(), U"École", U"école"},
       // The whole text first; an elided word is found as the entry after its elision.

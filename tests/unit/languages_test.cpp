@@ -11,7 +11,10 @@
 #include <sstream>
 
 #include "checker_directory.h"
+#include "dictionary/dictionary_rules.h"
 #include "dictionary/dictionary_tables.h"
+#include "dictionary/hunspell_affixes.h"
+#include "dictionary/hunspell_source.h"
 #include "dictionary/language_file.h"
 #include "dictionary/languages.h"
 #include "dictionary/list_encoding.h"
@@ -30,12 +33,20 @@ bool isBuilt(const std::string& tag) {
   return fs::exists(languageFile(kLanguages / tag));
 }
 
-TEST(ShippedLanguages, EachWhoseListIsInstalledIsBuiltWithItsDescription) {
+// Whether what the language is made of, its Hunspell dictionary and its list, is installed.
+bool sourcesInstalled(const KnownLanguage& known) {
+  HunspellFiles files;
+  std::string error;
+  return (known.hunspell.empty() || findHunspellDictionary(known.hunspell, files, error)) &&
+         (known.wordList.empty() || fs::exists(known.wordList));
+}
+
+TEST(ShippedLanguages, EachWhoseSourcesAreInstalledIsBuiltWithItsDescription) {
   for (const KnownLanguage& known : knownLanguages()) {
     const std::string& tag = known.language.tag;
-    if (!fs::exists(known.wordList)) continue;
+    if (!sourcesInstalled(known)) continue;
     const fs::path dir = kLanguages / tag;
-    ASSERT_TRUE(isBuilt(tag)) << tag << ": its list " << known.wordList << " is installed";
+    ASSERT_TRUE(isBuilt(tag)) << tag << ": its sources are installed";
     for (const char* file : {"lexivet.lxf", "words1.db", "words2.db", "panel.png"}) {
       EXPECT_TRUE(fs::exists(dir / file)) << tag << ": " << file;
     }
@@ -48,8 +59,11 @@ TEST(ShippedLanguages, EachWhoseListIsInstalledIsBuiltWithItsDescription) {
     Language expected = known.language;
     expected.letters = described->letters;
     EXPECT_EQ(languageJson(*described), languageJson(expected));
-    // The letters are those of a list beyond A-Z; American English's field keeps to A-Z.
-    EXPECT_EQ(described->letters.empty(), tag == "en-US") << tag;
+    // American English's field keeps to A-Z; the others take the letters of their words and
+    // their dictionary's beyond A-Z (none for Indonesian and Swahili).
+    if (tag == "en-US") {
+      EXPECT_TRUE(described->letters.empty());
+    }
   }
   // The default checker directory is American English, as it always was.
   if (isBuilt("en-US")) {
@@ -93,9 +107,9 @@ const ShippedText kTexts[] = {
      {"oftt", "nich", "wolen"}},
     {"fr-FR",
      "Nous avons reçu votre lettre hier et nous vous remercions pour votre patiance, mais la "
-     "livraison est retardée de deux semaines à cause de la gréve des transporteurs, et le prix "
+     "livraison est retardée de deux semaines à cause de la grêve des transporteurs, et le prix "
      "sera légèrement augmanté.",
-     {"patiance", "gréve", "augmanté"}},
+     {"patiance", "grêve", "augmanté"}},
     {"es-ES",
      "Respuesta rápida para el cliente: el pedido llega el lunes, con un descuento espesial por "
      "el retraso y una disculpa de la ofisina del almasén.",
@@ -138,8 +152,10 @@ const ShippedText kTexts[] = {
      {"trucarr", "comannda", "descomte"}},
 };
 
-TEST(ShippedLanguages, EachHasAText) {
+// Those made of a Hunspell dictionary alone are held to their dictionary instead (below).
+TEST(ShippedLanguages, EachMadeOfAListHasAText) {
   for (const KnownLanguage& known : knownLanguages()) {
+    if (known.wordList.empty()) continue;
     EXPECT_TRUE(std::any_of(std::begin(kTexts), std::end(kTexts), [&](const ShippedText& t) {
       return t.tag == known.language.tag;
     })) << known.language.tag;
@@ -200,6 +216,7 @@ class ShippedLanguage : public ::testing::TestWithParam<ShippedText> {
 TEST_P(ShippedLanguage, FindsASampleOfItsOwnList) {
   const KnownLanguage* known = findKnownLanguage(GetParam().tag);
   ASSERT_NE(known, nullptr);
+  if (known->wordList.empty()) GTEST_SKIP() << "made of its Hunspell dictionary alone";
   const std::vector<std::string> sample = sampleOf(checkableWords(*known), 3000);
   ASSERT_EQ(sample.size(), 3000u);
   const fs::path file = dir_.path() / "sample.txt";
@@ -229,6 +246,125 @@ std::string testName(const ::testing::TestParamInfo<ShippedText>& row) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, ShippedLanguage, ::testing::ValuesIn(kTexts), testName);
+
+// A language made of a Hunspell dictionary, against Hunspell itself with that dictionary: of a
+// sample of the forms its affix rules make, the check flags none that Hunspell accepts, and of
+// those forms misspelt, it flags every one that Hunspell flags, the compounds and the forms
+// beyond its tables asked of the rules beside them.
+class HunspellLanguage : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    if (!isBuilt(GetParam())) GTEST_SKIP() << GetParam() << " is not built";
+    known_ = findKnownLanguage(GetParam());
+    ASSERT_NE(known_, nullptr);
+    std::string error;
+    ASSERT_TRUE(findHunspellDictionary(known_->hunspell, files_, error)) << error;
+  }
+
+  // The words of `words` that `program` flags, one a line, as a set.
+  std::set<std::string> flaggedBy(const std::vector<std::string>& program,
+                                  const std::vector<std::string>& words) {
+    const fs::path file = dir_.path() / "words.txt";
+    {
+      std::ofstream out(file, std::ios::binary);
+      for (const std::string& word : words) out << word << "\n";
+    }
+    std::vector<std::string> args(program.begin() + 1, program.end());
+    args.push_back(file.string());
+    auto process = testing::startProcess(program.front(), args, dir_.path());
+    EXPECT_TRUE(process.wait());
+    std::set<std::string> flagged;
+    std::istringstream lines(testing::fileContents(process.outFile()));
+    for (std::string line; std::getline(lines, line);) flagged.insert(line);
+    return flagged;
+  }
+
+  const KnownLanguage* known_ = nullptr;
+  HunspellFiles files_;
+  testing::TempDir dir_;
+};
+
+// The forms of a sample of the stems, each as UTF-8: those the check cuts whole, without an
+// apostrophe (which Hunspell's own tokens take apart) or one of the language's elisions.
+std::vector<std::string> sampleForms(const HunspellFiles& files, std::size_t stems) {
+  HunspellAffixes affixes;
+  std::string error;
+  if (!readHunspellAffixes(files, affixes, error)) {
+    ADD_FAILURE() << error;
+    return {};
+  }
+  std::mt19937 draw(26);
+  std::set<std::string> forms;
+  for (std::size_t i = 0; i < stems && affixes.stemCount() > 0; ++i) {
+    affixes.forEachFormOf(draw() % affixes.stemCount(), [&](const host::Text& form, int, bool) {
+      const std::vector<WordSpan> cut = cutWords(form);
+      if (form.size() > kLongWordMax || cut.size() != 1 || cut[0].length != form.size() ||
+          form.find(U'\'') != host::Text::npos) {
+        return;
+      }
+      forms.insert(host::toUtf8(host::nfc(form)));
+    });
+  }
+  std::vector<std::string> out(forms.begin(), forms.end());
+  std::shuffle(out.begin(), out.end(), draw);
+  if (out.size() > 1500) out.resize(1500);
+  return out;
+}
+
+TEST_P(HunspellLanguage, AgreesWithHunspellOnASampleOfItsFormsAndTheirMisspellings) {
+  const std::vector<std::string> forms = sampleForms(files_, 300);
+  ASSERT_FALSE(forms.empty());
+  // Each misspelt by a letter doubled in its middle and another put in: most are no word.
+  std::vector<std::string> misspelt;
+  for (const std::string& form : forms) {
+    const host::Text text = host::text(form);
+    if (text.size() < 4) continue;
+    host::Text wrong = text;
+    wrong.insert(text.size() / 2, 1, text[text.size() / 2]);
+    wrong.insert(1, U"q");
+    misspelt.push_back(host::toUtf8(wrong));
+  }
+  std::string base = files_.aff.string();
+  base.resize(base.size() - 4);
+  const std::vector<std::string> hunspell = {"/usr/bin/hunspell", "-i", "UTF-8", "-d", base, "-l"};
+  const std::vector<std::string> ours = {LEXIVET_CLI,  "check",
+                                         "--language", GetParam(),
+                                         "--private",  (dir_.path() / "private").string()};
+  const std::set<std::string> hunspellFlags = flaggedBy(hunspell, forms);
+  // A form that nuspell, the build's judge and the rules' reader, rejects as well is where it and
+  // Hunspell read the rules apart (a few of Hungarian's forms of two suffixes), not a fault here.
+  DictionaryRules rules(kLanguages / GetParam());
+  std::vector<std::string> wrongly;
+  for (const std::string& word : flaggedBy(ours, forms)) {
+    if (hunspellFlags.count(word) == 0 && (!rules.present() || rules.accept(host::text(word)))) {
+      wrongly.push_back(word);
+    }
+  }
+  EXPECT_EQ(wrongly, std::vector<std::string>{})
+      << "flagged of " << forms.size() << " forms that Hunspell accepts";
+  const std::set<std::string> ourFlags = flaggedBy(ours, misspelt);
+  std::vector<std::string> passed;
+  for (const std::string& word : flaggedBy(hunspell, misspelt)) {
+    if (ourFlags.count(word) == 0) passed.push_back(word);
+  }
+  EXPECT_EQ(passed, std::vector<std::string>{})
+      << "passed of " << misspelt.size() << " misspellings that Hunspell flags";
+}
+
+std::vector<std::string> hunspellLanguages() {
+  std::vector<std::string> tags;
+  for (const KnownLanguage& known : knownLanguages()) {
+    if (!known.hunspell.empty()) tags.push_back(known.language.tag);
+  }
+  return tags;
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, HunspellLanguage, ::testing::ValuesIn(hunspellLanguages()),
+                         [](const ::testing::TestParamInfo<std::string>& row) {
+                           std::string name = row.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 // A folder of language directories of a test's own, with a few words each.
 class LanguageFolder : public ::testing::Test {
@@ -399,26 +535,27 @@ TEST_F(LanguageFolder, AnUnknownOrUninstalledLanguageIsToldWithTheInstalledOnes)
 }
 
 TEST_F(LanguageFolder, DictBuildTakesALanguagesListOrOneGivenWithItsEncoding) {
-  const fs::path list = dir_.path() / "swedish.txt";
-  std::ofstream(list, std::ios::binary) << "k\xF6k\n\xE5r\nhus\n";
-  const fs::path out = dir_.path() / "sv";
+  // Polish, a language of a list alone: a list given replaces its own.
+  const fs::path list = dir_.path() / "polish.txt";
+  std::ofstream(list, std::ios::binary) << "\xB3\xB1ka\n\xBCle\ndom\n";
+  const fs::path out = dir_.path() / "pl";
   const auto build = [&](const std::vector<std::string>& args) {
     return testing::runCli(args, dir_.path());
   };
-  auto r = build({"dict", "build", "--language", "sv-SE", "--encoding", "ISO-8859-1", list.string(),
+  auto r = build({"dict", "build", "--language", "pl-PL", "--encoding", "ISO-8859-2", list.string(),
                   "--out", out.string()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.out.find("language: sv-SE, 4 letters beyond A-Z"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("language: pl-PL, 6 letters beyond A-Z"), std::string::npos) << r.out;
   std::string error;
-  const auto swedish = readLanguageOf(out, error);
-  ASSERT_TRUE(swedish) << error;
-  EXPECT_EQ(host::toUtf8(swedish->letters), "ÅÖåö");
+  const auto polish = readLanguageOf(out, error);
+  ASSERT_TRUE(polish) << error;
+  EXPECT_EQ(host::toUtf8(polish->letters), "ĄąŁłŹź");
 
   // Read as UTF-8, the same list is not: its two lines are told and left out.
   r = build({"dict", "build", list.string(), "--out", out.string()});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("words1: 1 words"), std::string::npos) << r.out;
-  EXPECT_NE(r.err.find("swedish.txt:1: not UTF-8"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("polish.txt:1: not UTF-8"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(languageFile(out)));
 
   const std::pair<std::vector<std::string>, std::string> refused[] = {

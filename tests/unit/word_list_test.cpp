@@ -113,6 +113,8 @@ TEST(WordRule, CutsWordsAsPeopleWriteThem) {
       {U"hy\u00ADphen", {U"hy\u00ADphen"}},
       {U"\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645",
        {U"\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645"}},
+      // But the zero-width space, which is there to let a line break between words.
+      {U"zero\u200Bwidth", {U"zero", U"width"}},
       // Letters and combining marks belong to words, wherever they stand.
       {U"cafe\u0301", {U"cafe\u0301"}},
       {U" \u0301a", {U"\u0301a"}},

@@ -1,0 +1,48 @@
+// The last step of a lookup in a language that joins words into compounds: its Hunspell
+// dictionary's own rules, which the build put beside the tables (rules.aff, rules.dic), asked
+// through nuspell about a word that no table holds. Loaded once, at the first word it is asked
+// about, so that a check whose words the tables hold never waits for it.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "host/text.h"
+
+namespace nuspell {
+inline namespace v5 {
+class Dictionary;
+}
+}  // namespace nuspell
+
+namespace lexivet::dictionary {
+
+class DictionaryRules {
+ public:
+  // The rules of the checker directory `directory`, if it has them.
+  explicit DictionaryRules(std::filesystem::path directory);
+  ~DictionaryRules();
+  DictionaryRules(const DictionaryRules&) = delete;
+  DictionaryRules& operator=(const DictionaryRules&) = delete;
+
+  // Whether the directory has rules to ask.
+  [[nodiscard]] bool present() const { return present_; }
+  // Whether the rules make a word of it (a compound, a form beyond the tables). False when
+  // there are none, or they cannot be read (`loadError` says why, once).
+  [[nodiscard]] bool accept(host::TextView word);
+  [[nodiscard]] const std::string& loadError() const { return loadError_; }
+  [[nodiscard]] const std::filesystem::path& directory() const { return directory_; }
+
+ private:
+  bool load();
+
+  std::filesystem::path directory_;
+  bool present_ = false;
+  bool tried_ = false;
+  std::unique_ptr<nuspell::Dictionary> rules_;
+  std::string loadError_;
+  std::string utf8_;  // the word asked about, one buffer for every question
+};
+
+}  // namespace lexivet::dictionary

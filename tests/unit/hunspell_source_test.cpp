@@ -1,0 +1,239 @@
+// Languages made of Hunspell dictionaries: the forms that the affix rules make of each stem, those
+// that the dictionary accepts alone kept for the tables (asked through nuspell), and the rules
+// beside the tables of a language that joins words, which the lookup asks for its compounds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+
+#include "dictionary/dictionaries.h"
+#include "dictionary/dictionary_build.h"
+#include "dictionary/dictionary_tables.h"
+#include "dictionary/hunspell_affixes.h"
+#include "dictionary/hunspell_source.h"
+#include "host/host_path.h"
+#include "host/table_engine.h"
+#include "temp_dir.h"
+
+namespace lexivet::dictionary {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::set<std::string> formsOf(const std::string& aff, const std::string& dic) {
+  HunspellAffixes affixes;
+  affixes.readAffixFile(aff);
+  affixes.readDictionaryFile(dic);
+  std::set<std::string> forms;
+  affixes.forEachForm([&](const host::Text& form, int, bool) { forms.insert(host::toUtf8(form)); });
+  return forms;
+}
+
+TEST(HunspellAffixes, MakesTheFormsOfEachRuleThatFitsAStem) {
+  struct Case {
+    const char* what;
+    std::string aff;
+    std::string dic;
+    std::set<std::string> forms;
+  };
+  const Case cases[] = {
+      {"a suffix's strip and condition",
+       "SFX A Y 2\nSFX A y ies [^aeiou]y\nSFX A 0 s [aeiou]y\n",
+       "2\nfly/A\nday/A\n",
+       {"fly", "flies", "day", "days"}},
+      {"a prefix crossed with a suffix, both allowing it",
+       "PFX B Y 1\nPFX B 0 re .\nSFX A Y 1\nSFX A 0 s .\n",
+       "1\ndo/AB\n",
+       {"do", "dos", "redo", "redos"}},
+      {"no cross where one of them does not allow it",
+       "PFX B N 1\nPFX B 0 re .\nSFX A Y 1\nSFX A 0 s .\n",
+       "1\ndo/AB\n",
+       {"do", "dos", "redo"}},
+      {"a second suffix that the first one's continuation allows",
+       "SFX A Y 1\nSFX A 0 ung/B .\nSFX B Y 1\nSFX B 0 en .\n",
+       "1\nhoff/A\n",
+       {"hoff", "hoffung", "hoffungen"}},
+      {"long flags",
+       "FLAG long\nSFX Aa Y 1\nSFX Aa 0 s .\nSFX Bb Y 1\nSFX Bb 0 x .\n",
+       "1\ncat/Aa\n",
+       {"cat", "cats"}},
+      {"numbers for flags, through an alias",
+       "FLAG num\nAF 1\nAF 12,7\nSFX 12 Y 1\nSFX 12 0 s .\nSFX 7 Y 1\nSFX 7 0 ful .\n",
+       "1\nhand/1\n",
+       {"hand", "hands", "handful"}},
+      {"comments, an escaped slash and a word's morphology left aside",
+       "# a comment\nSFX A Y 1\nSFX A 0 s .\n",
+       "3\nand\\/or\ncat/A po:noun\n\tthis line is a comment\n",
+       {"and/or", "cat", "cats"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(formsOf(c.aff, c.dic), c.forms) << c.what;
+  }
+}
+
+TEST(HunspellAffixes, TellsWhetherItJoinsWords) {
+  HunspellAffixes joining;
+  joining.readAffixFile("COMPOUNDBEGIN x\nCOMPOUNDEND z\nTRY esianrt\n");
+  EXPECT_TRUE(joining.compounds());
+  EXPECT_EQ(joining.tryLetters(), U"esianrt");
+  HunspellAffixes plain;
+  plain.readAffixFile("SFX A Y 1\nSFX A 0 s .\n");
+  EXPECT_FALSE(plain.compounds());
+}
+
+// A small dictionary, written in ISO-8859-1 as its SET says: an adjective with its forms, a
+// stem that needs an affix, a word with a hyphen, nouns that join into compounds.
+class SmallHunspell : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base_ = dir_.path() / "xx_XX";
+    std::ofstream(fs::path(base_) += ".aff", std::ios::binary) << "SET ISO8859-1\n"
+                                                                  "TRY e\xE9n\n"
+                                                                  "NEEDAFFIX h\n"
+                                                                  "COMPOUNDFLAG c\n"
+                                                                  "COMPOUNDMIN 3\n"
+                                                                  "SFX A Y 2\n"
+                                                                  "SFX A 0 e .\n"
+                                                                  "SFX A 0 es .\n"
+                                                                  "SFX N Y 1\n"
+                                                                  "SFX N 0 s .\n";
+    std::ofstream(fs::path(base_) += ".dic", std::ios::binary)
+        << "6\ngrand/A\npetit/hA\ncaf\xE9/N\nporte-cl\xE9/N\nhaus/Nc\nboot/c\n";
+  }
+
+  testing::TempDir dir_;
+  fs::path base_;
+};
+
+TEST_F(SmallHunspell, KeepsTheFormsTheDictionaryAcceptsAloneAndTheCheckCanLookUp) {
+  HunspellFiles files;
+  std::string error;
+  ASSERT_TRUE(findHunspellDictionary(base_.string(), files, error)) << error;
+  HunspellWords read;
+  ASSERT_TRUE(readHunspellWords(files, {}, read, error)) << error;
+  const std::set<host::Text> words(read.words.begin(), read.words.end());
+  // petit needs an affix; porte-clé is cut at its hyphen by the check.
+  const std::set<host::Text> expected = {U"grand", U"grande", U"grandes", U"petite", U"petites",
+                                         U"café",  U"cafés",  U"haus",    U"hauss",  U"boot"};
+  EXPECT_EQ(words, expected);
+  EXPECT_EQ(read.rejected, 1u);
+  EXPECT_EQ(read.uncuttable, 2u);
+  EXPECT_TRUE(read.compounds);
+  EXPECT_EQ(read.tryLetters, U"eén");
+  EXPECT_FALSE(read.capped);
+}
+
+TEST_F(SmallHunspell, BeyondTheMostFormsKeepsTheStemsFirstAndTheShortestForms) {
+  HunspellFiles files;
+  std::string error;
+  ASSERT_TRUE(findHunspellDictionary(base_.string(), files, error)) << error;
+  HunspellWords read;
+  // The five stems the check can use take five of the seven places; of the forms of one affix,
+  // those of five letters (cafés, hauss) fill the rest.
+  ASSERT_TRUE(readHunspellWords(files, {}, read, error, 7)) << error;
+  const std::set<host::Text> words(read.words.begin(), read.words.end());
+  EXPECT_EQ(words, (std::set<host::Text>{U"grand", U"café", U"haus", U"boot", U"cafés", U"hauss"}));
+  EXPECT_TRUE(read.capped);
+}
+
+TEST_F(SmallHunspell, ElidedFormsAreLeftToTheElisionsOfTheLookup) {
+  std::ofstream(fs::path(base_) += ".aff", std::ios::binary | std::ios::app)
+      << "PFX L Y 1\nPFX L 0 l' .\n";
+  std::ofstream(fs::path(base_) += ".dic", std::ios::binary) << "1\nami/L\n";
+  HunspellFiles files;
+  std::string error;
+  ASSERT_TRUE(findHunspellDictionary(base_.string(), files, error)) << error;
+  HunspellWords read;
+  ASSERT_TRUE(readHunspellWords(files, {U"l'"}, read, error)) << error;
+  EXPECT_EQ(read.words, std::vector<host::Text>{U"ami"});
+  EXPECT_EQ(read.elided, 1u);
+}
+
+TEST_F(SmallHunspell, ALanguageThatJoinsWordsPassesItsCompoundsAndFlagsAMisspeltOneWhole) {
+  const fs::path out = dir_.path() / "out";
+  ListLanguage language;
+  language.hunspell = HunspellFiles{fs::path(base_) += ".aff", fs::path(base_) += ".dic"};
+  std::ostringstream diagnostics;
+  BuildReport report;
+  std::string error;
+  ASSERT_TRUE(buildDictionaries({}, {}, out, diagnostics, report, error, language)) << error;
+  EXPECT_TRUE(report.rules);
+  EXPECT_TRUE(fs::exists(rulesAffixFile(out)));
+  EXPECT_TRUE(fs::exists(rulesWordsFile(out)));
+
+  host::TableEngine tables(dir_.path() / "private", {});
+  Dictionaries dictionaries(tables, host::hostPathOf(out / ""));
+  ASSERT_TRUE(dictionaries.open(MissingCustom::TakeAsEmpty));
+  struct Case {
+    const char32_t* word;
+    bool listed;
+  };
+  const Case cases[] = {
+      {U"grandes", true},                            // from the tables
+      {U"hausboot", true},                           // a compound of two words that join
+      {U"boothaus", true},                           //
+      {U"Hausboot", true},                           // capitalised, as a sentence begins
+      {U"hausbooot", false},                         // misspelt: flagged whole
+      {U"grandboot", false},                         // grand does not join
+      {U"hausboothausboothausboothausboot", false},  // 32 characters: never looked up
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(dictionaries.isListed(c.word), c.listed) << host::toUtf8(c.word);
+  }
+  EXPECT_EQ(dictionaries.findSpelling(U"hausboot"), std::optional<host::Text>(U"hausboot"));
+
+  // Built again from a list, the rules, which would describe other words, go.
+  const fs::path list = dir_.path() / "list.txt";
+  std::ofstream(list) << "word\n";
+  ASSERT_TRUE(buildDictionaries({list}, {}, out, diagnostics, report, error)) << error;
+  EXPECT_FALSE(fs::exists(rulesAffixFile(out)));
+  EXPECT_FALSE(report.rules);
+}
+
+TEST(HunspellDictionary, AWordItForbidsAsWrittenIsFlaggedThoughAnotherCaseIsListed) {
+  testing::TempDir dir;
+  const fs::path base = dir.path() / "xx_XX";
+  std::ofstream(fs::path(base) += ".aff") << "FORBIDDENWORD X\nSFX S Y 1\nSFX S 0 s .\n";
+  // foo is forbidden in one homonym and listed in the other: it stands.
+  std::ofstream(fs::path(base) += ".dic") << "5\nkg\nKg/X\nKG/X\nfoo/S\nfoo/X\n";
+  const fs::path out = dir.path() / "out";
+  ListLanguage language;
+  language.hunspell = HunspellFiles{fs::path(base) += ".aff", fs::path(base) += ".dic"};
+  std::ostringstream diagnostics;
+  BuildReport report;
+  std::string error;
+  ASSERT_TRUE(buildDictionaries({}, {}, out, diagnostics, report, error, language)) << error;
+  ASSERT_TRUE(fs::exists(forbiddenWordsFile(out)));
+
+  host::TableEngine tables(dir.path() / "private", {});
+  Dictionaries dictionaries(tables, host::hostPathOf(out / ""));
+  ASSERT_TRUE(dictionaries.open(MissingCustom::TakeAsEmpty));
+  const std::pair<const char32_t*, bool> cases[] = {
+      {U"kg", true},  {U"Kg", false}, {U"KG", false},
+      {U"foo", true}, {U"Foo", true}, {U"foos", true},
+  };
+  for (const auto& [word, listed] : cases) {
+    EXPECT_EQ(dictionaries.isListed(word), listed) << host::toUtf8(word);
+  }
+  EXPECT_EQ(dictionaries.findSpelling(U"KG"), std::nullopt);
+  dictionaries.close();
+
+  // Built again from a list, the forbidden words, which would describe other words, go.
+  const fs::path list = dir.path() / "list.txt";
+  std::ofstream(list) << "word\n";
+  ASSERT_TRUE(buildDictionaries({list}, {}, out, diagnostics, report, error)) << error;
+  EXPECT_FALSE(fs::exists(forbiddenWordsFile(out)));
+}
+
+TEST(HunspellDictionary, ABareNameIsLookedForWhereDebianPutsThem) {
+  HunspellFiles files;
+  std::string error;
+  EXPECT_FALSE(findHunspellDictionary("xx_NOWHERE", files, error));
+  EXPECT_NE(error.find("/usr/share/hunspell"), std::string::npos) << error;
+  EXPECT_FALSE(findHunspellDictionary("/nowhere/xx_XX", files, error));
+  EXPECT_NE(error.find("/nowhere/xx_XX"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace lexivet::dictionary
