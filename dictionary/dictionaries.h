@@ -141,7 +141,7 @@ class Dictionaries {
   host::Cursor shortWords_;
   host::Cursor longWords_;
   host::Cursor customWords_;
-  host::Cursor customAdding_;               // in edit mode while open, as ADD writes through it
+  host::Cursor customAdding_;  // in edit mode while open, as ADD writes through it
   // Why the custom dictionary did not open for ADD, which refuses with it.
   host::Refusal customAway_{"the custom dictionary is unavailable"};
   std::unique_ptr<DictionaryRules> rules_;  // from open, when the directory has rules
