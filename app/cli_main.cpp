@@ -20,6 +20,7 @@
 #include "app/team_option.h"
 #include "app/usage_error.h"
 #include "dictionary/installed_languages.h"
+#include "host/sqlite_handle.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ int play(const std::vector<std::string>& files, bool verbose,
 }  // namespace
 
 int main(int argc, char** argv) {
+  lexivet::host::sqlite::configureForThisProgram();
   const lexivet::cli::StandardStreams streams = lexivet::cli::claimStandardStreams();
   lexivet::cli::CheckedOutput output(STDOUT_FILENO, streams.outputClosed);
   const lexivet::cli::OutputThrough through(output);

@@ -78,23 +78,11 @@ Connection& Connection::operator=(Connection&& other) noexcept {
   return *this;
 }
 
-namespace {
-
-// Before SQLite starts: each connection's page cache grows a page at a time as pages are read,
-// rather than with a bulk of twenty set up at once, whose every page a short run touches in vain
-// (a fifth of a one-word check's page faults). Too late once SQLite has started: then it is left.
-void configureOnce() {
-  static const bool configured = [] {
-    sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
-    return true;
-  }();
-  static_cast<void>(configured);
+void configureForThisProgram() {
+  sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
 }
 
-}  // namespace
-
 std::optional<std::string> Connection::open(const std::filesystem::path& file, bool create) {
-  configureOnce();
   // Each connection is used by one thread at a time (the host is single-threaded), so SQLite's
   // lock around every call is pure cost.
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
