@@ -13,6 +13,7 @@
 
 #include "app/cli_dictionaries.h"
 #include "app/option_values.h"
+#include "app/positions_text.h"
 #include "app/usage_error.h"
 #include "dictionary/text_stream_checker.h"
 #include "host/host_path.h"
@@ -63,13 +64,14 @@ class FindingPrinter {
       line["column"] = at.column;
       line["word"] = spelt;
       if (suggest_ > 0) line["suggestions"] = suggestionsFor(word);
-      std::cout << line.dump() << '\n';
+      // A file's name may be any bytes: those that are no UTF-8 are written as U+FFFD.
+      std::cout << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
       return;
     }
     if (source.field.empty()) {
       std::cout << source.file;
     } else {
-      std::cout << source.key << ':' << source.field;
+      std::cout << positionsName(source.key) << ':' << positionsName(source.field);
     }
     std::cout << ':' << at.line << ':' << at.column << ": " << spelt;
     if (suggest_ > 0) {

@@ -26,6 +26,7 @@ std::string joined(const std::vector<std::string>& fields) {
 
 std::optional<std::string> whyNotACustomWord(host::TextView word) {
   if (host::isBlank(word)) return "a blank word is never looked up";
+  if (!isWord(word)) return "it shows nothing: format characters alone are no word";
   if (word.size() > kLongWordMax) {
     return "it is longer than " + std::to_string(kLongWordMax) +
            " characters, which the check always flags";

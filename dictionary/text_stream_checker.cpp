@@ -17,13 +17,8 @@ constexpr char32_t kEllipsis = 0x2026;
 constexpr char32_t kFirstCombiningMark = 0x300;
 
 // What a byte tells the loops that cut words: ASCII, the bulk of any text, by its class, and
-// anything else (a byte from 0x80 up, ASCII white space inside a word) by decoding its
-// character in full.
+// anything else (a byte from 0x80 up) by decoding its character in full.
 enum ByteKind : std::uint8_t { kWordByte, kBreakByte, kLineByte, kApostropheByte, kOtherByte };
-
-constexpr bool isAsciiWhiteSpace(unsigned c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
-}
 
 constexpr std::array<ByteKind, 256> byteKinds() {
   std::array<ByteKind, 256> kinds{};
@@ -31,7 +26,7 @@ constexpr std::array<ByteKind, 256> byteKinds() {
   for (unsigned c = 0; c < 128; ++c) {
     switch (detail::kAsciiClasses[c]) {
       case CharClass::Word:
-        kinds[c] = isAsciiWhiteSpace(c) ? kOtherByte : kWordByte;
+        kinds[c] = kWordByte;
         break;
       case CharClass::Apostrophe:
         kinds[c] = kApostropheByte;
@@ -238,7 +233,7 @@ const unsigned char* TextStreamChecker::decodeCharacter(const unsigned char* at,
         apostrophe_ = false;
         nonBlank_ = true;  // the apostrophe is of the word
       }
-      if (!host::isBlank(host::TextView(&ch, 1))) nonBlank_ = true;
+      if (!nonBlank_ && shows(ch)) nonBlank_ = true;
       if (ch >= kFirstCombiningMark) mayNeedNfc_ = true;
       wordEnd_ = offsetOf(at);
       wordEndSkipped_ = skipped_;

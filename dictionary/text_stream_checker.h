@@ -96,7 +96,7 @@ class TextStreamChecker {
   // after it may still end it), with skipped_ at both, for the characters between.
   bool inWord_ = false;
   bool apostrophe_ = false;  // one after the last word character, inside the word if more follow
-  bool nonBlank_ = false;    // a character other than white space (a blank word is no word)
+  bool nonBlank_ = false;    // a character that shows (format characters alone are no word)
   bool mayNeedNfc_ = false;  // a character from U+0300 up
   std::size_t tokenStart_ = 0;
   std::size_t tokenSkipped_ = 0;

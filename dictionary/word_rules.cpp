@@ -2,6 +2,8 @@
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
+
 namespace lexivet::dictionary {
 
 namespace {
@@ -28,10 +30,18 @@ CharClass detail::classOfWide(char32_t c) {
                                                                       : CharClass::Break;
 }
 
+bool detail::isFormatCharacter(char32_t c) {
+  return u_charType(static_cast<UChar32>(c)) == U_FORMAT_CHAR;
+}
+
+bool isWord(host::TextView token) {
+  return std::ranges::any_of(token, shows);
+}
+
 std::vector<WordSpan> cutWords(host::TextView text) {
   std::vector<WordSpan> words;
   const auto keep = [&](WordSpan w) {
-    if (!host::isBlank(text.substr(w.start, w.length))) words.push_back(w);
+    if (isWord(text.substr(w.start, w.length))) words.push_back(w);
   };
   WordCutter cutter;
   for (std::size_t at = 0; at < text.size(); ++at) cutter.feed(text[at], at, keep);

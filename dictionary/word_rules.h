@@ -1,8 +1,9 @@
 // How text is cut into words, the one rule for the check's word list, the highlighter, the
-// commands' search for another occurrence, and the batch tools. ASCII white space, digits and
-// most ASCII punctuation end a word; from 128 up, letters, combining marks and format characters
-// belong to words and everything else (white space, the zero-width space, punctuation, symbols,
-// digits of any script) ends them. An
+// commands' search for another occurrence, and the batch tools. ASCII white space, control
+// characters (DEL too), digits and most ASCII punctuation end a word; from 128 up, letters,
+// combining marks and format characters belong to words and everything else (white space, the
+// zero-width space, punctuation, symbols, digits of any script) ends them. A token of format
+// characters alone (a soft hyphen, a word joiner, U+FEFF) shows nothing and is no word. An
 // apostrophe (', U+2019 or U+02BC) belongs to a word only between two of its characters:
 // "don't" is one word, the quotation marks of "'About'" are not part of it.
 #pragma once
@@ -16,8 +17,10 @@
 
 namespace lexivet::dictionary {
 
-// The ASCII characters that end a word; ' \ ^ _ ` ~ and the letters belong to words.
+// The ASCII characters that end a word besides the control characters; ' \ ^ _ ` ~ and the
+// letters belong to words.
 inline constexpr host::TextView kDelimiters = U"\t\n\r !\"#$%&()*+,-./0123456789:;<=>?@[]{|}";
+inline constexpr char32_t kDelete = 0x7F;
 
 enum class CharClass : std::uint8_t { Word, Apostrophe, Break };
 
@@ -27,11 +30,15 @@ constexpr std::array<CharClass, 128> asciiClasses() {
   std::array<CharClass, 128> table{};
   table.fill(CharClass::Word);
   for (char32_t c : kDelimiters) table[c] = CharClass::Break;
+  // Control characters would join words and carry escape sequences through to a terminal.
+  for (char32_t c = 0; c < U' '; ++c) table[c] = CharClass::Break;
+  table[kDelete] = CharClass::Break;
   table[U'\''] = CharClass::Apostrophe;
   return table;
 }
 inline constexpr std::array<CharClass, 128> kAsciiClasses = asciiClasses();
 [[nodiscard]] CharClass classOfWide(char32_t c);
+[[nodiscard]] bool isFormatCharacter(char32_t c);
 }  // namespace detail
 
 [[nodiscard]] inline CharClass classOf(char32_t c) {
@@ -93,7 +100,15 @@ class WordCutter {
   std::size_t end_ = 0;
 };
 
-// Every word of the text, in order, blank ones (ASCII control characters alone) left out.
+// Whether a character of a word shows: all but the format characters (U+00AD, U+2060, U+FEFF,
+// ...).
+[[nodiscard]] inline bool shows(char32_t c) {
+  return c < 128 || !detail::isFormatCharacter(c);
+}
+// Whether a token is a word: one of its characters shows.
+[[nodiscard]] bool isWord(host::TextView token);
+
+// Every word of the text, in order, tokens that show nothing left out.
 [[nodiscard]] std::vector<WordSpan> cutWords(host::TextView text);
 
 // The first word of `text` starting at or after `from` (0-based) that is `word`, compared in

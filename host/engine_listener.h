@@ -8,6 +8,7 @@ namespace lexivet::host {
 
 class Form;
 class UiObject;
+struct Failure;
 
 struct TextChange {
   std::size_t at = 0;
@@ -43,6 +44,8 @@ class EngineListener {
   // Which object holds the form's focus.
   virtual void focusChanged(Form& /*form*/) {}
   virtual void statusChanged() {}
+  // A host operation failed; heard after the status line tells it.
+  virtual void failureReported(const Failure& /*failure*/) {}
   // The form shows another record (or the same one anew).
   virtual void recordShown(Form& /*form*/) {}
   // A person's action (a click, a key, a selection) and all that it set off are over.

@@ -425,6 +425,7 @@ void FormEngine::report(const Failure& failure) {
   const std::string line = describe(failure);
   std::cerr << "lexivet: " << line << '\n';
   message(text(failure.plain.empty() ? line : failure.plain));
+  announce([&](EngineListener& l) { l.failureReported(failure); });
 }
 
 // --- user actions ------------------------------------------------------------------------

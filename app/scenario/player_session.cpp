@@ -8,6 +8,8 @@
 
 #include "app/index_notices.h"
 #include "app/scenario/player_front_end.h"
+#include "app/scenario/reported_failures.h"
+#include "app/scenario/table_names.h"
 #include "checker/checker.h"
 #include "dictionary/dictionary_tables.h"
 #include "dictionary/language.h"
@@ -26,7 +28,6 @@ constexpr int kTargetObjectTop = 150;
 constexpr int kTargetObjectStep = 450;
 // Caret positions, lengths, beeps and milliseconds: far beyond any scenario, and safe to add.
 constexpr int kMaxCount = 1'000'000;
-constexpr int kMaxScreenHeight = 100'000;
 
 std::string joined(const std::vector<std::string>& words) {
   std::string out;
@@ -96,6 +97,7 @@ PlayerSession::PlayerSession(std::string fileName, std::ostream& out, bool verbo
 
 PlayerSession::~PlayerSession() {
   if (host_ && transcript_) host_->forms().removeListener(transcript_.get());
+  if (host_ && failures_) host_->forms().removeListener(failures_.get());
   marks_.reset();
   commands_.reset();
   records_.reset();
@@ -116,6 +118,8 @@ bool PlayerSession::start() {
                                        host::HostSettings{workspace_->privateDirectory(), 768});
   host_->forms().setClock([this] { return clockMs_; });
   host_->tables().setNotices(app::indexNoticesOf("lexivet-cli"));
+  failures_ = std::make_unique<ReportedFailures>(line_);
+  host_->forms().addListener(failures_.get());
   if (!options_.team.empty()) {
     std::string unreachable;
     auto team = host::TeamServer::connect(options_.team, unreachable);
@@ -195,6 +199,19 @@ void PlayerSession::expectation(bool ok, const std::string& expected, const std:
   out_ << fileName_ << ":" << line_ << ": expected " << expected << ", got " << got << "\n";
 }
 
+std::string PlayerSession::seenStatus() {
+  std::string status = utf8(host_->forms().statusLine());
+  failures_->seen(status);
+  return status;
+}
+
+void PlayerSession::reportUnseenFailures() {
+  for (const ReportedFailures::Reported& failure : failures_->unseen()) {
+    line_ = failure.line;
+    error(failure.said + " (no expect status looks at it)");
+  }
+}
+
 const PlayerSession::Verb* PlayerSession::verbOf(const Command& command, Args& args) {
   line_ = command.line;
   const Args& words = command.words;
@@ -249,6 +266,10 @@ bool PlayerSession::validate(const std::vector<Command>& commands) {
       continue;
     }
     if (verbOf(command, args) == nullptr) return false;
+    if (const auto fault = tableNameFault(command.words)) {
+      error(*fault);
+      return false;
+    }
     inObjects = first == "open" && args.front() != "checker";
   }
   return true;
@@ -285,6 +306,7 @@ void PlayerSession::play(const std::vector<Command>& commands, std::string_view 
     verb->run(args);
     if (verbose_ && isUserAction(command.words.front())) printFields();
   }
+  if (!error_) reportUnseenFailures();
 }
 
 void PlayerSession::printComments(std::size_t line) {
@@ -303,8 +325,12 @@ void PlayerSession::printFields() {
   // checker's two fields.
   for (const auto& form : host_->forms().forms()) {
     if (form->name() == checker::kCheckerFormName) {
-      out_ << "    " << form->name() << ": f2 " << quotedText(utf8(form->object("f2")->field.text))
-           << ", f1 " << quotedText(utf8(form->object("f1")->field.text)) << "\n";
+      // A form of that name may lack either field: one of the scenario's own, a broken form file.
+      const auto shown = [&](const char* name) {
+        const host::UiObject* o = form->object(name);
+        return o != nullptr ? quotedText(utf8(o->field.text)) : std::string("(none)");
+      };
+      out_ << "    " << form->name() << ": f2 " << shown("f2") << ", f1 " << shown("f1") << "\n";
       continue;
     }
     const host::UiObject* field = form->focused();
@@ -606,9 +632,9 @@ void PlayerSession::defineVerbs() {
   verbs_["words"] = {2, kAny, {}, [this](const Args& a) { addWords(a); }};
   verbs_["drop"] = {1, 1, {}, [this](const Args& a) { dropTable(a[0]); }};
   verbs_["language"] = {1, kAny, {}, [this](const Args& a) { setLanguage(a); }};
-  verbs_["screen"] = {1, 1, {{0, 1, kMaxScreenHeight}}, [=, this](const Args& a) {
-                        engine().setFullHeight(n(a[0]));
-                      }};
+  // Whatever height a host reports: all but the compact layouts' three give the standard one.
+  verbs_["screen"] = {
+      1, 1, {{0, INT_MIN, INT_MAX}}, [=, this](const Args& a) { engine().setFullHeight(n(a[0])); }};
   verbs_["open"] = {1, 3, {}, [this](const Args& a) {
                       if (a.size() == 2 || (a.size() == 3 && a[1] != "over")) {
                         error("open: NAME, or NAME over TABLE");
@@ -727,12 +753,12 @@ void PlayerSession::defineVerbs() {
                       }};
 
   verbs_["expect status"] = {1, 1, {}, [=, this](const Args& a) {
-                               const std::string got = utf8(engine().statusLine());
+                               const std::string got = seenStatus();
                                expectation(got == a[0], "status " + quotedText(a[0]),
                                            quotedText(got));
                              }};
   verbs_["expect status-has"] = {1, 1, {}, [=, this](const Args& a) {
-                                   const std::string got = utf8(engine().statusLine());
+                                   const std::string got = seenStatus();
                                    expectation(got.find(a[0]) != std::string::npos,
                                                "status containing " + quotedText(a[0]),
                                                quotedText(got));
@@ -741,6 +767,7 @@ void PlayerSession::defineVerbs() {
                                  std::vector<std::string> got;
                                  for (const auto& m : engine().statusHistory()) {
                                    got.push_back(utf8(m));
+                                   failures_->seen(got.back());
                                  }
                                  engine().clearStatusHistory();
                                  expectation(got == a, "messages " + joined(a),

@@ -20,6 +20,7 @@
 namespace lexivet::scenario {
 
 class PlayerFrontEnd;
+class ReportedFailures;
 class TranscriptListener;
 
 // Where each file's checker comes from; both empty: a checker directory of the workspace's
@@ -69,6 +70,9 @@ class PlayerSession {
   void printComments(std::size_t line);
   void printFields();
   void expectation(bool ok, const std::string& expected, const std::string& got);
+  // The status line as an expectation looks at it: the failures it tells are then expected.
+  std::string seenStatus();
+  void reportUnseenFailures();
 
   // Set-up.
   void addWords(const Args& args);
@@ -116,6 +120,7 @@ class PlayerSession {
   std::unique_ptr<app::SpellingCommands> commands_;
   std::unique_ptr<app::TypingMarks> marks_;
   std::unique_ptr<TranscriptListener> transcript_;
+  std::unique_ptr<ReportedFailures> failures_;
   std::map<std::string, Verb> verbs_;
   std::vector<std::string> sourceLines_;
   std::size_t commentLine_ = 0;  // 0-based index of the next source line to look at

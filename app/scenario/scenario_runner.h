@@ -10,7 +10,7 @@ namespace lexivet::scenario {
 
 struct Tally {
   int passed = 0;
-  int failed = 0;
+  int failed = 0;      // expectations not met, and one for each file that had an error
   bool error = false;  // a malformed line, an unknown command, or a workspace that failed
 };
 

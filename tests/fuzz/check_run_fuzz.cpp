@@ -11,6 +11,8 @@
 #include "app/scenario/workspace.h"
 #include "checker/checker.h"
 #include "dictionary/dictionary_build.h"
+#include "dictionary/dictionary_tables.h"
+#include "dictionary/word_rules.h"
 #include "host/host.h"
 #include "host/host_path.h"
 
@@ -26,8 +28,9 @@ namespace check = lexivet::check;
 }
 
 // A small alphabet, so words repeat, nest in each other and meet every kind of delimiter.
-// A combining accent makes "é" two ways; a curly apostrophe and a no-break space come from mail.
-constexpr char32_t kAlphabet[] = U"aabbcé'?_ \n\r\t.,-1\u0301\u2019\u00A0";
+// A combining accent makes "é" two ways; a curly apostrophe and a no-break space come from mail;
+// a form feed ends words as any control character does, and a word joiner alone is no word.
+constexpr char32_t kAlphabet[] = U"aabbcé'?_ \n\r\t.,-1\u0301\u2019\u00A0\f\u2060";
 
 Text textFrom(const uint8_t*& data, const uint8_t* end, std::size_t limit) {
   Text text;
@@ -41,9 +44,10 @@ Text textFrom(const uint8_t*& data, const uint8_t* end, std::size_t limit) {
 
 // The words of a text by the rule, worked out apart from the word cutter: the pieces between
 // the characters that end words, cut again at every run of two or more apostrophes, with the
-// apostrophes at their ends trimmed off. Spans as (start, length).
+// apostrophes at their ends trimmed off, and those of word joiners alone left out. Spans as
+// (start, length).
 std::vector<std::pair<std::size_t, std::size_t>> ruleWords(const Text& text) {
-  const auto ends = [](char32_t c) { return Text(U"?\n\r\t.,-1 \u00A0").find(c) != Text::npos; };
+  const auto ends = [](char32_t c) { return Text(U"?\n\r\t.,-1 \u00A0\f").find(c) != Text::npos; };
   const auto apostrophe = [](char32_t c) { return c == U'\'' || c == U'\u2019'; };
   std::vector<std::pair<std::size_t, std::size_t>> words;
   for (std::size_t i = 0; i < text.size();) {
@@ -57,7 +61,7 @@ std::vector<std::pair<std::size_t, std::size_t>> ruleWords(const Text& text) {
              (j + 1 == text.size() || apostrophe(text[j + 1]) || ends(text[j + 1])))) {
       ++j;
     }
-    words.emplace_back(i, j - i);
+    if (text.find_first_not_of(U'\u2060', i) < j) words.emplace_back(i, j - i);
     i = j;
   }
   return words;
@@ -123,37 +127,56 @@ struct Run {
   }
 };
 
+// The workspace with its main dictionaries, written once: building them for every input would
+// take far longer than the run it is for.
+const lexivet::scenario::Workspace& workspace() {
+  static const lexivet::scenario::Workspace made = [] {
+    std::string why;
+    auto created = lexivet::scenario::Workspace::create(why);
+    if (!created) fail("no workspace");
+    host::TableEngine tables(created->privateDirectory(), {});
+    if (!lexivet::dictionary::writeMainDictionaries(tables, created->checkerDirectory(), {},
+                                                    "create")) {
+      fail("no main dictionaries");
+    }
+    return std::move(*created);
+  }();
+  return made;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  static std::string why;
-  static auto workspace = lexivet::scenario::Workspace::create(why);
-  if (!workspace) fail("no workspace");
+  const lexivet::scenario::Workspace& space = workspace();
   const uint8_t* at = data;
   const uint8_t* end = data + size;
   const Text text = textFrom(at, end, 200);
   const uint8_t listing = at < end ? *at++ : 0;
 
-  std::error_code ec;
-  std::filesystem::remove(workspace->privateDirectory() / "custom.db", ec);
   Run run;
-  run.host = std::make_unique<host::Host>(run.frontEnd,
-                                          host::HostSettings{workspace->privateDirectory(), 768});
+  run.host =
+      std::make_unique<host::Host>(run.frontEnd, host::HostSettings{space.privateDirectory(), 768});
   lexivet::checker::registerChecker(*run.host);
-  // Some of the text's own tokens are listed, chosen by the input.
-  std::vector<Text> listed;
+  // Some of the text's own tokens are listed, chosen by the input: the custom dictionary holds
+  // them, as the dictionaries are searched for them.
+  std::vector<std::vector<Text>> listed;
   std::set<Text> seen;
+  std::set<Text> added;
   std::size_t n = 0;
   for (const auto& [start, length] : ruleWords(text)) {
     const Text piece = text.substr(start, length);
     if (!seen.insert(piece).second) continue;
     if (((listing >> (n++ % 8)) & 1) == 0) continue;
-    listed.push_back(piece);
+    Text word = lexivet::dictionary::lookupForm(piece);
+    // As a main dictionary would: the check never finds a word over 30 characters.
+    if (word.size() > lexivet::dictionary::kLongWordMax || !added.insert(word).second) continue;
+    listed.push_back({std::move(word)});
   }
-  lexivet::dictionary::writeMainDictionaries(run.host->tables(), workspace->checkerDirectory(),
-                                             listed, "create");
+  run.host->tables().writeTable(lexivet::dictionary::kCustomTable,
+                                {std::string(lexivet::dictionary::kWordField)}, listed,
+                                lexivet::dictionary::kWordField, "create");
 
-  run.checker = run.host->openFormFile(workspace->checkerFormFile());
+  run.checker = run.host->openFormFile(space.checkerFormFile());
   host::FormDefinition notes;
   notes.name = "Notes";
   host::ObjectDefinition note;

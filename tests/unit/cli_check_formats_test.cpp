@@ -181,5 +181,37 @@ TEST_F(CheckFormats, ATableIsReadInItsOwnOrderWhateverItsKey) {
   }
 }
 
+// What a record's key, a field's name or a file's name holds never makes a line of its own nor
+// ends the output: in the positions format a key or field that could be read as more than itself
+// is quoted and escaped as in JSON, and JSON gives bytes that are no UTF-8 as U+FFFD.
+TEST_F(CheckFormats, HostileNamesAreWrittenSoThatNoLineCanBeForged) {
+  host::TableEngine tables(dir_.path(), {});
+  const std::filesystem::path keys = dir_.path() / "keys.db";
+  ASSERT_TRUE(tables.writeTable(host::hostPathOf(keys), {"Key", "Notes"},
+                                {{U"plain", U"wrld"},
+                                 {U"a:b", U"wrld"},
+                                 {U"x\n9:Notes:1:1: forged", U"wrld"},
+                                 {U"\"q\"", U"wrld"},
+                                 {U"esc\x1B[2J\x7F\u009B", U"wrld"},
+                                 {U"back\\slash \"mid\"", U"wrld"}},
+                                "Key"));
+  auto result = check({"--table", keys.string(), "--field", "Notes"});
+  EXPECT_EQ(result.out,
+            "plain:Notes:1:1: wrld\n"
+            "\"a:b\":Notes:1:1: wrld\n"
+            "\"x\\n9:Notes:1:1: forged\":Notes:1:1: wrld\n"
+            "\"\\\"q\\\"\":Notes:1:1: wrld\n"
+            "\"esc\\u001b[2J\\u007f\\u009b\":Notes:1:1: wrld\n"
+            "back\\slash \"mid\":Notes:1:1: wrld\n");
+  EXPECT_EQ(result.exitCode, 1) << result.err;
+
+  const std::string badName = file("bad\xFF\xFEname.txt", "wrld");
+  result = check({"--format", "json", badName});
+  EXPECT_EQ(result.out, "{\"file\":\"" +
+                            (dir_.path() / "bad\xEF\xBF\xBD\xEF\xBF\xBDname.txt").string() +
+                            "\",\"line\":1,\"column\":1,\"word\":\"wrld\"}\n");
+  EXPECT_EQ(result.exitCode, 1) << result.err;
+}
+
 }  // namespace
 }  // namespace lexivet

@@ -55,6 +55,9 @@ TEST(TextStreamChecker, CutsAtTheDelimitersAndKeepsTheOrderOfFirstOccurrence) {
       {"\xEF\xBB\xBF'About' students' \xE2\x80\x9CHi\xE2\x80\x9D", {"About", "students", "Hi"}},
       // Blank tokens (a form feed, a no-break space between delimiters) are never looked up.
       {"x \f \xC2\xA0 y", {"x", "y"}},
+      // Control characters end words; format characters alone are no word.
+      {"hello\fworld a\x1B[2Jb\x7F\x01_c", {"hello", "world", "a", "Jb", "_c"}},
+      {"\xE2\x80\x8B \xE2\x81\xA0 \xC2\xAD\xEF\xBB\xBF q\xC2\xADr", {"q\xC2\xADr"}},
       {"", {}},
       {"  ,,  123 ", {}},
   };
@@ -130,8 +133,9 @@ TEST(TextStreamChecker, AWordTooLongForAnyListIsHandedOnOnceByItsFirstCharacters
   const std::string justOver = kept + "a";
   const std::string sameStart = " " + kept + "b ";
   const std::string otherStart = " b" + kept + " ";
-  const std::string formFeeds(2000, '\f');
-  const std::string formFeedsThenLetter = formFeeds + "x";
+  std::string softHyphens;
+  for (int i = 0; i < 2000; ++i) softHyphens += "\xC2\xAD";
+  const std::string softHyphensThenLetter = softHyphens + "x";
   const std::string quoted = kept + "aa' ";
   auto join = [](std::vector<std::string_view> a, const std::vector<std::string_view>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -148,10 +152,10 @@ TEST(TextStreamChecker, AWordTooLongForAnyListIsHandedOnOnceByItsFirstCharacters
       // Flagged without a lookup, though the list holds it.
       {"one character more", {justOver}, {shown}},
       {"a quotation mark after it", {quoted}, {shown}},
-      {"white space alone", {formFeeds}, {}},
-      {"white space, then a letter",
-       {formFeedsThenLetter},
-       {formFeeds.substr(0, kLongestWordKept) + "\xE2\x80\xA6"}},
+      {"format characters alone", {softHyphens}, {}},
+      {"format characters, then a letter",
+       {softHyphensThenLetter},
+       {softHyphens.substr(0, 2 * kLongestWordKept) + "\xE2\x80\xA6"}},
   };
   for (const Case& c : cases) {
     StreamRun run({host::text(justOver)});

@@ -321,7 +321,7 @@ TEST_P(HunspellLanguage, AgreesWithHunspellOnASampleOfItsFormsAndTheirMisspellin
     if (text.size() < 4) continue;
     host::Text wrong = text;
     wrong.insert(text.size() / 2, 1, text[text.size() / 2]);
-    wrong.insert(1, U"q");
+    wrong.insert(wrong.begin() + 1, U'q');
     misspelt.push_back(host::toUtf8(wrong));
   }
   std::string base = files_.aff.string();

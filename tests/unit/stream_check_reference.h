@@ -55,7 +55,7 @@ inline StreamCheckTrace referenceStreamCheck(const std::vector<std::string>& str
     const auto endToken = [&](dictionary::WordSpan word) {
       host::Text written = token.substr(0, word.length);
       token.clear();
-      if (host::isBlank(written)) return;
+      if (!dictionary::isWord(written)) return;
       const bool cut = written.size() > dictionary::kLongestWordKept;
       if (cut) {
         written.resize(dictionary::kLongestWordKept);

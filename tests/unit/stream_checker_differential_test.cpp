@@ -19,9 +19,9 @@ bool listedByHash(const host::Text& word) {
 }
 
 // Pieces that texts are made of, each a case of the rule, of UTF-8 or of places: letters of
-// one to four bytes, apostrophes of each kind, delimiters, line ends of each kind, ASCII white
-// space inside words, a byte-order mark, a soft hyphen, combining marks (which make words
-// equal in NFC), a joiner, separators from 128 up, a NUL.
+// one to four bytes, apostrophes of each kind, delimiters, line ends of each kind, ASCII control
+// characters, a byte-order mark, a soft hyphen, combining marks (which make words equal in NFC),
+// a joiner and a zero-width space, separators from 128 up, a NUL.
 const std::vector<std::string> kPieces = {
     "a",
     "b",
@@ -47,6 +47,7 @@ const std::vector<std::string> kPieces = {
     "\f",
     std::string(1, '\0'),
     "\x7F",
+    "\x1B",
     "\xC3\xA9",                  // é
     "e\xCC\x81",                 // e and a combining acute
     "\xCC\x81",                  // a combining acute alone
@@ -55,6 +56,7 @@ const std::vector<std::string> kPieces = {
     "\xEF\xBB\xBF",              // byte-order mark
     "\xC2\xAD",                  // soft hyphen
     "\xE2\x80\x8D",              // zero-width joiner
+    "\xE2\x80\x8B",              // zero-width space
     "\xC2\xA0",                  // no-break space
     "\xE2\x80\xA8",              // line separator
     "\xE2\x80\xA6",              // ellipsis

@@ -32,8 +32,13 @@ TEST(WordList, CutsAtTheDelimitersAndKeepsFirstOccurrences) {
       {U"the cat, the hat\r\nthe end", {U"the", U"cat", U"hat", U"end"}},
       {U"Mark mark", {U"Mark", U"mark"}},
       {U"12 -- 34 ()", {}},
-      {U"a\fb", {U"a\fb"}},
-      {U"\f", {}},  // white space outside the delimiters is blank on its own
+      // Control characters end words, as white space does, so none reaches a terminal in one.
+      {U"hello\fworld", {U"hello", U"world"}},
+      {U"a\u0001b\ac\bd\ve\x1B[31mf\x7Fg", {U"a", U"b", U"c", U"d", U"e", U"mf", U"g"}},
+      {U"\f", {}},
+      // A token of format characters alone shows nothing: no word. Inside a word they stay.
+      {U"x \u2060 \uFEFF \u00AD \u2060\u00AD\uFEFF y", {U"x", U"y"}},
+      {U"co\u00ADoperate \u2060word", {U"co\u00ADoperate", U"\u2060word"}},
       {U"x^y~z`w", {U"x^y~z`w"}},
       {U"a@b[c]d{e}f|g<h>i=j+k*l&m%n$o#p\"q",
        {U"a", U"b", U"c", U"d", U"e", U"f", U"g", U"h", U"i", U"j", U"k", U"l", U"m", U"n", U"o",
