@@ -147,13 +147,13 @@ struct Ours {
       : tables((fs::create_directories(scratch), scratch), {}),
         dictionaries(tables, lexivet::host::hostPathOf(checker / "")) {}
 
-  std::optional<std::string> open(const fs::path& checker) {
+  lexivet::host::Result<void> open(const fs::path& checker) {
     if (!dictionaries.open(dictionary::MissingCustom::TakeAsEmpty)) {
-      return "cannot open the dictionaries of " + checker.string();
+      return lexivet::host::refused("cannot open the dictionaries of " + checker.string());
     }
-    if (auto error = dictionaries.loadSuggestions()) return error;
+    if (auto loaded = dictionaries.loadSuggestions(); !loaded) return loaded;
     tables.beginAction();
-    return std::nullopt;
+    return {};
   }
 
   // Each word of a correction of two words listed on its own, as the check would pass them.
@@ -319,6 +319,17 @@ std::optional<Options> parse(int argc, char** argv) {
   if (o.misses && !o.tuningOnly) return std::nullopt;
   return o;
 }
+// The slips of another language are drawn from Debian's plain list of its words, the same cases
+// whatever the language is built from now (its Hunspell dictionary has no list of words to draw
+// from, and its forms would change the cases with every dictionary's release).
+std::filesystem::path slipSource(const dictionary::KnownLanguage& known) {
+  static const std::map<std::string, std::filesystem::path> lists = {
+      {"de-DE", "/usr/share/dict/ngerman"},
+      {"fr-FR", "/usr/share/dict/french"},
+      {"es-ES", "/usr/share/dict/spanish"}};
+  const auto list = lists.find(known.language.tag);
+  return list != lists.end() ? list->second : known.wordList;
+}
 
 }  // namespace
 
@@ -335,7 +346,7 @@ int main(int argc, char** argv) {
   auto wikipedia = bench::readMisspellings(o.wikipedia, error);
   if (!wikipedia) return failed(error);
   Ours english(bench::checkerDirectory(), bench::scratchDirectory() / "en-US");
-  if (auto problem = english.open(bench::checkerDirectory())) return failed(*problem);
+  if (auto opened = english.open(bench::checkerDirectory()); !opened) return failed(opened.why());
 
   std::vector<CaseSet> sets;
   const std::size_t listed = wikipedia->size();
@@ -445,11 +456,11 @@ int main(int argc, char** argv) {
     if (known == nullptr) return failed("no language " + run.tag);
     Ours& ours = *others.emplace_back(
         std::make_unique<Ours>(run.checker, bench::scratchDirectory() / run.tag));
-    if (auto problem = ours.open(run.checker)) return failed(*problem);
+    if (auto opened = ours.open(run.checker); !opened) return failed(opened.why());
     Hunspell& h = *hunspells.emplace_back(std::make_unique<Hunspell>(
         (run.hunspellPrefix + ".aff").c_str(), (run.hunspellPrefix + ".dic").c_str()));
     sets.push_back({run.tag, known->language.name + ", slips", run.tag,
-                    scorable(bench::languageSlipCases(readWords(known->wordList), run.tag,
+                    scorable(bench::languageSlipCases(readWords(slipSource(*known)), run.tag,
                                                       kLanguageSeed, kLanguageCount),
                              ours, &h),
                     false});
