@@ -20,7 +20,7 @@
 #include "app/team_option.h"
 #include "app/usage_error.h"
 #include "dictionary/installed_languages.h"
-#include "host/sqlite_handle.h"
+#include "host/sqlite_setup.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "app/usage_error.h"
 #include "dictionary/installed_languages.h"
 #include "gui/first_paint.h"
-#include "host/sqlite_handle.h"
+#include "host/sqlite_setup.h"
 
 namespace {
 

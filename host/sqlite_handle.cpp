@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "host/sqlite_setup.h"
+
 namespace lexivet::host::sqlite {
 
 Statement::Statement(sqlite3* db, std::string_view sql) {
