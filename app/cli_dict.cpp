@@ -40,9 +40,8 @@ std::string knownTags() {
 void applyHunspell(const std::string& written, dictionary::ListLanguage& listLanguage) {
   if (written.empty()) return;
   dictionary::HunspellFiles files;
-  std::string error;
-  if (!dictionary::findHunspellDictionary(written, files, error)) {
-    throw UsageError("--hunspell: " + error);
+  if (auto found = dictionary::findHunspellDictionary(written, files); !found) {
+    throw UsageError("--hunspell: " + found.why());
   }
   listLanguage.hunspell = files;
 }
@@ -102,10 +101,10 @@ int build(BuildOptions options) {
   }
   std::vector<std::filesystem::path> lists(options.lists.begin(), options.lists.end());
   dictionary::BuildReport report;
-  std::string error;
-  if (!dictionary::buildDictionaries(lists, options.commonness, options.out, std::cerr, report,
-                                     error, listLanguage)) {
-    std::cerr << "lexivet-cli dict build: " << error << "\n";
+  if (auto built = dictionary::buildDictionaries(lists, options.commonness, options.out, std::cerr,
+                                                 report, listLanguage);
+      !built) {
+    std::cerr << "lexivet-cli dict build: " << built.why() << "\n";
     return 2;
   }
   std::cout << "words1: " << report.shortWords << " words, words2: " << report.longWords
@@ -127,8 +126,7 @@ int build(BuildOptions options) {
               << " in none of the lists\n";
   }
   if (listLanguage.language) {
-    std::string why;
-    const auto described = dictionary::readLanguageOf(options.out, why);
+    const auto described = dictionary::readLanguageOf(options.out);
     std::cout << "language: " << listLanguage.language->tag << ", "
               << (described ? described->letters.size() : 0) << " letters beyond A-Z\n";
   }

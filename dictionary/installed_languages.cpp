@@ -117,8 +117,7 @@ std::optional<InstalledLanguage> installedLanguage(const std::filesystem::path& 
       !std::filesystem::exists(languageFile(directory), ignored)) {
     return std::nullopt;
   }
-  std::string why;
-  auto language = readLanguageOf(directory, why);
+  auto language = readLanguageOf(directory);
   if (!language || language->tag != directory.filename().string()) return std::nullopt;
   return InstalledLanguage{*std::move(language), directory, 0};
 }
