@@ -368,9 +368,14 @@ std::optional<std::string> Dictionaries::loadSuggestions() {
 std::vector<host::Text> Dictionaries::suggest(host::TextView typed, std::size_t most) {
   if (loadSuggestions()) return {};
   const host::Text word = lookupForm(typed);
-  if (!addedSuggester_) return suggester_->suggest(word, most);
-  std::vector<Suggester::Ranked> both = suggester_->ranked(word, most);
-  for (Suggester::Ranked& r : addedSuggester_->ranked(word, most)) both.push_back(std::move(r));
+  // A language whose rules join words has compounds to offer that no table lists.
+  Suggester::Accepts accepts;
+  if (rules_) accepts = [this](host::TextView w) { return isListed(w); };
+  if (!addedSuggester_ && !accepts) return suggester_->suggest(word, most);
+  std::vector<Suggester::Ranked> both = suggester_->ranked(word, most, accepts);
+  if (addedSuggester_) {
+    for (Suggester::Ranked& r : addedSuggester_->ranked(word, most)) both.push_back(std::move(r));
+  }
   std::stable_sort(both.begin(), both.end(),
                    [](const auto& a, const auto& b) { return a.score < b.score; });
   std::vector<host::Text> out;

@@ -50,6 +50,16 @@ constexpr std::size_t kSoundsNearLengthGap = 2;
 constexpr std::size_t kFewestToShare = 3;
 constexpr std::size_t kOneSoundEdit = 4;
 constexpr std::size_t kTwoSoundEdits = 7;
+// A compound is searched for in words of kShortestCompound letters or more, cut where the part
+// left as typed has kShortestTypedPart letters or more and the other kShortestNearPart; a part
+// of kNearPartOneEdit letters or more may be one edit from the listed word, a shorter one only
+// its accents. The rules are asked about at most kMostCompoundsAsked joined words, the likeliest
+// first, as each question costs a compound search of their own.
+constexpr std::size_t kShortestCompound = 6;
+constexpr std::size_t kShortestTypedPart = 2;
+constexpr std::size_t kShortestNearPart = 3;
+constexpr std::size_t kNearPartOneEdit = 4;
+constexpr std::size_t kMostCompoundsAsked = 24;
 
 bool hasUpper(host::TextView word) {
   return host::lower(word) != word;
@@ -91,6 +101,8 @@ struct Suggester::Candidate {
   // and the score before commonness counted.
   bool oneEdit = false;
   double letters = 0;
+  // For a compound no table lists, its place in Search::compounds; kNone for a listed word.
+  std::uint32_t compound = kNone;
 };
 
 namespace {
@@ -270,6 +282,7 @@ struct Suggester::Search {
   std::size_t considered = 0;          // spellings ranked, kept among the candidates or not
   std::vector<double> bestOfKeys;      // a max-heap of at most `most`
   std::vector<std::uint32_t> oneEdit;  // the keys one edit away, ascending
+  std::vector<host::Text> compounds;   // as the rules took them
   host::Text word, scratch;
 };
 
@@ -425,6 +438,11 @@ std::vector<host::Text> Suggester::suggest(host::TextView typed, std::size_t mos
 }
 
 std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size_t most) const {
+  return ranked(typed, most, Accepts());
+}
+
+std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size_t most,
+                                                 const Accepts& accepts) const {
   Search search(typed, language_, most);
   const host::TextView lowered = search.lowered;
   runTogether(search);
@@ -525,7 +543,97 @@ std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size
       }
     }
   }
+  if (accepts) compounds(search, typed, accepts);
   return best(search, typed);
+}
+
+void Suggester::nearParts(host::TextView part, std::vector<std::uint32_t>& keys) const {
+  if (part.size() >= kNearPartOneEdit) {
+    nearWords(keys_, part, 1, [&](std::uint32_t key, int /*edits*/, host::TextView /*word*/) {
+      keys.push_back(key);
+    });
+  } else if (const auto key = keys_.find(part)) {
+    keys.push_back(*key);
+  }
+  accentVariants(part, keys);
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+}
+
+void Suggester::compounds(Search& search, host::TextView typed, const Accepts& accepts) const {
+  const host::TextView lowered = search.lowered;
+  if (lowered.size() < kShortestCompound) return;
+  struct Joined {
+    double score;
+    host::Text text;  // in lower case
+    bool capital;     // its first part is written with a capital (a German noun)
+  };
+  std::vector<Joined> joined;
+  std::vector<std::uint32_t> keys;
+  host::Text text;
+  const auto join = [&](host::TextView first, host::TextView second, bool capital) {
+    text.assign(first);
+    text += second;
+    double score = search.distances.to(text, kFarthest);
+    if (score > kFarthest) return;
+    if (!sameStart(lowered, text, language_)) score += kFirstLetterChanged;
+    joined.push_back({score, text, capital});
+  };
+  for (std::size_t cut = kShortestTypedPart; cut + kShortestTypedPart <= lowered.size(); ++cut) {
+    for (const bool firstNear : {true, false}) {
+      const host::TextView near = firstNear ? lowered.substr(0, cut) : lowered.substr(cut);
+      const host::TextView asTyped = firstNear ? lowered.substr(cut) : lowered.substr(0, cut);
+      if (near.size() < kShortestNearPart) continue;
+      keys.clear();
+      nearParts(near, keys);
+      for (const std::uint32_t key : keys) {
+        if (!keys_.wordAt(key, search.word)) continue;
+        if (!firstNear) {
+          join(asTyped, search.word, false);
+          continue;
+        }
+        bool capital = false;
+        const auto [first, end] = spellingsOf(key);
+        for (std::uint32_t s = first; s < end && !capital; ++s) {
+          if (writtenAsKey(s)) continue;
+          spelling(search.word, s, search.scratch);
+          capital = search.scratch == host::capitalFirst(search.word);
+        }
+        join(search.word, asTyped, capital);
+      }
+    }
+  }
+  std::sort(joined.begin(), joined.end(), [](const Joined& a, const Joined& b) {
+    return a.text != b.text ? a.text < b.text : a.score < b.score;
+  });
+  joined.erase(std::unique(joined.begin(), joined.end(),
+                           [](const Joined& a, const Joined& b) { return a.text == b.text; }),
+               joined.end());
+  std::stable_sort(joined.begin(), joined.end(),
+                   [](const Joined& a, const Joined& b) { return a.score < b.score; });
+  std::size_t asked = 0;
+  std::size_t found = 0;
+  for (const Joined& j : joined) {
+    if (asked == kMostCompoundsAsked || found == search.most || j.score > search.toBeat()) break;
+    ++asked;
+    // As the typed word or its first part asks; a compound in lower case whose rules want a
+    // capital (kindergaerten for Kindergärten) is asked about once more with it.
+    host::Text spelled = j.capital || search.capitalAsked ? host::capitalFirst(j.text) : j.text;
+    bool taken = accepts(spelled);
+    if (!taken && spelled == j.text) {
+      spelled = host::capitalFirst(j.text);
+      taken = spelled != j.text && accepts(spelled);
+    }
+    // The typed word itself is no suggestion, whatever its case.
+    if (!taken || inTypedCase(typed, spelled) == typed) continue;
+    ++found;
+    Candidate c{j.score, Candidate::kNone, Candidate::kNone};
+    c.letters = j.score;
+    c.compound = static_cast<std::uint32_t>(search.compounds.size());
+    search.compounds.push_back(std::move(spelled));
+    search.candidates.push_back(c);
+    search.ranked(j.score);
+  }
 }
 
 std::vector<Suggester::Ranked> Suggester::best(Search& search, host::TextView typed) const {
@@ -547,8 +655,13 @@ std::vector<Suggester::Ranked> Suggester::best(Search& search, host::TextView ty
       if (swapped) break;
       continue;
     }
-    if (!keys_.wordAt(c.key, search.word)) continue;
-    spelling(search.word, c.spelling, text);
+    if (c.compound != Candidate::kNone) {
+      text = search.compounds[c.compound];
+    } else if (!keys_.wordAt(c.key, search.word)) {
+      continue;
+    } else {
+      spelling(search.word, c.spelling, text);
+    }
     if (c.secondKey != Candidate::kNone) {
       host::Text second;
       if (!keys_.wordAt(c.secondKey, search.word)) continue;
