@@ -370,9 +370,17 @@ std::vector<host::Text> Dictionaries::suggest(host::TextView typed, std::size_t 
   const host::Text word = lookupForm(typed);
   // A language whose rules join words has compounds to offer that no table lists.
   Suggester::Accepts accepts;
-  if (rules_) accepts = [this](host::TextView w) { return isListed(w); };
+  if (rules_) {
+    // No table holds a word with a hyphen, and the rules would take any two words joined by
+    // one: such a word must be one of the rules' own.
+    accepts = [this](host::TextView w) {
+      if (w.find(U'-') == host::TextView::npos) return isListed(w);
+      return w.size() <= kLongWordMax && !isForbidden(w) && rules_->acceptWhole(w);
+    };
+  }
   if (!addedSuggester_ && !accepts) return suggester_->suggest(word, most);
-  std::vector<Suggester::Ranked> both = suggester_->ranked(word, most, accepts);
+  std::vector<Suggester::Ranked> both =
+      suggester_->ranked(word, most, accepts, rules_ && rules_->writesHyphens());
   if (addedSuggester_) {
     for (Suggester::Ranked& r : addedSuggester_->ranked(word, most)) both.push_back(std::move(r));
   }

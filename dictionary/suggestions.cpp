@@ -442,7 +442,7 @@ std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size
 }
 
 std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size_t most,
-                                                 const Accepts& accepts) const {
+                                                 const Accepts& accepts, bool hyphens) const {
   Search search(typed, language_, most);
   const host::TextView lowered = search.lowered;
   runTogether(search);
@@ -543,7 +543,7 @@ std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size
       }
     }
   }
-  if (accepts) compounds(search, typed, accepts);
+  if (accepts) compounds(search, typed, accepts, hyphens);
   return best(search, typed);
 }
 
@@ -560,7 +560,8 @@ void Suggester::nearParts(host::TextView part, std::vector<std::uint32_t>& keys)
   keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
 }
 
-void Suggester::compounds(Search& search, host::TextView typed, const Accepts& accepts) const {
+void Suggester::compounds(Search& search, host::TextView typed, const Accepts& accepts,
+                          bool hyphens) const {
   const host::TextView lowered = search.lowered;
   if (lowered.size() < kShortestCompound) return;
   struct Joined {
@@ -571,14 +572,35 @@ void Suggester::compounds(Search& search, host::TextView typed, const Accepts& a
   std::vector<Joined> joined;
   std::vector<std::uint32_t> keys;
   host::Text text;
-  const auto join = [&](host::TextView first, host::TextView second, bool capital) {
-    text.assign(first);
-    text += second;
+  const auto add = [&](bool capital) {
     double score = search.distances.to(text, kFarthest);
     if (score > kFarthest) return;
     if (!sameStart(lowered, text, language_)) score += kFirstLetterChanged;
     joined.push_back({score, text, capital});
   };
+  const auto join = [&](host::TextView first, host::TextView second, bool capital) {
+    text.assign(first);
+    text += second;
+    add(capital);
+    if (!hyphens) return;
+    text.insert(first.size(), 1, U'-');
+    add(capital);
+  };
+  // Three listed words, with a hyphen between each two.
+  for (std::size_t cut = 1; hyphens && cut + 2 <= lowered.size(); ++cut) {
+    if (!keys_.find(lowered.substr(0, cut))) continue;
+    for (std::size_t second = cut + 1; second < lowered.size(); ++second) {
+      if (!keys_.find(lowered.substr(cut, second - cut)) || !keys_.find(lowered.substr(second))) {
+        continue;
+      }
+      text.assign(lowered.substr(0, cut));
+      text += U'-';
+      text += lowered.substr(cut, second - cut);
+      text += U'-';
+      text += lowered.substr(second);
+      add(false);
+    }
+  }
   for (std::size_t cut = kShortestTypedPart; cut + kShortestTypedPart <= lowered.size(); ++cut) {
     for (const bool firstNear : {true, false}) {
       const host::TextView near = firstNear ? lowered.substr(0, cut) : lowered.substr(cut);
