@@ -38,13 +38,17 @@ bool DictionaryRules::load() {
     return false;
   }
   rules_ = std::move(rules);
-  // A line's word ends at its flags' slash or at a blank; a hyphen inside it is one written.
-  for (std::size_t at = words.find('-'); at != std::string::npos && !hyphens_;
-       at = words.find('-', at + 1)) {
-    const std::size_t start = words.rfind('\n', at);
-    const std::size_t begin = start == std::string::npos ? 0 : start + 1;
-    const std::size_t end = words.find_first_of("/ \t\r\n", begin);
-    hyphens_ = begin < at && at + 1 < end;
+  // A line's word ends at its flags' slash or at a blank.
+  for (const char mark : {'-', '\''}) {
+    for (std::size_t at = words.find(mark); at != std::string::npos;
+         at = words.find(mark, at + 1)) {
+      const std::size_t start = words.rfind('\n', at);
+      const std::size_t begin = start == std::string::npos ? 0 : start + 1;
+      if (begin < at && at + 1 < words.find_first_of("/ \t\r\n", begin)) {
+        innerMarks_ += static_cast<char32_t>(mark);
+        break;
+      }
+    }
   }
   return true;
 }
@@ -76,8 +80,9 @@ bool DictionaryRules::loadWhole() {
   return true;
 }
 
-bool DictionaryRules::writesHyphens() {
-  return present_ && load() && hyphens_;
+host::TextView DictionaryRules::innerMarks() {
+  if (!present_ || !load()) return {};
+  return innerMarks_;
 }
 
 bool DictionaryRules::acceptWhole(host::TextView word) {

@@ -31,8 +31,9 @@ class DictionaryRules {
   // Whether the rules make a word of it (a compound, a form beyond the tables). False when
   // there are none, or they cannot be read (`loadError` says why, once).
   [[nodiscard]] bool accept(host::TextView word);
-  // Whether the rules' own words include some written with a hyphen (peut-être, arc-en-ciel).
-  [[nodiscard]] bool writesHyphens();
+  // Of a hyphen and an apostrophe, those that the rules' own words are written with inside
+  // them (French peut-être, aujourd'hui), in that order.
+  [[nodiscard]] host::TextView innerMarks();
   // Whether the rules make a word of it whole, without cutting it at a hyphen where they would
   // take any two words (chat-chien): what a suggestion with a hyphen must be.
   [[nodiscard]] bool acceptWhole(host::TextView word);
@@ -47,7 +48,7 @@ class DictionaryRules {
   bool present_ = false;
   bool tried_ = false;
   std::unique_ptr<nuspell::Dictionary> rules_;
-  bool hyphens_ = false;
+  host::Text innerMarks_;
   bool triedWhole_ = false;
   std::unique_ptr<nuspell::Dictionary> whole_;  // the same rules, breaking no word
   std::string loadError_;

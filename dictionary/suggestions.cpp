@@ -442,7 +442,8 @@ std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size
 }
 
 std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size_t most,
-                                                 const Accepts& accepts, bool hyphens) const {
+                                                 const Accepts& accepts,
+                                                 host::TextView marks) const {
   Search search(typed, language_, most);
   const host::TextView lowered = search.lowered;
   runTogether(search);
@@ -543,7 +544,7 @@ std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size
       }
     }
   }
-  if (accepts) compounds(search, typed, accepts, hyphens);
+  if (accepts) compounds(search, typed, accepts, marks);
   return best(search, typed);
 }
 
@@ -561,32 +562,45 @@ void Suggester::nearParts(host::TextView part, std::vector<std::uint32_t>& keys)
 }
 
 void Suggester::compounds(Search& search, host::TextView typed, const Accepts& accepts,
-                          bool hyphens) const {
+                          host::TextView marks) const {
   const host::TextView lowered = search.lowered;
   if (lowered.size() < kShortestCompound) return;
   struct Joined {
     double score;
     host::Text text;  // in lower case
     bool capital;     // its first part is written with a capital (a German noun)
+    bool asTyped;     // the typed word with a mark put in: quick to ask, and not counted
   };
   std::vector<Joined> joined;
   std::vector<std::uint32_t> keys;
   host::Text text;
-  const auto add = [&](bool capital) {
+  const auto add = [&](bool capital, bool asTyped = false) {
     double score = search.distances.to(text, kFarthest);
     if (score > kFarthest) return;
     if (!sameStart(lowered, text, language_)) score += kFirstLetterChanged;
-    joined.push_back({score, text, capital});
+    joined.push_back({score, text, capital, asTyped});
   };
   const auto join = [&](host::TextView first, host::TextView second, bool capital) {
     text.assign(first);
     text += second;
     add(capital);
-    if (!hyphens) return;
-    text.insert(first.size(), 1, U'-');
-    add(capital);
+    for (const char32_t mark : marks) {
+      text.assign(first);
+      text += mark;
+      text += second;
+      add(capital);
+    }
   };
+  // The word as typed with a mark left out.
+  for (std::size_t cut = kShortestTypedPart; cut + kShortestTypedPart <= lowered.size(); ++cut) {
+    for (const char32_t mark : marks) {
+      text.assign(lowered);
+      text.insert(cut, 1, mark);
+      add(false, true);
+    }
+  }
   // Three listed words, with a hyphen between each two.
+  const bool hyphens = marks.find(U'-') != host::TextView::npos;
   for (std::size_t cut = 1; hyphens && cut + 2 <= lowered.size(); ++cut) {
     if (!keys_.find(lowered.substr(0, cut))) continue;
     for (std::size_t second = cut + 1; second < lowered.size(); ++second) {
@@ -614,13 +628,17 @@ void Suggester::compounds(Search& search, host::TextView typed, const Accepts& a
           join(asTyped, search.word, false);
           continue;
         }
+        // Capitalised where the word is written so only (a German noun), or asked so.
+        bool lower = false;
         bool capital = false;
         const auto [first, end] = spellingsOf(key);
-        for (std::uint32_t s = first; s < end && !capital; ++s) {
-          if (writtenAsKey(s)) continue;
+        for (std::uint32_t s = first; s < end && !lower; ++s) {
+          lower = writtenAsKey(s);
+          if (lower) break;
           spelling(search.word, s, search.scratch);
-          capital = search.scratch == host::capitalFirst(search.word);
+          capital = capital || search.scratch == host::capitalFirst(search.word);
         }
+        capital = capital && !lower;
         join(search.word, asTyped, capital);
       }
     }
@@ -636,8 +654,8 @@ void Suggester::compounds(Search& search, host::TextView typed, const Accepts& a
   std::size_t asked = 0;
   std::size_t found = 0;
   for (const Joined& j : joined) {
-    if (asked == kMostCompoundsAsked || found == search.most || j.score > search.toBeat()) break;
-    ++asked;
+    if (found == search.most || j.score > search.toBeat()) break;
+    if (!j.asTyped && asked++ == kMostCompoundsAsked) break;
     // As the typed word or its first part asks; a compound in lower case whose rules want a
     // capital (kindergaerten for Kindergärten) is asked about once more with it.
     host::Text spelled = j.capital || search.capitalAsked ? host::capitalFirst(j.text) : j.text;
@@ -649,12 +667,14 @@ void Suggester::compounds(Search& search, host::TextView typed, const Accepts& a
     // The typed word itself is no suggestion, whatever its case.
     if (!taken || inTypedCase(typed, spelled) == typed) continue;
     ++found;
-    Candidate c{j.score, Candidate::kNone, Candidate::kNone};
-    c.letters = j.score;
+    const double score =
+        j.score + (!search.capitalAsked && spelled != j.text ? kUnaskedCapital : 0.0);
+    Candidate c{score, Candidate::kNone, Candidate::kNone};
+    c.letters = score;
     c.compound = static_cast<std::uint32_t>(search.compounds.size());
     search.compounds.push_back(std::move(spelled));
     search.candidates.push_back(c);
-    search.ranked(j.score);
+    search.ranked(score);
   }
 }
 
