@@ -253,6 +253,7 @@ struct Suggester::Search {
       : lowered(host::lower(typed)),
         capitalAsked(!typed.empty() && host::isAllCapitals(typed.substr(0, 1))),
         capitalsAsked(typed.size() > 1 && host::isAllCapitals(typed)),
+        innerCapitalAsked(typed.size() > 1 && hasUpper(typed.substr(1))),
         distances(lowered, language),
         most(wanted) {}
 
@@ -276,6 +277,7 @@ struct Suggester::Search {
   host::Text lowered;
   bool capitalAsked;
   bool capitalsAsked;
+  bool innerCapitalAsked;  // a capital after the first letter
   SlipDistances distances;
   std::size_t most;
   std::vector<Candidate> candidates;
@@ -323,6 +325,13 @@ void Suggester::rank(Search& search, std::uint32_t key, bool soundsAlike,
     if (!search.capitalAsked && !writtenAsKey(s)) {
       spelling(word, s, search.scratch);
       if (unaskedCapital(search.scratch)) capital = kUnaskedCapital;
+    } else if (!search.innerCapitalAsked && !writtenAsKey(s)) {
+      // A capital inside the word is asked only by one typed there (Schwimmerin, not
+      // SchwimmerIn).
+      spelling(word, s, search.scratch);
+      if (search.scratch.size() > 1 && hasUpper(search.scratch.substr(1))) {
+        capital = kUnaskedCapital;
+      }
     }
     const int level = tables_.levels.empty() ? kRarestLevel : tables_.levels[s];
     const double total = score + capital - commonnessBonus(level);
