@@ -29,8 +29,11 @@ void CheckerWindow::show() {
   if (!form) return;
   explainButtons(*form);
   // Read now, so that the first flagged word shows its suggestions at once.
-  if (auto* c = dynamic_cast<checker::Checker*>(form->methods())) {
-    static_cast<void>(c->dictionaries().loadSuggestions());
+  if (check::CheckRun* run = checker::checkRunOf(*form)) {
+    // The checker goes on without suggestions; the person is told why there are none.
+    if (auto loaded = run->dictionaries().loadSuggestions(); !loaded) {
+      host_.forms().report({"suggestions", checker::kCheckerFormName, loaded.why()});
+    }
   }
 }
 

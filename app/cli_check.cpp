@@ -161,9 +161,7 @@ bool checkStream(const std::string& name, bool inputClosed,
 bool checkTable(const CheckOptions& options, host::TableEngine& tables, std::string& failure,
                 dictionary::TextStreamChecker& checker, Source& source) {
   const std::string& table = options.table;
-  const host::Text path = host::teamTableOf(host::text(table))
-                              ? host::text(table)
-                              : host::hostPathOf(std::filesystem::absolute(table));
+  const host::Text path = host::tablePathOfArgument(table);
   host::Cursor cursor;
   if (!cursor.open(tables, path)) {
     std::cerr << "lexivet-cli check: cannot open the table " << table << ": " << failure << "\n";
@@ -189,7 +187,7 @@ bool checkTable(const CheckOptions& options, host::TableEngine& tables, std::str
     host::toUtf8(host::text(utf8), mended);
     return std::string_view(mended);
   };
-  const auto problem =
+  const auto scanned =
       host::scanFields(tables, path, read, [&](const std::vector<std::string_view>& utf8) {
         // Once standard output has failed, nothing more can be told.
         if (!std::cout) return;
@@ -204,8 +202,8 @@ bool checkTable(const CheckOptions& options, host::TableEngine& tables, std::str
           if (!std::cout) return;
         }
       });
-  if (problem) {
-    std::cerr << "lexivet-cli check: " << problem->text << "\n";
+  if (!scanned) {
+    std::cerr << "lexivet-cli check: " << scanned.why() << "\n";
     return false;
   }
   return static_cast<bool>(std::cout);
@@ -226,17 +224,16 @@ int check(CheckOptions options) {
   if (!useChosenLanguage(options.location, "lexivet-cli check")) return 2;
   ToolDictionaries tool(options.location);
   if (!tool.connected("lexivet-cli check")) return 2;
-  std::string error;
-  if (!tool.open(error)) {
-    std::cerr << "lexivet-cli check: " << error << "\n";
+  if (const auto opened = tool.open(); !opened) {
+    std::cerr << "lexivet-cli check: " << opened.why() << "\n";
     return 2;
   }
   // One batch run is one action: the dictionaries are read once and trusted to its end.
   tool.tables().beginAction();
   dictionary::Dictionaries& dictionaries = tool.dictionaries();
   if (options.suggest > 0) {
-    if (const auto unloaded = dictionaries.loadSuggestions()) {
-      std::cerr << "lexivet-cli check: " << *unloaded << "\n";
+    if (const auto loaded = dictionaries.loadSuggestions(); !loaded) {
+      std::cerr << "lexivet-cli check: " << loaded.why() << "\n";
       return 2;
     }
   }

@@ -147,14 +147,14 @@ bool validWords(const std::string& command, const std::vector<std::string>& word
   for (const std::string& word : words) {
     host::Utf8Error where;
     const auto decoded = host::fromUtf8(word, &where);
-    std::optional<std::string> why;
+    host::Result<void> fits;
     if (!decoded) {
-      why = "not valid UTF-8 at character " + std::to_string(where.column);
+      fits = host::refused("not valid UTF-8 at character " + std::to_string(where.column));
     } else if (mustBeCheckable) {
-      why = dictionary::whyNotACustomWord(*decoded);
+      fits = dictionary::checkCustomWord(*decoded);
     }
-    if (why) {
-      std::cerr << "lexivet-cli dict " << command << ": \"" << word << "\": " << *why
+    if (!fits) {
+      std::cerr << "lexivet-cli dict " << command << ": \"" << word << "\": " << fits.why()
                 << "; nothing changed\n";
       return false;
     }
@@ -171,9 +171,9 @@ int addOrRemove(const WordsOptions& options, bool adding) {
   if (!tool.connected("lexivet-cli dict " + command)) return 2;
   dictionary::CustomDictionary& custom = tool.dictionaries().custom();
   std::vector<bool> changed;
-  const auto error = adding ? custom.add(words, changed) : custom.remove(words, changed);
-  if (error) {
-    std::cerr << "lexivet-cli dict " << command << ": " << *error << "; nothing changed\n";
+  const auto changing = adding ? custom.add(words, changed) : custom.remove(words, changed);
+  if (!changing) {
+    std::cerr << "lexivet-cli dict " << command << ": " << changing.why() << "; nothing changed\n";
     return 2;
   }
   for (std::size_t i = 0; i < options.words.size(); ++i) {
@@ -191,8 +191,8 @@ int list(const CheckerLocation& location) {
   ToolDictionaries tool(location);
   if (!tool.connected("lexivet-cli dict list")) return 2;
   std::vector<host::Text> words;
-  if (const auto error = tool.dictionaries().custom().list(words)) {
-    std::cerr << "lexivet-cli dict list: " << *error << "\n";
+  if (const auto listed = tool.dictionaries().custom().list(words); !listed) {
+    std::cerr << "lexivet-cli dict list: " << listed.why() << "\n";
     return 2;
   }
   for (const host::Text& word : words) std::cout << host::toUtf8(word) << "\n";
@@ -205,8 +205,8 @@ int lookup(WordsOptions options) {
   if (!useChosenLanguage(options.location, "lexivet-cli dict lookup")) return 2;
   ToolDictionaries tool(options.location);
   if (!tool.connected("lexivet-cli dict lookup")) return 2;
-  if (std::string error; !tool.open(error)) {
-    std::cerr << "lexivet-cli dict lookup: " << error << "\n";
+  if (const auto opened = tool.open(); !opened) {
+    std::cerr << "lexivet-cli dict lookup: " << opened.why() << "\n";
     return 2;
   }
   bool allFound = true;

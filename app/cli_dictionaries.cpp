@@ -7,10 +7,8 @@
 #include "app/program_directories.h"
 #include "app/team_option.h"
 #include "app/usage_error.h"
-#include "dictionary/dictionary_tables.h"
 #include "dictionary/installed_languages.h"
 #include "host/host_path.h"
-#include "host/team_server.h"
 
 namespace lexivet::cli {
 
@@ -63,33 +61,27 @@ bool useChosenLanguage(CheckerLocation& location, const std::string& command) {
 ToolDictionaries::ToolDictionaries(const CheckerLocation& location)
     : location_(location),
       team_(app::chosenTeam(location.team)),
-      tables_(location.privateDirectory,
-              [this](const host::Failure& f) {
-                if (failure_.empty()) failure_ = host::describe(f);
-              }),
-      dictionaries_(
-          tables_, host::hostPathOf(std::filesystem::path(location.checker) / ""),
-          host::Text(team_.empty() ? dictionary::kCustomTable : dictionary::kTeamCustomTable)) {
+      tables_(location.privateDirectory, [this](const host::Failure& f) {
+        if (failure_.empty()) failure_ = host::describe(f);
+      }) {
   tables_.setNotices(app::indexNoticesOf("lexivet-cli"));
 }
 
 bool ToolDictionaries::connected(const std::string& command) {
-  if (team_.empty()) return true;
-  std::string error;
-  auto team = host::TeamServer::connect(team_, error);
-  if (!team) {
-    std::cerr << command << ": " << error << "\n";
+  const auto joined = tables_.joinTeam(team_);
+  if (!joined) {
+    std::cerr << command << ": " << joined.why() << "\n";
     return false;
   }
-  tables_.setTeam(std::move(team));
+  dictionaries_.emplace(tables_, host::hostPathOf(std::filesystem::path(location_.checker) / ""));
   return true;
 }
 
-bool ToolDictionaries::open(std::string& error) {
-  if (dictionaries_.open(dictionary::MissingCustom::TakeAsEmpty)) return true;
-  error = "cannot open the dictionaries of " + location_.checker + " and the custom dictionary " +
-          (team_.empty() ? "in " + location_.privateDirectory : "of the team") + ": " + failure_;
-  return false;
+host::Result<void> ToolDictionaries::open() {
+  if (dictionaries_->open(dictionary::MissingCustom::TakeAsEmpty)) return {};
+  return host::refused(
+      "cannot open the dictionaries of " + location_.checker + " and the custom dictionary " +
+      (team_.empty() ? "in " + location_.privateDirectory : "of the team") + ": " + failure_);
 }
 
 }  // namespace lexivet::cli

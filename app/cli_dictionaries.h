@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "dictionary/dictionaries.h"
@@ -37,14 +38,15 @@ class ToolDictionaries {
   explicit ToolDictionaries(const CheckerLocation& location);
 
   // With a team server chosen, connects to it: false, told on standard error after `command`
-  // with the server named, when it cannot be reached. Every command calls it first.
+  // with the server named, when it cannot be reached. Every command calls it first, before it
+  // asks for the dictionaries.
   [[nodiscard]] bool connected(const std::string& command);
 
-  // Opens words1, words2 and the custom dictionary when there is one, writing nothing; false,
-  // with `error`, when one does not open.
-  [[nodiscard]] bool open(std::string& error);
+  // Opens words1, words2 and the custom dictionary when there is one, writing nothing; refused
+  // when one does not open.
+  [[nodiscard]] host::Result<void> open();
 
-  [[nodiscard]] dictionary::Dictionaries& dictionaries() { return dictionaries_; }
+  [[nodiscard]] dictionary::Dictionaries& dictionaries() { return *dictionaries_; }
   [[nodiscard]] host::TableEngine& tables() { return tables_; }
   // The first failure the table engine reported, in words.
   [[nodiscard]] std::string& failure() { return failure_; }
@@ -54,7 +56,8 @@ class ToolDictionaries {
   std::string team_;  // the URL chosen, or empty
   std::string failure_;
   host::TableEngine tables_;
-  dictionary::Dictionaries dictionaries_;
+  // Made once the team server is joined, which decides where the custom dictionary is.
+  std::optional<dictionary::Dictionaries> dictionaries_;
 };
 
 }  // namespace lexivet::cli

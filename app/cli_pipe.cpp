@@ -113,10 +113,9 @@ int pipe(PipeOptions options) {
   }
   PipeEncoding encoding;
   if (!options.encoding.empty()) {
-    std::string error;
-    auto named = host::TextEncoding::named(options.encoding, error);
+    auto named = host::TextEncoding::named(options.encoding);
     if (!named) {
-      std::cerr << kCommand << ": " << error << "\n";
+      std::cerr << kCommand << ": " << named.why() << "\n";
       return 2;
     }
     encoding = PipeEncoding(*std::move(named));
@@ -127,13 +126,13 @@ int pipe(PipeOptions options) {
   if (!useChosenLanguage(options.location, kCommand)) return 2;
   ToolDictionaries tool(options.location);
   if (!tool.connected(kCommand)) return 2;
-  if (std::string error; !tool.open(error)) {
-    std::cerr << kCommand << ": " << error << "\n";
+  if (const auto opened = tool.open(); !opened) {
+    std::cerr << kCommand << ": " << opened.why() << "\n";
     return 2;
   }
   if (options.list) return list(options, tool, std::move(encoding));
-  if (const auto unloaded = tool.dictionaries().loadSuggestions()) {
-    std::cerr << kCommand << ": " << *unloaded << "\n";
+  if (const auto loaded = tool.dictionaries().loadSuggestions(); !loaded) {
+    std::cerr << kCommand << ": " << loaded.why() << "\n";
     return 2;
   }
   return converse(options, tool, std::move(encoding));

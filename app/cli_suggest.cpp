@@ -35,12 +35,12 @@ int suggest(SuggestOptions options) {
   ToolDictionaries tool(options.location);
   if (!tool.connected("lexivet-cli suggest")) return 2;
   dictionary::Dictionaries& dictionaries = tool.dictionaries();
-  if (std::string error; !tool.open(error)) {
-    std::cerr << "lexivet-cli suggest: " << error << "\n";
+  if (auto opened = tool.open(); !opened) {
+    std::cerr << "lexivet-cli suggest: " << opened.why() << "\n";
     return 2;
   }
-  if (const auto error = dictionaries.loadSuggestions()) {
-    std::cerr << "lexivet-cli suggest: " << *error << "\n";
+  if (const auto loaded = dictionaries.loadSuggestions(); !loaded) {
+    std::cerr << "lexivet-cli suggest: " << loaded.why() << "\n";
     return 2;
   }
   for (const host::Text& word : typed) {

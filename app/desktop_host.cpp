@@ -15,7 +15,6 @@
 #include "checker/checker.h"
 #include "checker/layouts.h"
 #include "gui/help_menu.h"
-#include "host/team_server.h"
 
 namespace lexivet::app {
 
@@ -43,7 +42,8 @@ DesktopHost::DesktopHost(DesktopOptions options)
       host_(frontEnd_, host::HostSettings{options_.privateDirectory, options_.fullHeight}),
       workspace_(host_) {
   host_.tables().setNotices(indexNoticesOf("lexivet"));
-  checker::registerChecker(host_, joinTeam());
+  joinTeam();
+  checker::registerChecker(host_);
   window_ = std::make_unique<gui::MainWindow>(
       host_, workspace_,
       gui::WindowSettings{twipsPerImagePixel(options_.fullHeight), options_.pressMilliseconds});
@@ -72,19 +72,14 @@ DesktopHost::DesktopHost(DesktopOptions options)
   gui::addHelpMenu(*window_, {{QStringLiteral("CLI11"), QStringLiteral(CLI11_VERSION)}});
 }
 
-host::Text DesktopHost::joinTeam() {
-  if (options_.team.empty()) return host::Text(dictionary::kCustomTable);
-  auto team = host::TeamServer::connect(options_.team, teamAway_);
-  if (!team) {
-    // The local tables still work: the program goes on without the team's, and its custom
-    // dictionary is the team's or none, never a private one that the others would not see.
-    // The consequence first: the status line cuts a long reason off at its end.
-    teamAway_ = "Team dictionary and team tables unavailable: " + teamAway_;
-    std::cerr << "lexivet: " << teamAway_ << "\n";
-    return {};
-  }
-  host_.tables().setTeam(std::move(team));
-  return host::Text(dictionary::kTeamCustomTable);
+void DesktopHost::joinTeam() {
+  const auto joined = host_.tables().joinTeam(options_.team);
+  if (joined) return;
+  // The local tables still work: the program goes on without the team's, and its custom
+  // dictionary is the team's or none, never a private one that the others would not see.
+  // The consequence first: the status line cuts a long reason off at its end.
+  teamAway_ = "Team dictionary and team tables unavailable: " + joined.why();
+  std::cerr << "lexivet: " << teamAway_ << "\n";
 }
 
 DesktopHost::~DesktopHost() {

@@ -83,8 +83,8 @@ class DesktopHost {
 
   QMenu* makeSpellingMenu();
   void workspaceOpening(const std::filesystem::path& folder, bool takeRememberedLanguage);
-  // Connects to the team server, if one is named; the custom table the checker is to use.
-  host::Text joinTeam();
+  // Connects to the team server, if one is named; says why when it cannot be reached.
+  void joinTeam();
 
   // Why the team server named could not be reached at the start; empty when it was, or none.
   std::string teamAway_;

@@ -151,11 +151,12 @@ void IspellPipe::reportUnlisted(const host::Text& word, std::size_t offset) {
 
 void IspellPipe::add(host::TextView word, bool inLowerCase) {
   const host::Text stored = inLowerCase ? host::lower(word) : host::Text(word);
-  bool added = false;
-  std::optional<std::string> why = dictionary::whyNotACustomWord(stored);
-  if (!why) why = dictionaries_.addCustomWord(stored, added);
-  if (why) {
-    err_ << command_ << ": \"" << host::toUtf8(stored) << "\" is not added: " << *why << "\n";
+  host::Result<void> fits = dictionary::checkCustomWord(stored);
+  if (fits) {
+    if (auto added = dictionaries_.addCustomWord(stored); !added) fits = added.error();
+  }
+  if (!fits) {
+    err_ << command_ << ": \"" << host::toUtf8(stored) << "\" is not added: " << fits.why() << "\n";
   }
 }
 

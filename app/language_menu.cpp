@@ -50,10 +50,11 @@ void LanguageMenu::choose(const std::string& tag) {
     } else {
       checker_.useDirectory(language.directory, true);
     }
-    std::string error;
-    if (!workspace_.empty() && !rememberLanguage(privateDirectory_, workspace_, tag, error)) {
-      std::cerr << "lexivet: the language of " << workspace_.string()
-                << " is not remembered: " << error << "\n";
+    if (!workspace_.empty()) {
+      if (auto remembered = rememberLanguage(privateDirectory_, workspace_, tag); !remembered) {
+        std::cerr << "lexivet: the language of " << workspace_.string()
+                  << " is not remembered: " << remembered.why() << "\n";
+      }
     }
   }
   markCurrent();

@@ -27,11 +27,11 @@ MarkingMenu::MarkingMenu(QMenu& spelling, TypingMarks& marks,
 void MarkingMenu::choose(bool on) {
   action_->setChecked(on);
   marks_.setEnabled(on);
-  std::string error;
-  if (!workspace_.empty() &&
-      !rememberSetting(privateDirectory_ / kWorkspaceMarkingFile, workspace_, on, error)) {
+  if (workspace_.empty()) return;
+  if (auto remembered = rememberSetting(privateDirectory_ / kWorkspaceMarkingFile, workspace_, on);
+      !remembered) {
     std::cerr << "lexivet: marking as you type in " << workspace_.string()
-              << " is not remembered: " << error << "\n";
+              << " is not remembered: " << remembered.why() << "\n";
   }
 }
 

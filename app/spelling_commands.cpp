@@ -2,7 +2,8 @@
 
 #include <set>
 
-#include "checker/change_to_field.h"
+#include "check/check_run.h"
+#include "check/correction_commands.h"
 #include "checker/checker.h"
 #include "dictionary/word_rules.h"
 
@@ -22,35 +23,42 @@ struct SpellingCommands::FieldRun {
   std::string tableField;         // in a table run, the field checked in every record
   std::uint64_t recordShown = 0;  // the form's record count when the run last moved it
   std::size_t records = 0;
+  // What the run did itself, heard from the checker as it happened: another program's adds
+  // and removals meanwhile are not the run's.
   std::size_t changed = 0;
   std::size_t added = 0;
-  std::size_t customWords = 0;
-  host::Text checking;  // the text of the field under check when the check began
+};
+
+// The run's changes and adds go to the table run under way, if any.
+struct SpellingCommands::Heard final : check::CheckRunEvents {
+  explicit Heard(SpellingCommands& commands) : commands_(commands) {}
+  void changed(host::TextView /*word*/, host::TextView /*to*/) override {
+    if (commands_.fieldRun_) ++commands_.fieldRun_->changed;
+  }
+  void added(host::TextView /*word*/) override {
+    if (commands_.fieldRun_) ++commands_.fieldRun_->added;
+  }
+  SpellingCommands& commands_;
 };
 
 namespace {
 
-// How many words of `before` are no longer in `after`: the words a check changed.
-std::size_t wordsChanged(host::TextView before, host::TextView after) {
-  std::multiset<host::Text> gone;
-  for (const auto& w : dictionary::cutWords(before)) {
-    gone.insert(host::nfc(before.substr(w.start, w.length)));
-  }
-  for (const auto& w : dictionary::cutWords(after)) {
-    const auto it = gone.find(host::nfc(after.substr(w.start, w.length)));
-    if (it != gone.end()) gone.erase(it);
-  }
-  return gone.size();
+// "1 record", "2 records".
+std::string counted(std::size_t n, const std::string& what) {
+  return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
 }
 
 }  // namespace
 
 SpellingCommands::SpellingCommands(host::Host& host, host::WorkspaceForms& records)
-    : host_(host), records_(records) {
+    : host_(host), records_(records), heard_(std::make_unique<Heard>(*this)) {
   host_.forms().addListener(this);
 }
 
 SpellingCommands::~SpellingCommands() {
+  if (const auto form = checkerForm()) {
+    if (check::CheckRun* r = checker::checkRunOf(*form)) r->removeListener(heard_.get());
+  }
   host_.forms().removeListener(this);
   host_.forms().holdNotices(false);
 }
@@ -95,44 +103,31 @@ std::shared_ptr<host::Form> SpellingCommands::checkerForm() const {
   return host_.forms().findForm(checker::kCheckerFormName);
 }
 
-checker::Checker* SpellingCommands::checker() const {
+check::CheckRun* SpellingCommands::run() {
   const auto form = checkerForm();
-  return form ? dynamic_cast<checker::Checker*>(form->methods()) : nullptr;
+  check::CheckRun* r = form ? checker::checkRunOf(*form) : nullptr;
+  if (r != nullptr) r->addListener(heard_.get());
+  return r;
 }
 
-bool SpellingCommands::flagged() const {
-  const checker::Checker* c = checker();
-  if (c == nullptr) return false;
-  const check::CheckerState& s = c->state;
-  return s.continuecheck == 1 && s.noreplace == 1 && s.cancontinue == 1 && s.ui.isAssigned();
+std::optional<check::FlaggedWord> SpellingCommands::flagged() {
+  check::CheckRun* r = run();
+  return r != nullptr ? r->flagged() : std::nullopt;
 }
 
 std::vector<host::Text> SpellingCommands::suggestions() {
-  if (!flagged()) return {};
-  checker::Checker& c = *checker();
+  const auto word = flagged();
+  if (!word) return {};
+  dictionary::Dictionaries& dictionaries = run()->dictionaries();
   // A word listed since it was flagged (added by another program) needs no other spelling.
-  if (c.dictionaries().isListed(c.state.w)) return {};
-  return c.dictionaries().suggest(c.state.w, kSuggestions);
-}
-
-void SpellingCommands::press(const char* button) {
-  const auto form = checkerForm();
-  if (!form) return;
-  if (host::UiObject* object = form->object(button)) host_.forms().userClick(*form, *object);
-}
-
-void SpellingCommands::fillChangeTo(host::TextView text) {
-  const auto form = checkerForm();
-  host::UiObject* changeTo = form ? form->object("f2") : nullptr;
-  if (changeTo == nullptr) return;
-  host_.forms().setValue(*form, *changeTo, text);
-  checker::lookUpChangeTo(*checker());
+  if (dictionaries.isListed(word->word)) return {};
+  return dictionaries.suggest(word->word, kSuggestions);
 }
 
 bool SpellingCommands::pick(std::size_t n) {
   const std::vector<host::Text> offered = suggestions();
   if (n >= offered.size()) return false;
-  fillChangeTo(offered[n]);
+  run()->setChangeTo(offered[n]);
   return true;
 }
 
@@ -147,55 +142,55 @@ void SpellingCommands::lightning() {
     openChecker_();
     return;
   }
-  press("b1");
+  if (check::CheckRun* r = run()) r->start();
 }
 
 void SpellingCommands::skipOrChange() {
-  press("b3");
+  if (check::CheckRun* r = run()) static_cast<void>(r->changeOrSkip());
 }
 
 void SpellingCommands::add() {
-  press("B11");
+  if (check::CheckRun* r = run()) static_cast<void>(r->add());
 }
 
 bool SpellingCommands::overEveryOccurrence(const host::Text& with) {
-  checker::Checker* c = checker();
-  const std::int32_t entry = c->state.h;
-  host::UiObject* field = c->state.ui.object();
+  check::CheckRun& r = *run();
+  const check::FlaggedWord first = *r.flagged();
+  const auto target = host_.forms().findForm(first.form);
+  host::UiObject* field = target ? target->object(first.field) : nullptr;
+  if (field == nullptr) return false;
   const std::size_t since = field->field.undo.size();
   const host::Text before = field->field.text;
-  const auto target = c->state.form1.form();
-  // Each press replaces one occurrence and moves on; the text bounds how many there can be.
+  // Each change replaces one occurrence and moves on; the text bounds how many there can be.
   bool movedOn = false;
-  for (std::size_t presses = 0; presses <= before.size() + 1 && !movedOn; ++presses) {
-    const std::size_t at = c->highlighted.start;
+  std::optional<check::FlaggedWord> now = first;
+  for (std::size_t changes = 0; changes <= before.size() + 1 && !movedOn; ++changes) {
+    const check::FlaggedWord was = *now;
     const host::Text text = field->field.text;
-    fillChangeTo(with);
-    press("b3");
-    movedOn = !flagged() || c->state.h != entry;
-    // A press that changed nothing (a refusal box, a refused edit) would change nothing again.
-    if (!movedOn && c->highlighted.start == at && field->field.text == text) break;
+    static_cast<void>(r.change(with));
+    now = r.flagged();
+    movedOn = !now || now->word != first.word;
+    // A change that changed nothing (a refusal box, a refused edit) would change nothing again.
+    if (!movedOn && now->start == was.start && field->field.text == text) break;
   }
-  if (target && target->object(field->name()) == field) {
-    host_.forms().joinEdits(*field, since, before);
-  }
-  if (!movedOn) stuck_ = {entry, c->highlighted.start, c->checkRuns};
+  if (target->object(field->name()) == field) host_.forms().joinEdits(*field, since, before);
+  if (!movedOn) stuck_ = {first.word, now->start, r.runs()};
   return movedOn;
 }
 
-bool SpellingCommands::stuckHere() const {
-  const checker::Checker* c = checker();
-  return c != nullptr && stuck_.entry == c->state.h && stuck_.at == c->highlighted.start &&
-         stuck_.run == c->checkRuns;
+bool SpellingCommands::stuckHere() {
+  const auto word = flagged();
+  return word && stuck_.word == word->word && stuck_.at == word->start &&
+         stuck_.run == run()->runs();
 }
 
 void SpellingCommands::changeAll() {
-  if (!flagged()) {
-    press("b3");  // says why nothing is replaced, as the button does
+  const auto word = flagged();
+  if (!word) {
+    skipOrChange();  // says why nothing is replaced, as the button does
     return;
   }
-  const auto form = checkerForm();
-  const host::Text with = form->object("f2")->field.text;
+  const host::Text with = run()->changeTo();
   busy_ = true;
   overEveryOccurrence(with);
   busy_ = false;
@@ -203,14 +198,14 @@ void SpellingCommands::changeAll() {
 }
 
 void SpellingCommands::ignoreAll() {
-  if (!flagged()) {
-    press("b3");
+  const auto word = flagged();
+  if (!word) {
+    skipOrChange();
     return;
   }
-  checker::Checker* c = checker();
-  ignored_.insert(host::nfc(c->state.w));
+  ignored_.insert(host::nfc(word->word));
   busy_ = true;
-  overEveryOccurrence(c->state.badword);
+  overEveryOccurrence(word->word);
   busy_ = false;
   carryOn();
 }
@@ -223,17 +218,17 @@ std::shared_ptr<host::Form> SpellingCommands::targetForm() const {
 }
 
 bool SpellingCommands::holdsUnlistedWord(host::TextView text) {
-  checker::Checker* c = checker();
+  check::CheckRun* r = run();
   for (const dictionary::WordSpan& w : dictionary::cutWords(text)) {
     const host::TextView word = text.substr(w.start, w.length);
-    if (!ignored_.contains(host::nfc(word)) && !c->dictionaries().isListed(word)) return true;
+    if (!ignored_.contains(host::nfc(word)) && !r->dictionaries().isListed(word)) return true;
   }
   return false;
 }
 
 void SpellingCommands::checkRecord() {
   const auto target = targetForm();
-  if (!target || checker() == nullptr) {
+  if (!target || run() == nullptr) {
     lightning();  // says there is no form to attach to
     return;
   }
@@ -255,7 +250,7 @@ void SpellingCommands::checkTable() {
   const auto target = targetForm();
   host::RecordBinding* binding = target ? records_.bindingOf(*target) : nullptr;
   const host::UiObject* focused = target ? target->focused() : nullptr;
-  if (binding == nullptr || focused == nullptr || !focused->isField() || checker() == nullptr) {
+  if (binding == nullptr || focused == nullptr || !focused->isField() || run() == nullptr) {
     lightning();  // the lightning button's own answer for a form it cannot check
     return;
   }
@@ -263,10 +258,8 @@ void SpellingCommands::checkTable() {
   run.form = target;
   run.wholeTable = true;
   run.tableField = focused->name();
-  std::vector<host::Text> words;
-  if (!checker()->dictionaries().custom().list(words)) run.customWords = words.size();
   busy_ = true;
-  binding->move(host::RecordMove::First);
+  static_cast<void>(binding->move(host::RecordMove::First));
   busy_ = false;
   run.recordShown = target->recordsShown();
   run.fields = {run.tableField};
@@ -284,11 +277,14 @@ void SpellingCommands::startNextField() {
     const auto target = run.form.lock();
     if (!target) break;
     if (run.fields.empty()) {
-      if (host::UiObject* checked = target->object(run.tableField); checked && run.wholeTable) {
-        run.changed += wordsChanged(run.checking, checked->field.text);
-        run.checking.clear();
-      }
       host::RecordBinding* binding = run.wholeTable ? records_.bindingOf(*target) : nullptr;
+      if (binding != nullptr) {
+        // A record the table refuses ends the run there: the records after it are unchecked.
+        if (auto posted = binding->post(); !posted) {
+          stopRun(binding->recordNumber(), binding->recordCount(), posted.why());
+          break;
+        }
+      }
       if (binding == nullptr || !binding->move(host::RecordMove::Next)) {
         finishRun();
         break;
@@ -301,10 +297,9 @@ void SpellingCommands::startNextField() {
     run.fields.erase(run.fields.begin());
     host::UiObject* field = target->object(name);
     if (field == nullptr || !holdsUnlistedWord(field->field.text)) continue;
-    run.checking = field->field.text;
     host_.forms().userClick(*target, *field, 0);
-    press("b1");
-    seenRuns_ = checker()->checkRuns;
+    this->run()->start();
+    seenRuns_ = this->run()->runs();
     if (flagged()) break;  // the person takes it from here
   }
   busy_ = false;
@@ -320,21 +315,27 @@ void SpellingCommands::finishRun() {
     forms.message(U"Lexivet is finished");
     return;
   }
-  std::vector<host::Text> words;
-  if (!checker()->dictionaries().custom().list(words) && words.size() > run.customWords) {
-    run.added = words.size() - run.customWords;
-  }
-  forms.message(host::text("Lexivet is finished: " + std::to_string(run.records) +
-                           " records checked, " + std::to_string(run.changed) + " words changed, " +
-                           std::to_string(run.added) + " words added"));
+  forms.message(host::text("Lexivet is finished: " + counted(run.records, "record") + " checked, " +
+                           counted(run.changed, "word") + " changed, " +
+                           counted(run.added, "word") + " added"));
+}
+
+void SpellingCommands::stopRun(std::size_t record, std::size_t records, const std::string& why) {
+  fieldRun_.reset();
+  host::FormEngine& forms = host_.forms();
+  forms.holdNotices(false);
+  forms.beep();
+  check::showRefusalBox(forms);
+  forms.message(host::text("Lexivet stopped at record " + std::to_string(record) + " of " +
+                           std::to_string(records) + ": " + why));
 }
 
 void SpellingCommands::carryOn() {
-  checker::Checker* c = checker();
-  if (c == nullptr) return;
-  if (c->checkRuns != seenRuns_) {
+  check::CheckRun* r = run();
+  if (r == nullptr) return;
+  if (r->runs() != seenRuns_) {
     // The person started a check of their own: that ends any run of ours.
-    seenRuns_ = c->checkRuns;
+    seenRuns_ = r->runs();
     ignored_.clear();
     if (fieldRun_) {
       fieldRun_.reset();
@@ -343,8 +344,9 @@ void SpellingCommands::carryOn() {
   }
   busy_ = true;
   // A word SKIP could not pass (a refused edit, a lost focus) is left to the person there.
-  while (flagged() && ignored_.contains(host::nfc(c->state.w)) && !stuckHere() &&
-         overEveryOccurrence(c->state.badword)) {
+  for (auto word = flagged(); word && ignored_.contains(host::nfc(word->word)) && !stuckHere() &&
+                              overEveryOccurrence(word->word);
+       word = flagged()) {
   }
   busy_ = false;
   if (!fieldRun_) return;
@@ -355,7 +357,7 @@ void SpellingCommands::carryOn() {
     host_.forms().holdNotices(false);
     return;
   }
-  if (!flagged() && c->state.continuecheck == 0) startNextField();
+  if (!flagged() && r->finishedField()) startNextField();
 }
 
 void SpellingCommands::userActionEnded() {
@@ -371,11 +373,10 @@ void SpellingCommands::recordShown(host::Form& /*form*/) {
 void SpellingCommands::sayNoMoreChecking() {
   // A run whose target moved to another record or closed is abandoned: its "CHECKING WORDS"
   // would say otherwise.
-  const checker::Checker* c = checker();
-  if (c == nullptr || c->state.noreplace != 1) return;
-  const auto target = c->state.form1.form();
-  const bool abandoned = !target || target->recordsShown() != c->highlighted.record;
-  if (abandoned && host_.forms().statusLine() == U"CHECKING WORDS") host_.forms().message(U"");
+  check::CheckRun* r = run();
+  if (r != nullptr && r->abandonedWord() && host_.forms().statusLine() == U"CHECKING WORDS") {
+    host_.forms().message(U"");
+  }
 }
 
 }  // namespace lexivet::app

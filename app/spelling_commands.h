@@ -1,12 +1,12 @@
 // The commands a host offers around the checker: suggestions, Change All, Ignore All, and
-// checks of a whole record or table. Each is made of the checker's own steps (its buttons
-// pressed, its change-to field filled as if typed), so each does what a person doing the same
-// by hand would get.
+// checks of a whole record or table. Each drives the checker's run (see check/check_run.h) as
+// its buttons do, so each does what a person doing the same by hand would get.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,9 +14,10 @@
 #include "host/host.h"
 #include "host/workspace_forms.h"
 
-namespace lexivet::checker {
-class Checker;
-}
+namespace lexivet::check {
+class CheckRun;
+struct FlaggedWord;
+}  // namespace lexivet::check
 
 namespace lexivet::app {
 
@@ -62,22 +63,25 @@ class SpellingCommands final : public host::EngineListener {
 
  private:
   struct FieldRun;
+  // What this object hears from the checker's run.
+  struct Heard;
   [[nodiscard]] std::shared_ptr<host::Form> checkerForm() const;
-  [[nodiscard]] checker::Checker* checker() const;
-  [[nodiscard]] bool flagged() const;
-  void press(const char* button);
-  void fillChangeTo(host::TextView text);
-  // SKIP or CHANGE with `with` at each occurrence while the same entry stays flagged; false
+  // The checker's run, heard by this object; nullptr while the checker is closed.
+  [[nodiscard]] check::CheckRun* run();
+  [[nodiscard]] std::optional<check::FlaggedWord> flagged();
+  // SKIP or CHANGE with `with` at each occurrence while the same word stays flagged; false
   // when the check did not move on from it.
   bool overEveryOccurrence(const host::Text& with);
   // Whether the flagged occurrence is where the last attempt to pass a word got stuck.
-  [[nodiscard]] bool stuckHere() const;
+  [[nodiscard]] bool stuckHere();
   [[nodiscard]] std::shared_ptr<host::Form> targetForm() const;
   [[nodiscard]] bool holdsUnlistedWord(host::TextView text);
   // Moves a record or table run on once the checker has finished its field.
   void carryOn();
   void startNextField();
   void finishRun();
+  // Ends a table run at a record that could not be saved, saying why.
+  void stopRun(std::size_t record, std::size_t records, const std::string& why);
   // Clears "CHECKING WORDS" once the run it belongs to was abandoned.
   void sayNoMoreChecking();
 
@@ -88,8 +92,9 @@ class SpellingCommands final : public host::EngineListener {
   std::uint64_t seenRuns_ = 0;    // the checker's run count that this object knows of
   std::set<host::Text> ignored_;  // in NFC, for the run
   std::unique_ptr<FieldRun> fieldRun_;
+  std::unique_ptr<Heard> heard_;
   struct Stuck {
-    std::int32_t entry = -1;
+    host::Text word;
     std::size_t at = 0;
     std::uint64_t run = 0;
   } stuck_;

@@ -17,8 +17,8 @@ bool isBreak(char32_t c) {
 
 dictionary::Dictionaries* checkerDictionaries(host::FormEngine& forms) {
   for (const auto& form : forms.forms()) {
-    auto* c = dynamic_cast<checker::Checker*>(form->methods());
-    if (c != nullptr && c->dictionaries().isOpen()) return &c->dictionaries();
+    check::CheckRun* run = checker::checkRunOf(*form);
+    if (run != nullptr && run->dictionaries().isOpen()) return &run->dictionaries();
   }
   return nullptr;
 }
@@ -35,8 +35,7 @@ TypingMarks::~TypingMarks() {
 }
 
 bool TypingMarks::marksField(const host::Form& form, const host::UiObject& object) const {
-  return object.isField() && !object.field.readonly &&
-         dynamic_cast<const checker::Checker*>(form.methods()) == nullptr;
+  return object.isField() && !object.field.readonly && checker::checkRunOf(form) == nullptr;
 }
 
 void TypingMarks::setEnabled(bool on) {
@@ -135,7 +134,7 @@ void TypingMarks::formClosing(host::Form& form) {
   if (typed_ && typed_->form == &form) typed_.reset();
   for (const auto& object : form.objects()) stale_.erase(object.get());
   // The checker's dictionaries close with it.
-  if (markedWith_ != nullptr && dynamic_cast<checker::Checker*>(form.methods()) != nullptr) {
+  if (markedWith_ != nullptr && checker::checkRunOf(form) != nullptr) {
     clearAll();
   }
 }

@@ -9,10 +9,10 @@ std::optional<std::string> rememberedLanguage(const std::filesystem::path& priva
   return tag->get<std::string>();
 }
 
-bool rememberLanguage(const std::filesystem::path& privateDirectory,
-                      const std::filesystem::path& workspace, const std::string& tag,
-                      std::string& error) {
-  return rememberSetting(privateDirectory / kWorkspaceLanguagesFile, workspace, tag, error);
+host::Result<void> rememberLanguage(const std::filesystem::path& privateDirectory,
+                                    const std::filesystem::path& workspace,
+                                    const std::string& tag) {
+  return rememberSetting(privateDirectory / kWorkspaceLanguagesFile, workspace, tag);
 }
 
 }  // namespace lexivet::app

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/workspace_settings.h"
+#include "host/result.h"
 
 namespace lexivet::app {
 
@@ -16,10 +17,10 @@ inline constexpr const char* kWorkspaceLanguagesFile = "workspace-languages.json
 [[nodiscard]] std::optional<std::string> rememberedLanguage(
     const std::filesystem::path& privateDirectory, const std::filesystem::path& workspace);
 
-// Remembers `tag` for the workspace, the other workspaces' choices kept; false, with `error`,
-// when the file cannot be written.
-[[nodiscard]] bool rememberLanguage(const std::filesystem::path& privateDirectory,
-                                    const std::filesystem::path& workspace, const std::string& tag,
-                                    std::string& error);
+// Remembers `tag` for the workspace, the other workspaces' choices kept; refused when the file
+// cannot be written.
+[[nodiscard]] host::Result<void> rememberLanguage(const std::filesystem::path& privateDirectory,
+                                                  const std::filesystem::path& workspace,
+                                                  const std::string& tag);
 
 }  // namespace lexivet::app

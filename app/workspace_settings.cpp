@@ -38,14 +38,14 @@ std::optional<json> rememberedSetting(const std::filesystem::path& file,
   return *found;
 }
 
-bool rememberSetting(const std::filesystem::path& file, const std::filesystem::path& workspace,
-                     const json& value, std::string& error) {
+host::Result<void> rememberSetting(const std::filesystem::path& file,
+                                   const std::filesystem::path& workspace, const json& value) {
   json settings = readSettings(file);
   settings[workspaceKey(workspace)] = value;
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
   // A program killed while writing leaves the old values.
-  return host::writeWholeFile(file, settings.dump(2) + "\n", error);
+  return host::writeWholeFile(file, settings.dump(2) + "\n");
 }
 
 }  // namespace lexivet::app

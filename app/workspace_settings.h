@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "host/result.h"
+
 namespace lexivet::app {
 
 // The key a workspace is remembered by: its folder's canonical path.
@@ -19,10 +21,10 @@ namespace lexivet::app {
 [[nodiscard]] std::optional<nlohmann::json> rememberedSetting(
     const std::filesystem::path& file, const std::filesystem::path& workspace);
 
-// Remembers `value` for the workspace in `file`, the other workspaces' values kept; false, with
-// `error`, when the file cannot be written.
-[[nodiscard]] bool rememberSetting(const std::filesystem::path& file,
-                                   const std::filesystem::path& workspace,
-                                   const nlohmann::json& value, std::string& error);
+// Remembers `value` for the workspace in `file`, the other workspaces' values kept; refused
+// when the file cannot be written.
+[[nodiscard]] host::Result<void> rememberSetting(const std::filesystem::path& file,
+                                                 const std::filesystem::path& workspace,
+                                                 const nlohmann::json& value);
 
 }  // namespace lexivet::app

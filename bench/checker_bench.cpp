@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <string>
 
 #include "bench_inputs.h"
 #include "checker_session.h"
@@ -22,13 +23,14 @@ void BM_CheckPass15000(benchmark::State& state) {
   forms.userClick(*form, *form->object("body"));
   host::UiObject& check = *session->form().object("b1");
   forms.userClick(session->form(), check);  // the dictionaries' indexes are read here
-  if (session->checker().state.continuecheck != 0) {
+  if (session->checker().run().flagged() || !session->checker().run().finishedField()) {
     state.SkipWithError("the pass flagged a word");
     return;
   }
   for (auto _ : state) forms.userClick(session->form(), check);
   state.counters["chars"] = static_cast<double>(kFieldLength);
-  state.counters["distinct"] = static_cast<double>(session->checker().state.formwordsarraysize);
+  state.counters["distinct"] =
+      std::stod(session->checker().stateValue("formwordsarraysize").value_or("0"));
 }
 BENCHMARK(BM_CheckPass15000)->Unit(benchmark::kMillisecond);
 
@@ -41,20 +43,22 @@ void BM_FlagAndSuggest(benchmark::State& state) {
                          U"Please recieve the parcel tomorrow at the address on file.");
   host::FormEngine& forms = session->host().forms();
   checker::Checker& c = session->checker();
-  if (auto error = c.dictionaries().loadSuggestions()) {
-    state.SkipWithError(error->c_str());
+  if (auto loaded = c.dictionaries().loadSuggestions(); !loaded) {
+    state.SkipWithError(loaded.why().c_str());
     return;
   }
   host::UiObject& check = *session->form().object("b1");
   forms.userClick(*form, *form->object("note"));
   forms.userClick(session->form(), check);  // the dictionaries' indexes are read here
   std::size_t shown = 0;
+  host::Text flagged;
   for (auto _ : state) {
     forms.userClick(*form, *form->object("note"));
     forms.userClick(session->form(), check);
-    shown = c.dictionaries().suggest(c.state.w, 5).size();
+    flagged = c.run().flagged().value_or(check::FlaggedWord{}).word;
+    shown = c.dictionaries().suggest(flagged, 5).size();
   }
-  state.SetLabel(host::toUtf8(c.state.w) + ": " + std::to_string(shown) + " suggestions");
+  state.SetLabel(host::toUtf8(flagged) + ": " + std::to_string(shown) + " suggestions");
 }
 BENCHMARK(BM_FlagAndSuggest)->Unit(benchmark::kMicrosecond);
 
@@ -80,8 +84,8 @@ std::unique_ptr<dictionary::Dictionaries> loadedSuggester(benchmark::State& stat
                                                           host::TableEngine& tables) {
   auto dictionaries =
       std::make_unique<dictionary::Dictionaries>(tables, host::hostPathOf(checkerDirectory() / ""));
-  if (auto error = dictionaries->loadSuggestions()) {
-    state.SkipWithError(error->c_str());
+  if (auto loaded = dictionaries->loadSuggestions(); !loaded) {
+    state.SkipWithError(loaded.why().c_str());
     return nullptr;
   }
   return dictionaries;

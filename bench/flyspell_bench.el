@@ -3,7 +3,7 @@
 ;; emacs --batch -Q -l flyspell_bench.el FILE PROGRAM [ARG...]: turns flyspell on in a buffer
 ;; of FILE's text with PROGRAM as Emacs's Ispell (ARGs as `ispell-extra-args'), then runs
 ;; `flyspell-buffer', and prints the milliseconds both took and the number of words marked.
-;; lexivet-cli gets the README's en_US entry; Aspell the dictionaries Emacs finds for it.
+;; lexivet-cli gets the en_US entry of docs/editors.md; Aspell the dictionaries Emacs finds for it.
 
 (require 'flyspell)
 (require 'cl-lib)

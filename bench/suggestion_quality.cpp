@@ -147,13 +147,13 @@ struct Ours {
       : tables((fs::create_directories(scratch), scratch), {}),
         dictionaries(tables, lexivet::host::hostPathOf(checker / "")) {}
 
-  std::optional<std::string> open(const fs::path& checker) {
+  lexivet::host::Result<void> open(const fs::path& checker) {
     if (!dictionaries.open(dictionary::MissingCustom::TakeAsEmpty)) {
-      return "cannot open the dictionaries of " + checker.string();
+      return lexivet::host::refused("cannot open the dictionaries of " + checker.string());
     }
-    if (auto error = dictionaries.loadSuggestions()) return error;
+    if (auto loaded = dictionaries.loadSuggestions(); !loaded) return loaded;
     tables.beginAction();
-    return std::nullopt;
+    return {};
   }
 
   // Each word of a correction of two words listed on its own, as the check would pass them.
@@ -346,7 +346,7 @@ int main(int argc, char** argv) {
   auto wikipedia = bench::readMisspellings(o.wikipedia, error);
   if (!wikipedia) return failed(error);
   Ours english(bench::checkerDirectory(), bench::scratchDirectory() / "en-US");
-  if (auto problem = english.open(bench::checkerDirectory())) return failed(*problem);
+  if (auto opened = english.open(bench::checkerDirectory()); !opened) return failed(opened.why());
 
   std::vector<CaseSet> sets;
   const std::size_t listed = wikipedia->size();
@@ -456,7 +456,7 @@ int main(int argc, char** argv) {
     if (known == nullptr) return failed("no language " + run.tag);
     Ours& ours = *others.emplace_back(
         std::make_unique<Ours>(run.checker, bench::scratchDirectory() / run.tag));
-    if (auto problem = ours.open(run.checker)) return failed(*problem);
+    if (auto opened = ours.open(run.checker); !opened) return failed(opened.why());
     Hunspell& h = *hunspells.emplace_back(std::make_unique<Hunspell>(
         (run.hunspellPrefix + ".aff").c_str(), (run.hunspellPrefix + ".dic").c_str()));
     sets.push_back({run.tag, known->language.name + ", slips", run.tag,

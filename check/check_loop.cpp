@@ -33,6 +33,7 @@ void formcheck(CheckerForm& c) {
     c.object("f1").setValue(U"");
     findString(c);
     s.badword = s.w;
+    c.run().tellFlagged();
     return;
   }
 }

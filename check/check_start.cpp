@@ -30,14 +30,14 @@ void finishedNotice(CheckerForm& c) {
   s.cancontinue = 0;
   s.noadd = 1;
   c.object("f1").setValue(U"");
+  c.run().tellFinished();
 }
 
 }  // namespace
 
-void lightningButtonDown(CheckerForm& c, host::Event& /*event*/) {
+void lightningButtonDown(CheckerForm& c) {
   CheckerState& s = c.state;
   host::FormEngine& forms = c.forms();
-  ++c.checkRuns;
   c.dictionaries().openCustomAgain();
   s.changeflag = 0;
   c.pressEffect("b1");

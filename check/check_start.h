@@ -2,16 +2,14 @@
 // and turning the pass's outcome into what the user sees.
 #pragma once
 
-#include "host/events.h"
-
 namespace lexivet::check {
 class CheckerForm;
 }
 
 namespace lexivet::check {
 
-// `mouseDown` of b1: resets the run state and runs a first pass.
-void lightningButtonDown(CheckerForm& c, host::Event& event);
+// The lightning button's work: resets the run state and runs a first pass.
+void lightningButtonDown(CheckerForm& c);
 
 // One check pass, first or resumed.
 void runit(CheckerForm& c);

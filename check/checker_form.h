@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "check/check_run.h"
 #include "check/checker_state.h"
 #include "dictionary/dictionaries.h"
 #include "host/host.h"
@@ -15,15 +17,8 @@ namespace lexivet::check {
 
 class CheckerForm {
  public:
-  // `customTable`: where the custom dictionary lives (kCustomTable, kTeamCustomTable with a
-  // team server); empty when it is unavailable for the session (a team server away at the
-  // start), so the lookups use the main dictionaries only.
-  explicit CheckerForm(host::Host& host,
-                       host::Text customTable = host::Text(dictionary::kCustomTable))
-      : host_(host), customTable_(std::move(customTable)) {
-    dictionaries_.emplace(tables(), host::Text{}, customTable_);
-  }
-  virtual ~CheckerForm() = default;
+  explicit CheckerForm(host::Host& host);
+  virtual ~CheckerForm();
   CheckerForm(const CheckerForm&) = delete;
   CheckerForm& operator=(const CheckerForm&) = delete;
 
@@ -33,6 +28,11 @@ class CheckerForm {
 
   // One of the checker form's own objects: f1, f2, lostfocus, b1, ...
   [[nodiscard]] host::UiHandle object(std::string_view name);
+  // The checker form itself; none before its first handler ran.
+  [[nodiscard]] std::shared_ptr<host::Form> ownForm();
+
+  // The one way to drive a check (see check_run.h).
+  [[nodiscard]] CheckRun& run() { return run_; }
 
   // The focus-loss flag kept in the hidden field `lostfocus`.
   [[nodiscard]] int lostfocus();
@@ -47,6 +47,8 @@ class CheckerForm {
   void closeDictionaries();
 
   CheckerState state;
+  // A state variable as text, by its name; nullopt for a name the state does not have.
+  [[nodiscard]] std::optional<std::string> stateValue(std::string_view name);
 
   // Where the flagged word was selected: the target form's record then, and the occurrence.
   // A command writes only over that occurrence, still there, in that record.
@@ -56,13 +58,11 @@ class CheckerForm {
     std::size_t length = 0;
   };
   Highlight highlighted;
-  // How many check runs the lightning button has started, for the host's commands around it.
-  std::uint64_t checkRuns = 0;
 
  private:
   host::Host& host_;
+  CheckRun run_{*this};
   host::FormHandle own_;
-  host::Text customTable_;
   std::optional<dictionary::Dictionaries> dictionaries_;
 };
 

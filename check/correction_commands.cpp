@@ -10,6 +10,8 @@ namespace lexivet::check {
 namespace {
 
 constexpr char32_t kRefusalTitle[] = U"RUN Orthra again";
+constexpr char32_t kNothingToReplace[] = U"NOTHING TO REPLACE";
+constexpr char32_t kNothingToAdd[] = U"NOTHING TO ADD";
 constexpr char32_t kRefusalText[] =
     U"May not replace word if\r\nLexivet focus has changed\r\nor if table is read only.";
 
@@ -31,6 +33,7 @@ bool runOver(CheckerForm& c) {
   s.noreplace = 0;
   s.cancontinue = 0;
   s.noadd = 1;
+  c.run().tellAbandoned();
   return true;
 }
 
@@ -48,59 +51,69 @@ bool stillSelected(CheckerForm& c) {
 
 }  // namespace
 
+void showRefusalBox(host::FormEngine& forms) {
+  forms.msginfo(kRefusalTitle, kRefusalText);
+}
+
 bool anotherOccurrenceFollows(host::TextView remainder, host::TextView word) {
   // Index 0 is the selected occurrence's own last character, never the start of another.
   return remainder.size() > 1 && dictionary::findWord(remainder, word, 1).has_value();
 }
 
-void replaceOrSkipDown(CheckerForm& c, host::Event& /*event*/) {
+host::Result<void> replaceOrSkip(CheckerForm& c) {
   CheckerState& s = c.state;
   c.pressEffect("b3");
-  if (s.noreplace != 1 || s.cancontinue != 1 || runOver(c)) {
-    c.forms().message(U"NOTHING TO REPLACE");
-    return;
-  }
+  const auto nothing = [&]() -> host::Result<void> {
+    c.forms().message(kNothingToReplace);
+    return host::refused(host::toUtf8(kNothingToReplace));
+  };
+  if (s.noreplace != 1 || s.cancontinue != 1 || runOver(c)) return nothing();
   if (c.lostfocus() != 0) {
-    c.forms().msginfo(kRefusalTitle, kRefusalText);
-    return;
+    showRefusalBox(c.forms());
+    return host::refused(host::toUtf8(kRefusalText));
   }
-  if (!stillSelected(c)) {
-    c.forms().message(U"NOTHING TO REPLACE");
-    return;
-  }
+  if (!stillSelected(c)) return nothing();
   s.changeflag = 1;
   const host::Text replacement = c.object("f2").value();
   // The occurrence may be spelt in another normal form than the word, with another length.
-  const std::size_t replaced = s.ui.selectedtext().size();
-  if (!s.ui.setSelectedtext(replacement)) {
+  const host::Text occurrence = s.ui.selectedtext();
+  if (auto written = s.ui.setSelectedtext(replacement); !written) {
     // The field took no edit; the host has said why. The word stays flagged.
     s.changeflag = 0;
-    return;
+    return written;
   }
+  if (replacement != occurrence) c.run().tellChanged(s.badword, replacement);
   if (anotherOccurrenceFollows(s.formwordbreak3, s.badword)) {
-    s.cursorposflag +=
-        static_cast<std::int32_t>(replacement.size()) - static_cast<std::int32_t>(replaced);
+    s.cursorposflag += static_cast<std::int32_t>(replacement.size()) -
+                       static_cast<std::int32_t>(occurrence.size());
     c.object("f2").setValue(s.badword);
     c.object("f1").setValue(U"NOT FOUND");
-    if (highlightbadword(c)) return;
+    if (highlightbadword(c)) {
+      c.run().tellFlagged();
+      return {};
+    }
   }
   s.formwordbreak3.clear();
   s.changeflag = 0;
   s.cursorposflag = 1;
   resume(c);
+  return {};
 }
 
-void addDown(CheckerForm& c, host::Event& /*event*/) {
+host::Result<void> addFlagged(CheckerForm& c) {
   CheckerState& s = c.state;
   c.pressEffect("B11");
   if (s.noadd != 0 || s.noreplace <= 0 || runOver(c)) {
-    c.forms().message(U"NOTHING TO ADD");
-    return;
+    c.forms().message(kNothingToAdd);
+    return host::refused(host::toUtf8(kNothingToAdd));
   }
-  if (s.cancontinue != 1) return;
+  if (s.cancontinue != 1) return host::refused(host::toUtf8(kNothingToAdd));
   // A refused row is on the status line as the host reported it; the word stays flagged.
-  if (!c.dictionaries().addFlaggedWord(s.w)) return;
+  const host::Text word = s.w;
+  if (auto added = c.dictionaries().addFlaggedWord(word); !added) return added;
+  c.run().tellAdded(word);
   resume(c);
+  return {};
 }
 
 }  // namespace lexivet::check

@@ -13,18 +13,7 @@ void changeToFieldKey(Checker& c, host::Event& event) {
     return;
   }
   event.dodefault();
-  lookUpChangeTo(c);
-}
-
-void lookUpChangeTo(Checker& c) {
-  check::CheckerState& s = c.state;
-  s.foundit = 0;
-  c.tables().ignoreCaseInLocate();
-  c.forms().ignoreCaseInStringCompares();
-  const host::Text searchfor = c.object("f2").value();
-  const auto spelling = c.dictionaries().findSpelling(searchfor);
-  if (spelling) s.foundit = 1;
-  c.object("f1").setValue(dictionary::wordFinderText(searchfor, spelling));
+  c.run().lookUpChangeTo();
 }
 
 void dropRightButton(Checker& /*c*/, host::Event& event) {

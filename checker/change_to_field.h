@@ -10,8 +10,6 @@ class Checker;
 
 // `keyPhysical` of f2.
 void changeToFieldKey(Checker& c, host::Event& event);
-// The word finder's lookup of what f2 holds, with the answer in f1, as after a key it takes.
-void lookUpChangeTo(Checker& c);
 // `mouseRightDown` and `mouseRightUp` of f2: the right button does nothing there.
 void dropRightButton(Checker& c, host::Event& event);
 

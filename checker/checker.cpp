@@ -1,10 +1,5 @@
 #include "checker/checker.h"
 
-#include <functional>
-#include <map>
-
-#include "check/check_start.h"
-#include "check/correction_commands.h"
 #include "checker/change_to_field.h"
 #include "checker/form_events.h"
 
@@ -12,8 +7,7 @@ namespace lexivet::checker {
 
 using host::EventKind;
 
-Checker::Checker(host::Host& host, host::Form& form, host::Text customTable)
-    : check::CheckerForm(host, std::move(customTable)) {
+Checker::Checker(host::Host& host, host::Form& form) : check::CheckerForm(host) {
   bindHandlers(form);
 }
 
@@ -26,9 +20,12 @@ void Checker::bindHandlers(host::Form& form) {
   bind("", EventKind::setFocus, &setFocus);
   bind("", EventKind::removeFocus, &removeFocus);
   bind("", EventKind::close, &close);
-  bind("b1", EventKind::mouseDown, &check::lightningButtonDown);
-  bind("b3", EventKind::mouseDown, &check::replaceOrSkipDown);
-  bind("B11", EventKind::mouseDown, &check::addDown);
+  // The buttons drive the check through the run, as every other command does.
+  form.on("b1", EventKind::mouseDown, [this](host::Event&) { run().lightningPressed(); });
+  form.on("b3", EventKind::mouseDown,
+          [this](host::Event&) { static_cast<void>(run().changeOrSkipPressed()); });
+  form.on("B11", EventKind::mouseDown,
+          [this](host::Event&) { static_cast<void>(run().addPressed()); });
   bind("f2", EventKind::keyPhysical, &changeToFieldKey);
   bind("f2", EventKind::mouseRightDown, &dropRightButton);
   bind("f2", EventKind::mouseRightUp, &dropRightButton);
@@ -41,37 +38,20 @@ void Checker::pressEffect(std::string_view raisedButton) {
   button.setVisible(true);
 }
 
-std::optional<std::string> Checker::stateValue(std::string_view name) {
-  const check::CheckerState& s = state;
-  auto number = [](long long v) { return std::to_string(v); };
-  const std::map<std::string_view, std::function<std::string()>> values = {
-      {"getname", [&] { return host::toUtf8(s.getname); }},
-      {"formwordbreak", [&] { return host::toUtf8(s.formwordbreak); }},
-      {"formwordbreak3", [&] { return host::toUtf8(s.formwordbreak3); }},
-      {"formwordsarraysize", [&] { return number(s.formwordsarraysize); }},
-      {"formcheckloop", [&] { return number(s.formcheckloop); }},
-      {"h", [&] { return number(s.h); }},
-      {"w", [&] { return host::toUtf8(s.w); }},
-      {"badword", [&] { return host::toUtf8(s.badword); }},
-      {"found", [&] { return number(s.found); }},
-      {"foundit", [&] { return number(s.foundit); }},
-      {"continuecheck", [&] { return number(s.continuecheck); }},
-      {"cancontinue", [&] { return number(s.cancontinue); }},
-      {"noreplace", [&] { return number(s.noreplace); }},
-      {"noadd", [&] { return number(s.noadd); }},
-      {"skipover", [&] { return number(s.skipover); }},
-      {"changeflag", [&] { return number(s.changeflag); }},
-      {"cursorposflag", [&] { return number(s.cursorposflag); }},
-      {"lostfocus", [&] { return host::toUtf8(object("lostfocus").value()); }},
-  };
-  const auto it = values.find(name);
-  if (it == values.end()) return std::nullopt;
-  return it->second();
+check::CheckRun* checkRunOf(const host::Form& form) {
+  auto* c = dynamic_cast<Checker*>(form.methods());
+  return c != nullptr ? &c->run() : nullptr;
 }
 
-void registerChecker(host::Host& host, host::Text customTable) {
-  host.registerMethods(kCheckerMethods, [customTable](host::Host& h, host::Form& form) {
-    return std::make_unique<Checker>(h, form, customTable);
+std::optional<std::string> stateValueOf(const host::Form& form, std::string_view name) {
+  auto* c = dynamic_cast<Checker*>(form.methods());
+  if (c == nullptr) return std::nullopt;
+  return c->stateValue(name);
+}
+
+void registerChecker(host::Host& host) {
+  host.registerMethods(kCheckerMethods, [](host::Host& h, host::Form& form) {
+    return std::make_unique<Checker>(h, form);
   });
 }
 

@@ -17,20 +17,22 @@ inline constexpr const char* kCheckerFormName = "Lexivet";
 
 class Checker final : public host::FormMethods, public check::CheckerForm {
  public:
-  Checker(host::Host& host, host::Form& form, host::Text customTable);
+  Checker(host::Host& host, host::Form& form);
 
   void pressEffect(std::string_view raisedButton) override;
-
-  // A state variable as text, by its name; nullopt for a name the state does not have.
-  [[nodiscard]] std::optional<std::string> stateValue(std::string_view name);
 
  private:
   void bindHandlers(host::Form& form);
 };
 
-// Lets form files that name the checker's methods open as the checker, its custom dictionary
-// at `customTable` (see CheckerForm).
-void registerChecker(host::Host& host,
-                     host::Text customTable = host::Text(dictionary::kCustomTable));
+// The check run of a checker form; nullptr for any other form.
+[[nodiscard]] check::CheckRun* checkRunOf(const host::Form& form);
+// A state variable of a checker form by its name (see Checker::stateValue); nullopt for
+// another form or a name the state does not have.
+[[nodiscard]] std::optional<std::string> stateValueOf(const host::Form& form,
+                                                      std::string_view name);
+
+// Lets form files that name the checker's methods open as the checker.
+void registerChecker(host::Host& host);
 
 }  // namespace lexivet::checker

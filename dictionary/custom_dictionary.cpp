@@ -24,34 +24,38 @@ std::string joined(const std::vector<std::string>& fields) {
 
 }  // namespace
 
-std::optional<std::string> whyNotACustomWord(host::TextView word) {
-  if (host::isBlank(word)) return "a blank word is never looked up";
-  if (!isWord(word)) return "it shows nothing: format characters alone are no word";
+host::Result<void> checkCustomWord(host::TextView word) {
+  using host::refused;
+  if (host::isBlank(word)) return refused("a blank word is never looked up");
+  if (!isWord(word)) return refused("it shows nothing: format characters alone are no word");
   if (word.size() > kLongWordMax) {
-    return "it is longer than " + std::to_string(kLongWordMax) +
-           " characters, which the check always flags";
+    return refused("it is longer than " + std::to_string(kLongWordMax) +
+                   " characters, which the check always flags");
   }
   for (char32_t c : word) {
-    if (classOf(c) == CharClass::Break) return "it holds " + codePoint(c) + ", which ends a word";
+    if (classOf(c) == CharClass::Break) {
+      return refused("it holds " + codePoint(c) + ", which ends a word");
+    }
   }
   const std::vector<WordSpan> words = cutWords(word);
   if (words.size() != 1 || words.front().length != word.size()) {
-    return "an apostrophe at its start or end, or two in a row, end the word there";
+    return refused("an apostrophe at its start or end, or two in a row, end the word there");
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<std::string> whyNotADictionary(bool hasWordField,
-                                             const std::vector<std::string>& keyFields) {
+host::Result<void> checkDictionaryKey(bool hasWordField,
+                                      const std::vector<std::string>& keyFields) {
+  using host::refused;
   const std::string word(kWordField);
-  if (!hasWordField) return "it has no " + word + " field";
+  if (!hasWordField) return refused("it has no " + word + " field");
   if (keyFields.size() == 1 && host::lowerAscii(keyFields.front()) == host::lowerAscii(word)) {
-    return std::nullopt;
+    return {};
   }
-  std::string why = "its " + word + " field is not its key (";
-  if (keyFields.empty()) return why + "it has no key)";
-  if (keyFields.size() == 1) return why + "its key is " + keyFields.front() + ")";
-  return why + "its key is " + joined(keyFields) + " together)";
+  const std::string why = "its " + word + " field is not its key (";
+  if (keyFields.empty()) return refused(why + "it has no key)");
+  if (keyFields.size() == 1) return refused(why + "its key is " + keyFields.front() + ")");
+  return refused(why + "its key is " + joined(keyFields) + " together)");
 }
 
 std::string problemText(const host::TableProblem& problem, const std::filesystem::path& file) {
@@ -61,11 +65,10 @@ std::string problemText(const host::TableProblem& problem, const std::filesystem
 std::string problemText(const host::TableProblem& problem, const std::string& table) {
   using Kind = host::TableProblem::Kind;
   if (problem.kind == Kind::NoSuchField || problem.kind == Kind::NotTheKey) {
-    return table + " is not a dictionary: " +
-           whyNotADictionary(problem.kind == Kind::NotTheKey, problem.keyFields)
-               .value_or(problem.text);
+    const auto key = checkDictionaryKey(problem.kind == Kind::NotTheKey, problem.keyFields);
+    return table + " is not a dictionary: " + (key ? problem.words : key.why());
   }
-  return problem.text;
+  return problem.words;
 }
 
 CustomDictionary::CustomDictionary(host::TableEngine& tables, host::Text table,
@@ -73,42 +76,40 @@ CustomDictionary::CustomDictionary(host::TableEngine& tables, host::Text table,
     : tables_(tables), table_(std::move(table)), lockWait_(lockWait) {}
 
 std::string CustomDictionary::where() const {
-  // No table at all only when the team's server was away as the program started.
-  if (table_ == kTeamCustomTable || table_.empty()) return "the team's custom dictionary";
-  return tables_.fileOf(table_).string();
+  return tables_.describe(table_);
 }
 
 bool CustomDictionary::exists() const {
   return !table_.empty() && !tables_.holdsNoTable(table_);
 }
 
-std::optional<std::string> CustomDictionary::add(const std::vector<host::Text>& words,
-                                                 std::vector<bool>& changed) {
+host::Result<void> CustomDictionary::add(const std::vector<host::Text>& words,
+                                         std::vector<bool>& changed) {
   return change(host::RowChange::Insert, words, changed);
 }
 
-std::optional<std::string> CustomDictionary::remove(const std::vector<host::Text>& words,
-                                                    std::vector<bool>& changed) {
+host::Result<void> CustomDictionary::remove(const std::vector<host::Text>& words,
+                                            std::vector<bool>& changed) {
   return change(host::RowChange::Delete, words, changed);
 }
 
-std::optional<std::string> CustomDictionary::change(host::RowChange what,
-                                                    const std::vector<host::Text>& words,
-                                                    std::vector<bool>& changed) {
+host::Result<void> CustomDictionary::change(host::RowChange what,
+                                            const std::vector<host::Text>& words,
+                                            std::vector<bool>& changed) {
   std::vector<host::Text> normal;
   for (const host::Text& word : words) normal.push_back(host::nfc(word));
-  const auto problem =
+  const auto changing =
       host::changeRows(tables_, table_, kWordField, what, normal, changed, lockWait_);
-  if (problem) return problemText(*problem, where());
-  return std::nullopt;
+  if (!changing) return host::refused(problemText(changing.error(), where()));
+  return {};
 }
 
-std::optional<std::string> CustomDictionary::list(std::vector<host::Text>& words) {
+host::Result<void> CustomDictionary::list(std::vector<host::Text>& words) {
   words.clear();
-  if (!exists()) return std::nullopt;
-  const auto problem = host::readField(tables_, table_, kWordField, true, words, lockWait_);
-  if (problem) return problemText(*problem, where());
-  return std::nullopt;
+  if (!exists()) return {};
+  const auto read = host::readField(tables_, table_, kWordField, true, words, lockWait_);
+  if (!read) return host::refused(problemText(read.error(), where()));
+  return {};
 }
 
 }  // namespace lexivet::dictionary

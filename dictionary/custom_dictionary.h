@@ -5,25 +5,25 @@
 
 #include <chrono>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "host/result.h"
 #include "host/table_batch.h"
 #include "host/text.h"
 
 namespace lexivet::dictionary {
 
-// Why `word` can never be a custom word, or nullopt when it can be: the check looks up only
-// what its word rule cuts out of a text as one word, of up to 30 characters, so any other
-// word would never be found.
-[[nodiscard]] std::optional<std::string> whyNotACustomWord(host::TextView word);
+// Whether `word` can be a custom word; refused, with why, when it never could: the check looks
+// up only what its word rule cuts out of a text as one word, of up to 30 characters, so any
+// other word would never be found.
+[[nodiscard]] host::Result<void> checkCustomWord(host::TextView word);
 
-// Why a table cannot serve as a dictionary, or nullopt when it can: it must have the Word
-// field, and that field alone must be its key, for the lookups search the key and the custom
-// words are kept apart by it. `keyFields`: the table's key, as the table engine gives it.
-[[nodiscard]] std::optional<std::string> whyNotADictionary(
-    bool hasWordField, const std::vector<std::string>& keyFields);
+// Whether a table can serve as a dictionary; refused, with why, when it cannot: it must have
+// the Word field, and that field alone must be its key, for the lookups search the key and the
+// custom words are kept apart by it. `keyFields`: the table's key, as the table engine gives it.
+[[nodiscard]] host::Result<void> checkDictionaryKey(bool hasWordField,
+                                                    const std::vector<std::string>& keyFields);
 
 // What the table engine's problem with the dictionary table in `file` means to a person,
 // with a table that is no dictionary named for what it is.
@@ -43,17 +43,17 @@ class CustomDictionary {
   // What messages call the table: custom.db's file, or the team's table.
   [[nodiscard]] std::string where() const;
 
-  // Each returns nullopt on success, else why nothing was changed. `changed` says for each
-  // word, in order, whether it changed the dictionary (false: it was there already, or was not
-  // there). `add` makes a missing dictionary; the others take it as empty. A table that is no
-  // dictionary (see whyNotADictionary) is refused before anything is read or changed. Words are
-  // stored and looked for in NFC; the callers check them with whyNotACustomWord first.
-  [[nodiscard]] std::optional<std::string> add(const std::vector<host::Text>& words,
-                                               std::vector<bool>& changed);
-  [[nodiscard]] std::optional<std::string> remove(const std::vector<host::Text>& words,
-                                                  std::vector<bool>& changed);
+  // Each is refused, with why, when it changed nothing. `changed` says for each word, in order,
+  // whether it changed the dictionary (false: it was there already, or was not there). `add`
+  // makes a missing dictionary; the others take it as empty. A table that is no dictionary (see
+  // checkDictionaryKey) is refused before anything is read or changed. Words are stored and
+  // looked for in NFC; the callers check them with checkCustomWord first.
+  [[nodiscard]] host::Result<void> add(const std::vector<host::Text>& words,
+                                       std::vector<bool>& changed);
+  [[nodiscard]] host::Result<void> remove(const std::vector<host::Text>& words,
+                                          std::vector<bool>& changed);
   // Every word, in code point order.
-  [[nodiscard]] std::optional<std::string> list(std::vector<host::Text>& words);
+  [[nodiscard]] host::Result<void> list(std::vector<host::Text>& words);
 
   // Whether the custom dictionary is there at all. No custom.db, or one that holds no table yet
   // (an empty file, as a first creation cut short could leave it), or no custom table on the
@@ -61,8 +61,8 @@ class CustomDictionary {
   [[nodiscard]] bool exists() const;
 
  private:
-  std::optional<std::string> change(host::RowChange what, const std::vector<host::Text>& words,
-                                    std::vector<bool>& changed);
+  host::Result<void> change(host::RowChange what, const std::vector<host::Text>& words,
+                            std::vector<bool>& changed);
 
   host::TableEngine& tables_;
   host::Text table_;

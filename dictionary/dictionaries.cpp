@@ -16,9 +16,15 @@
 #include "dictionary/word_rules.h"
 #include "host/host_path.h"
 #include "host/table_batch.h"
-#include "host/team_server.h"
 
 namespace lexivet::dictionary {
+
+host::Text customTableOf(const host::TableEngine& tables) {
+  return host::Text(tables.teamNamed() ? kTeamCustomTable : kCustomTable);
+}
+
+Dictionaries::Dictionaries(host::TableEngine& tables, host::Text ownDirectory)
+    : Dictionaries(tables, std::move(ownDirectory), customTableOf(tables)) {}
 
 Dictionaries::Dictionaries(host::TableEngine& tables, host::Text ownDirectory,
                            host::Text customTable)
@@ -33,13 +39,18 @@ namespace {
 // Opens one dictionary table and checks, once, that it can be searched: a table whose key is
 // not the Word field is reported, as a table that does not open is, and closed again, so that
 // it is left unused instead of failing every lookup.
-bool openDictionary(host::TableEngine& tables, host::Cursor& cursor, host::TextView table) {
-  if (!cursor.open(tables, table)) return false;
-  const auto why = whyNotADictionary(cursor.hasField(kWordField), cursor.keyFields());
-  if (!why) return true;
-  tables.report({"open", host::toUtf8(table), "not a dictionary: " + *why});
+host::Result<void> openDictionary(host::TableEngine& tables, host::Cursor& cursor,
+                                  host::TextView table) {
+  if (auto opened = cursor.open(tables, table); !opened) return opened;
+  const auto key = checkDictionaryKey(cursor.hasField(kWordField), cursor.keyFields());
+  if (key) return {};
   cursor.close();
-  return false;
+  return tables.report({"open", host::toUtf8(table), "not a dictionary: " + key.why()});
+}
+
+// The first of several refusals, or none.
+void keepFirst(std::optional<host::Refusal>& first, const host::Result<void>& result) {
+  if (!result && !first) first = result.error();
 }
 
 }  // namespace
@@ -53,8 +64,10 @@ bool Dictionaries::readLanguage() {
   std::string why;
   auto read = readLanguageOf(directory, why);
   if (!read) {
-    tables_.report(
-        {"open", languageFile(directory).string(), "not a language description: " + why});
+    languageFault_ = tables_
+                         .report({"open", languageFile(directory).string(),
+                                  "not a language description: " + why})
+                         .words;
     return false;
   }
   setLanguage(*std::move(read));
@@ -62,48 +75,61 @@ bool Dictionaries::readLanguage() {
   return true;
 }
 
-bool Dictionaries::open(MissingCustom missing) {
-  bool opened = readLanguage();
+host::Result<void> Dictionaries::open(MissingCustom missing) {
+  std::optional<host::Refusal> first;
+  if (!readLanguage()) first = host::refused(languageFault_);
   rules_ = std::make_unique<DictionaryRules>(
       host::nativePathOf(ownDirectory_, tables_.privateDirectory()));
   if (!rules_->present()) rules_.reset();
   readForbidden();
-  opened =
-      openDictionary(tables_, shortWords_, ownDirectory_ + host::Text(kShortWordsTable)) && opened;
-  opened =
-      openDictionary(tables_, longWords_, ownDirectory_ + host::Text(kLongWordsTable)) && opened;
+  keepFirst(first,
+            openDictionary(tables_, shortWords_, ownDirectory_ + host::Text(kShortWordsTable)));
+  keepFirst(first,
+            openDictionary(tables_, longWords_, ownDirectory_ + host::Text(kLongWordsTable)));
   missing_ = missing;
-  if (custom_.table().empty()) return opened;
-  return openCustom() && opened;
+  if (!custom_.table().empty()) {
+    auto custom = openCustom();
+    if (!custom) customAway_ = custom.error();
+    keepFirst(first, custom);
+  }
+  if (first) return *first;
+  return {};
 }
 
-bool Dictionaries::openCustom() {
+host::Result<void> Dictionaries::openCustom() {
   // A custom.db that holds no table yet is an empty custom dictionary.
   const host::Text& customTable = custom_.table();
   const bool customThere = custom_.exists();
   if (missing_ == MissingCustom::TakeAsEmpty) {
-    return !customThere || openDictionary(tables_, customWords_, customTable);
+    if (!customThere) return {};
+    return openDictionary(tables_, customWords_, customTable);
   }
   // Shaped like words2, whose fields every dictionary shares (the Word field alone when words2
   // is unusable). Another program (a dict add) may make it meanwhile: then it is kept as that
-  // program made it.
+  // program made it. A creation that fails is reported; the opening then says what it means.
+  host::Result<void> made;
   if (!customThere && longWords_.isOpen()) {
-    longWords_.createLike(customTable, kWordField, host::IfThere::Keep);
+    made = longWords_.createLike(customTable, kWordField, host::IfThere::Keep);
   } else if (!customThere) {
-    tables_.createTable(customTable, {std::string(kWordField)}, kWordField, host::IfThere::Keep);
+    made = tables_.createTable(customTable, {std::string(kWordField)}, kWordField,
+                               host::IfThere::Keep);
   }
-  if (!openDictionary(tables_, customWords_, customTable)) return false;
-  return customAdding_.open(tables_, customTable) && customAdding_.edit();
+  auto opened = openDictionary(tables_, customWords_, customTable);
+  if (opened) opened = customAdding_.open(tables_, customTable);
+  if (opened) opened = customAdding_.edit();
+  if (!opened && !made) return made;
+  return opened;
 }
 
 void Dictionaries::openCustomAgain() {
-  // Only a team dictionary comes back by itself: its server was away when it opened.
-  if (missing_ != MissingCustom::Create || customAdding_.isOpen() ||
-      custom_.table() != kTeamCustomTable || !tables_.team()) {
+  // Only a table that may open later by itself comes back: its server was away when it opened.
+  if (missing_ != MissingCustom::Create || customAdding_.isOpen() || custom_.table().empty() ||
+      !tables_.mayOpenLater(custom_.table())) {
     return;
   }
   customWords_.close();
-  openCustom();
+  customAdding_.close();
+  if (auto reopened = openCustom(); !reopened) customAway_ = reopened.error();
 }
 
 void Dictionaries::close() {
@@ -263,40 +289,33 @@ std::uint64_t Dictionaries::tableChanges() const {
   return shortWords_.rowChanges() + longWords_.rowChanges() + customWords_.rowChanges();
 }
 
-bool Dictionaries::addFlaggedWord(host::TextView word) {
+host::Result<void> Dictionaries::addFlaggedWord(host::TextView word) {
   openCustomAgain();
-  // A team dictionary that did not open (its server away) takes no word; the reason was told
-  // when it did not open.
-  if (!customAdding_.isOpen()) {
-    const std::string where = custom_.where();
-    const auto& team = tables_.team();
-    const bool away = team && custom_.table() == kTeamCustomTable &&
-                      team->lastError().unreachable() && !team->lastError().text.empty();
-    tables_.report(
-        {"add", where, away ? team->lastError().text : "the custom dictionary is unavailable"});
-    return false;
-  }
-  const bool added = customAdding_.insertrecord() &&
-                     customAdding_.setField(kWordField, host::nfc(word)) &&
-                     customAdding_.postrecord();
+  // A custom dictionary that did not open takes no word, for the reason it did not open.
+  if (!customAdding_.isOpen()) return tables_.report({"add", custom_.where(), customAway_.words});
+  auto added = customAdding_.insertrecord();
+  if (added) added = customAdding_.setField(kWordField, host::nfc(word));
+  if (added) added = customAdding_.postrecord();
   if (added) suggestAdded(word);
   return added;
 }
 
-std::optional<std::string> Dictionaries::addCustomWord(host::TextView word, bool& added) {
+host::Result<bool> Dictionaries::addCustomWord(host::TextView word) {
   std::vector<bool> changed;
-  if (auto error = custom_.add({host::Text(word)}, changed)) return error;
-  added = changed.front();
+  if (auto adding = custom_.add({host::Text(word)}, changed); !adding) return adding.error();
   openCustomWhenMade();
-  if (added) suggestAdded(word);
-  return std::nullopt;
+  if (changed.front()) suggestAdded(word);
+  return static_cast<bool>(changed.front());
 }
 
 void Dictionaries::openCustomWhenMade() {
   if (missing_ != MissingCustom::TakeAsEmpty || customWords_.isOpen() || !custom_.exists()) {
     return;
   }
-  openDictionary(tables_, customWords_, custom_.table());
+  // Reported when it fails; the custom words then stay out, as before it was made.
+  if (auto opened = openDictionary(tables_, customWords_, custom_.table()); !opened) {
+    customAway_ = opened.error();
+  }
 }
 
 void Dictionaries::suggestAdded(host::TextView word) {
@@ -305,11 +324,10 @@ void Dictionaries::suggestAdded(host::TextView word) {
   addedSuggester_ = std::make_unique<Suggester>(addedWords_, Commonness{}, language());
 }
 
-std::optional<std::string> Dictionaries::commonness(Commonness& into) {
+host::Result<void> Dictionaries::commonness(Commonness& into) {
   const host::Text table = ownDirectory_ + host::Text(kCommonnessTable);
-  std::error_code ec;
-  if (!std::filesystem::exists(tables_.fileOf(table), ec)) return std::nullopt;
-  auto problem = host::scanFields(
+  if (tables_.holdsNoTable(table)) return {};
+  auto scanned = host::scanFields(
       tables_, table, {kWordField, kLevelField}, [&](const std::vector<std::string_view>& row) {
         int level = 0;
         const char* end = row[1].data() + row[1].size();
@@ -317,13 +335,13 @@ std::optional<std::string> Dictionaries::commonness(Commonness& into) {
         // A level that is no number leaves the word as rare as an unlisted one.
         if (error == std::errc() && at == end) into.addUtf8(row[0], level);
       });
-  if (problem) return problem->text;
+  if (!scanned) return host::refused(scanned.why());
   into.seal();
-  return std::nullopt;
+  return {};
 }
 
-std::optional<std::string> Dictionaries::loadSuggestions() {
-  if (suggester_) return std::nullopt;
+host::Result<void> Dictionaries::loadSuggestions() {
+  if (suggester_) return {};
   // Suggesting goes by the language, whether or not the dictionaries were opened first.
   readLanguage();
   const std::filesystem::path directory =
@@ -331,8 +349,8 @@ std::optional<std::string> Dictionaries::loadSuggestions() {
   // The custom words are few: read each time, they are suggested beside the main ones.
   std::vector<host::Text> custom;
   if (custom_.exists()) {
-    if (auto problem = host::readField(tables_, custom_.table(), kWordField, false, custom)) {
-      return problemText(*problem, custom_.where());
+    if (auto read = host::readField(tables_, custom_.table(), kWordField, false, custom); !read) {
+      return host::refused(problemText(read.error(), custom_.where()));
     }
   }
   // A custom word longer than any the check lists (added from a flagged word) is never right.
@@ -348,25 +366,25 @@ std::optional<std::string> Dictionaries::loadSuggestions() {
     for (const host::TextView table : {kShortWordsTable, kLongWordsTable}) {
       std::vector<host::Text> some;
       const host::Text path = ownDirectory_ + host::Text(table);
-      if (auto problem = host::readField(tables_, path, kWordField, false, some)) {
-        return problemText(*problem, tables_.fileOf(path));
+      if (auto read = host::readField(tables_, path, kWordField, false, some); !read) {
+        return host::refused(problemText(read.error(), tables_.describe(path)));
       }
       words.insert(words.end(), std::make_move_iterator(some.begin()),
                    std::make_move_iterator(some.end()));
     }
     Commonness levels;
-    if (auto error = commonness(levels)) return error;
+    if (auto graded = commonness(levels); !graded) return graded;
     suggester_ = std::make_unique<Suggester>(words, levels, language());
   }
   addedWords_ = std::move(custom);
   if (!addedWords_.empty()) {
     addedSuggester_ = std::make_unique<Suggester>(addedWords_, Commonness{}, language());
   }
-  return std::nullopt;
+  return {};
 }
 
 std::vector<host::Text> Dictionaries::suggest(host::TextView typed, std::size_t most) {
-  if (loadSuggestions()) return {};
+  if (!loadSuggestions()) return {};
   const host::Text word = lookupForm(typed);
   // A language whose rules join words has compounds to offer that no table lists.
   Suggester::Accepts accepts;

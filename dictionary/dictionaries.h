@@ -23,6 +23,11 @@ class Commonness;
 class DictionaryRules;
 class Suggester;
 
+// The custom dictionary a program's tables keep: the team's once a team server was named
+// (reached or not, so that words never go where the others would not see them), else the
+// private one.
+[[nodiscard]] host::Text customTableOf(const host::TableEngine& tables);
+
 // What to make of a private directory without a custom dictionary: the checker makes one when
 // it opens, the tools that only read take it as empty and write nothing.
 enum class MissingCustom { Create, TakeAsEmpty };
@@ -30,29 +35,29 @@ enum class MissingCustom { Create, TakeAsEmpty };
 class Dictionaries {
  public:
   // `ownDirectory`: the checker's own directory as a host path ending in a backslash;
-  // `customTable`: where the custom dictionary lives (kCustomTable, or kTeamCustomTable with a
-  // team server).
-  Dictionaries(host::TableEngine& tables, host::Text ownDirectory,
-               host::Text customTable = host::Text(kCustomTable));
+  // `customTable`: where the custom dictionary lives (customTableOf(tables) unless a caller
+  // keeps one of its own).
+  Dictionaries(host::TableEngine& tables, host::Text ownDirectory);
+  Dictionaries(host::TableEngine& tables, host::Text ownDirectory, host::Text customTable);
   ~Dictionaries();
   Dictionaries(const Dictionaries&) = delete;
   Dictionaries& operator=(const Dictionaries&) = delete;
 
-  // Opens words1, words2 and the custom dictionary. False when one of them does not open, or
-  // cannot be searched (Word is not its key, see whyNotADictionary); the table engine has
-  // reported why, once, and whatever did open is used. A custom.db that holds no table yet is
-  // an empty custom dictionary, and MissingCustom::Create makes the table in it.
+  // Opens words1, words2 and the custom dictionary. Refused, with the first reason, when one of
+  // them does not open or cannot be searched (Word is not its key, see checkDictionaryKey);
+  // each failure is reported once, and whatever did open is used. A custom.db that holds no
+  // table yet is an empty custom dictionary, and MissingCustom::Create makes the table in it.
   // An empty custom table is no custom dictionary at all.
-  bool open(MissingCustom missing);
+  host::Result<void> open(MissingCustom missing);
   void close();
   // From open to close.
   [[nodiscard]] bool isOpen() const { return missing_.has_value(); }
   // Grows whenever this process learns that a dictionary's table changed: an ADD, a word
   // added or removed by another program (looked at once a user action).
   [[nodiscard]] std::uint64_t tableChanges() const;
-  // A team dictionary that could not be opened with the rest (its server was away) is opened
-  // now, when the server is back: a check run and ADD call it. Reports nothing more while
-  // the server stays away than the table engine does.
+  // A custom dictionary that could not be opened with the rest but may open later by itself
+  // (its server was away) is opened now, when it can be: a check run and ADD call it. Reports
+  // nothing more while it stays away than the table engine does.
   void openCustomAgain();
 
   // The language of the words: its letters, which the change-to field takes, and its
@@ -81,14 +86,15 @@ class Dictionaries {
   [[nodiscard]] std::optional<host::Text> findSpelling(host::TextView text);
 
   // The checker's ADD: the flagged word, as the check cut it from the text, as one new row of
-  // the custom dictionary. False when the table refused it (the engine has reported why).
-  [[nodiscard]] bool addFlaggedWord(host::TextView word);
+  // the custom dictionary. Refused, reported, when the table refused it or there is none.
+  [[nodiscard]] host::Result<void> addFlaggedWord(host::TextView word);
   // The tools' add, remove and list (see CustomDictionary).
   [[nodiscard]] CustomDictionary& custom() { return custom_; }
-  // The tools' add of one word (checked with whyNotACustomWord) for a program that goes on
+  // The tools' add of one word (checked with checkCustomWord) for a program that goes on
   // asking, an editor's: listed and suggested from then on, the custom dictionary opened when
-  // this add made it. nullopt, or why nothing changed; `added` false when it was there already.
-  [[nodiscard]] std::optional<std::string> addCustomWord(host::TextView word, bool& added);
+  // this add made it. True when added, false when it was there already; refused, with why,
+  // when nothing changed.
+  [[nodiscard]] host::Result<bool> addCustomWord(host::TextView word);
   // For dictionaries opened with MissingCustom::TakeAsEmpty before there was a custom
   // dictionary: opens it once another program has made it, so that its words count.
   void openCustomWhenMade();
@@ -96,17 +102,17 @@ class Dictionaries {
   // Makes the suggestions ready, once: the main dictionaries' suggester from the file dict
   // build keeps beside them while the tables are as it recorded them (else from every word
   // and, where the checker's directory tells it, how common each is), and the custom words';
-  // nullopt, or why a dictionary cannot be read.
-  [[nodiscard]] std::optional<std::string> loadSuggestions();
+  // refused, with why, when a dictionary cannot be read.
+  [[nodiscard]] host::Result<void> loadSuggestions();
   // Up to `most` listed words most likely meant by `typed`, best first, in its case; none
   // when the words cannot be read.
   [[nodiscard]] std::vector<host::Text> suggest(host::TextView typed, std::size_t most = 5);
 
  private:
-  // The commonness table's levels, when there is one; nullopt, or why it cannot be read.
-  [[nodiscard]] std::optional<std::string> commonness(Commonness& into);
+  // The commonness table's levels, when there is one; refused when it cannot be read.
+  [[nodiscard]] host::Result<void> commonness(Commonness& into);
   // The custom dictionary's part of open.
-  bool openCustom();
+  host::Result<void> openCustom();
   // Suggests a word the custom dictionary took since the suggestions were loaded.
   void suggestAdded(host::TextView word);
   // Reads language.json once; false when it is there but is no description (reported).
@@ -130,11 +136,14 @@ class Dictionaries {
   Elisions elisions_;                     // the language's, as the lookups compare them
   std::optional<MissingCustom> missing_;  // as open was asked, until close
   bool languageRead_ = false;
+  std::string languageFault_;  // why language.json is no description, when it is not
   bool languageGood_ = false;
   host::Cursor shortWords_;
   host::Cursor longWords_;
   host::Cursor customWords_;
-  host::Cursor customAdding_;               // in edit mode while open, as ADD writes through it
+  host::Cursor customAdding_;  // in edit mode while open, as ADD writes through it
+  // Why the custom dictionary did not open for ADD, which refuses with it.
+  host::Refusal customAway_{"the custom dictionary is unavailable"};
   std::unique_ptr<DictionaryRules> rules_;  // from open, when the directory has rules
   // From open: the words the language's dictionary forbids as written (forbiddenWordsFile).
   std::unordered_set<host::Text> forbidden_;

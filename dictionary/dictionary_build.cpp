@@ -47,8 +47,10 @@ bool writeCommonness(host::TableEngine& tables, const std::filesystem::path& dir
   }
   if (ranked != nullptr) *ranked = rows.size();
   const std::vector<std::string> fields{std::string(kWordField), std::string(kLevelField)};
-  return tables.writeTable(host::hostPathOf(commonnessFile(directory)), fields, rows, kWordField,
-                           operation, host::RowOrder::Key);
+  return tables
+      .writeTable(host::hostPathOf(commonnessFile(directory)), fields, rows, kWordField, operation,
+                  host::RowOrder::Key)
+      .ok();
 }
 
 bool buildDictionaries(const std::vector<std::filesystem::path>& lists,

@@ -17,8 +17,7 @@ inline constexpr std::size_t kShortWordMax = 15;
 inline constexpr std::size_t kLongWordMax = 30;
 
 // The custom dictionary: "custom.db" in the host's private directory, or with a team server
-// the team's table "custom", shared by everyone on it. The callers choose one and hand it to
-// the dictionary service.
+// the team's table "custom", shared by everyone on it.
 inline constexpr host::TextView kCustomTable = U":PRIV:custom.db";
 inline constexpr host::TextView kTeamCustomTable = U":TEAM:custom";
 

@@ -313,8 +313,10 @@ bool readHunspellWords(const HunspellFiles& files, const std::vector<host::Text>
 
 bool writeHunspellRules(const HunspellWords& read, const std::filesystem::path& directory,
                         std::string& error) {
-  return host::writeWholeFile(rulesAffixFile(directory), read.affUtf8, error) &&
-         host::writeWholeFile(rulesWordsFile(directory), read.dicUtf8, error);
+  auto written = host::writeWholeFile(rulesAffixFile(directory), read.affUtf8);
+  if (written) written = host::writeWholeFile(rulesWordsFile(directory), read.dicUtf8);
+  error = written.why();
+  return written.ok();
 }
 
 bool removeHunspellRules(const std::filesystem::path& directory, std::string& error) {
@@ -340,7 +342,9 @@ bool writeForbiddenWords(const std::vector<host::Text>& forbidden,
   }
   std::string lines;
   for (const host::Text& word : forbidden) lines += host::toUtf8(word) + "\n";
-  return host::writeWholeFile(file, lines, error);
+  const auto written = host::writeWholeFile(file, lines);
+  error = written.why();
+  return written.ok();
 }
 
 }  // namespace lexivet::dictionary

@@ -134,7 +134,9 @@ std::optional<Language> readLanguageOf(const std::filesystem::path& directory, s
 bool writeLanguageFile(const std::filesystem::path& directory, const Language& language,
                        std::string& error) {
   // A checker opening meanwhile reads the old file or the new.
-  return host::writeWholeFile(languageFile(directory), languageJson(language), error);
+  const auto written = host::writeWholeFile(languageFile(directory), languageJson(language));
+  error = written.why();
+  return written.ok();
 }
 
 host::Text lettersOf(const std::vector<host::Text>& words, const std::vector<host::Text>& more) {

@@ -254,7 +254,9 @@ bool SuggestionImage::write(const std::filesystem::path& file, std::string_view 
   put(identity.data(), identity.size());
   for (const auto& bytes : sections) put(bytes.data(), bytes.size());
 
-  return host::writeWholeFile(file, {std::as_bytes(std::span(image))}, error);
+  const auto written = host::writeWholeFile(file, {std::as_bytes(std::span(image))});
+  error = written.why();
+  return written.ok();
 }
 
 }  // namespace lexivet::dictionary

@@ -54,8 +54,8 @@ char** dictSuggest(EnchantDict* dict, const char* const word, size_t length, siz
 
 void dictAdd(EnchantDict* dict, const char* const word, size_t length) {
   try {
-    if (const auto why = spellerOf(dict).add({word, length})) {
-      enchant_dict_set_error(dict, ("not added to the custom dictionary: " + *why).c_str());
+    if (const auto added = spellerOf(dict).add({word, length}); !added) {
+      enchant_dict_set_error(dict, ("not added to the custom dictionary: " + added.why()).c_str());
     }
   } catch (const std::exception& e) {
     enchant_dict_set_error(dict, e.what());
@@ -74,14 +74,13 @@ int dictIsWordCharacter(EnchantDict*, uint32_t c, size_t n) {
 
 EnchantDict* requestDict(EnchantProvider* provider, const char* const tag) {
   try {
-    std::string error;
-    auto speller = Speller::open(lexivet::enchant::moduleLanguagesFolder(), tag, error);
+    auto speller = Speller::open(lexivet::enchant::moduleLanguagesFolder(), tag);
     if (!speller) {
-      enchant_provider_set_error(provider, error.c_str());
+      enchant_provider_set_error(provider, speller.why().c_str());
       return nullptr;
     }
     EnchantDict* dict = g_new0(EnchantDict, 1);
-    dict->user_data = speller.release();
+    dict->user_data = speller->release();
     dict->check = dictCheck;
     dict->suggest = dictSuggest;
     dict->add_to_personal = dictAdd;
@@ -119,10 +118,9 @@ char** listDicts(EnchantProvider*, size_t* count) {
 
 int dictionaryExists(EnchantProvider*, const char* const tag) {
   try {
-    std::string error;
     const auto directory =
-        lexivet::enchant::languageDirectory(lexivet::enchant::moduleLanguagesFolder(), tag, error);
-    return directory.empty() ? 0 : 1;
+        lexivet::enchant::languageDirectory(lexivet::enchant::moduleLanguagesFolder(), tag);
+    return directory ? 1 : 0;
   } catch (const std::exception&) {
     return 0;
   }

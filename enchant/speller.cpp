@@ -9,7 +9,6 @@
 #include "dictionary/text_stream_checker.h"
 #include "dictionary/word_rules.h"
 #include "host/host_path.h"
-#include "host/team_server.h"
 
 namespace lexivet::enchant {
 
@@ -42,13 +41,13 @@ const char* extraWordCharacters() {
   return "\\^_`~'\u2019\u02BC";
 }
 
-std::filesystem::path languageDirectory(const std::filesystem::path& languages,
-                                        std::string_view name, std::string& error) {
+host::Result<std::filesystem::path> languageDirectory(const std::filesystem::path& languages,
+                                                      std::string_view name) {
   // Enchant names the language itself: the environment's has no say.
   const dictionary::LanguageChoice chosen = dictionary::chooseLanguage(
       languages, dictionary::tagOfDictionaryName(name), dictionary::LanguageVariables{});
-  error = chosen.error;
-  return chosen.error.empty() ? chosen.directory : std::filesystem::path();
+  if (!chosen.error.empty()) return host::refused(chosen.error);
+  return chosen.directory;
 }
 
 std::string enchantName(std::string_view tag) {
@@ -59,38 +58,30 @@ std::string enchantName(std::string_view tag) {
   return name;
 }
 
-Speller::Speller(const std::filesystem::path& directory, std::string team)
-    : tables_(host::defaultPrivateDirectory(),
-              [this](const host::Failure& f) {
-                if (failure_.empty()) failure_ = host::describe(f);
-              }),
-      dictionaries_(
-          tables_, host::hostPathOf(directory / ""),
-          host::Text(team.empty() ? dictionary::kCustomTable : dictionary::kTeamCustomTable)) {}
+Speller::Speller()
+    : tables_(host::defaultPrivateDirectory(), [this](const host::Failure& f) {
+        if (failure_.empty()) failure_ = host::describe(f);
+      }) {}
 
 Speller::~Speller() = default;
 
-std::unique_ptr<Speller> Speller::open(const std::filesystem::path& languages,
-                                       std::string_view name, std::string& error) {
-  const std::filesystem::path directory = languageDirectory(languages, name, error);
-  if (directory.empty()) return nullptr;
-  const std::string team = chosenTeam();
-  std::unique_ptr<Speller> speller(new Speller(directory, team));
-  if (!team.empty()) {
-    auto server = host::TeamServer::connect(team, error);
-    if (!server) return nullptr;
-    speller->tables_.setTeam(std::move(server));
-  }
-  if (!speller->dictionaries_.open(dictionary::MissingCustom::TakeAsEmpty)) {
-    error = "cannot open the dictionaries of " + directory.string() + ": " + speller->failure_;
-    return nullptr;
+host::Result<std::unique_ptr<Speller>> Speller::open(const std::filesystem::path& languages,
+                                                     std::string_view name) {
+  const auto directory = languageDirectory(languages, name);
+  if (!directory) return directory.error();
+  std::unique_ptr<Speller> speller(new Speller());
+  if (auto joined = speller->tables_.joinTeam(chosenTeam()); !joined) return joined.error();
+  speller->dictionaries_.emplace(speller->tables_, host::hostPathOf(*directory / ""));
+  if (!speller->dictionaries_->open(dictionary::MissingCustom::TakeAsEmpty)) {
+    return host::refused("cannot open the dictionaries of " + directory->string() + ": " +
+                         speller->failure_);
   }
   return speller;
 }
 
 void Speller::beginQuestion() {
   tables_.beginAction();
-  dictionaries_.openCustomWhenMade();
+  dictionaries_->openCustomWhenMade();
 }
 
 std::optional<bool> Speller::isListed(std::string_view utf8) {
@@ -99,7 +90,7 @@ std::optional<bool> Speller::isListed(std::string_view utf8) {
   const std::lock_guard lock(mutex_);
   beginQuestion();
   for (const dictionary::WordSpan& span : dictionary::cutWords(*text)) {
-    if (!dictionaries_.isListed(host::TextView(*text).substr(span.start, span.length))) {
+    if (!dictionaries_->isListed(host::TextView(*text).substr(span.start, span.length))) {
       return false;
     }
   }
@@ -112,20 +103,20 @@ std::vector<std::string> Speller::suggest(std::string_view utf8, std::size_t mos
   const std::lock_guard lock(mutex_);
   beginQuestion();
   std::vector<std::string> suggestions;
-  for (const host::Text& s : dictionaries_.suggest(*text, most)) {
+  for (const host::Text& s : dictionaries_->suggest(*text, most)) {
     suggestions.push_back(host::toUtf8(s));
   }
   return suggestions;
 }
 
-std::optional<std::string> Speller::add(std::string_view utf8) {
+host::Result<void> Speller::add(std::string_view utf8) {
   const auto text = host::fromUtf8(utf8);
-  if (!text) return "it is not valid UTF-8";
-  if (auto why = dictionary::whyNotACustomWord(*text)) return why;
+  if (!text) return host::refused("it is not valid UTF-8");
+  if (auto fits = dictionary::checkCustomWord(*text); !fits) return fits;
   const std::lock_guard lock(mutex_);
   beginQuestion();
-  bool added = false;
-  return dictionaries_.addCustomWord(*text, added);
+  if (auto added = dictionaries_->addCustomWord(*text); !added) return added.error();
+  return {};
 }
 
 }  // namespace lexivet::enchant

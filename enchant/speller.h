@@ -28,9 +28,9 @@ enum class WordPlace { Start, Inside, End };
 [[nodiscard]] const char* extraWordCharacters();
 
 // The checker directory under `languages` of the language that Enchant names (en_US, or a bare
-// language: en); empty, with `error`, when none of the installed ones is that.
-[[nodiscard]] std::filesystem::path languageDirectory(const std::filesystem::path& languages,
-                                                      std::string_view name, std::string& error);
+// language: en); refused when none of the installed ones is that.
+[[nodiscard]] host::Result<std::filesystem::path> languageDirectory(
+    const std::filesystem::path& languages, std::string_view name);
 
 // The Enchant name of a language tag: en-US is en_US.
 [[nodiscard]] std::string enchantName(std::string_view tag);
@@ -38,9 +38,9 @@ enum class WordPlace { Start, Inside, End };
 class Speller {
  public:
   // The speller of the language `name` (an Enchant name: en_US, or a bare language: en) under
-  // `languages`; nullptr, with `error`, when it is not installed or its dictionaries do not open.
-  [[nodiscard]] static std::unique_ptr<Speller> open(const std::filesystem::path& languages,
-                                                     std::string_view name, std::string& error);
+  // `languages`; refused when it is not installed or its dictionaries do not open.
+  [[nodiscard]] static host::Result<std::unique_ptr<Speller>> open(
+      const std::filesystem::path& languages, std::string_view name);
   Speller(const Speller&) = delete;
   Speller& operator=(const Speller&) = delete;
   ~Speller();
@@ -49,18 +49,19 @@ class Speller {
   // Not valid UTF-8: nullopt.
   [[nodiscard]] std::optional<bool> isListed(std::string_view utf8);
   [[nodiscard]] std::vector<std::string> suggest(std::string_view utf8, std::size_t most);
-  // Into the custom dictionary; nullopt, or why it was not added.
-  [[nodiscard]] std::optional<std::string> add(std::string_view utf8);
+  // Into the custom dictionary; refused, with why, when it was not added.
+  [[nodiscard]] host::Result<void> add(std::string_view utf8);
 
  private:
-  Speller(const std::filesystem::path& directory, std::string team);
+  Speller();
   // Takes in what other programs changed in the dictionaries since the last question.
   void beginQuestion();
 
   std::mutex mutex_;  // a program may ask from more than one thread
   std::string failure_;
   host::TableEngine tables_;
-  dictionary::Dictionaries dictionaries_;
+  // Made once the team server is joined, which decides where the custom dictionary is.
+  std::optional<dictionary::Dictionaries> dictionaries_;
 };
 
 }  // namespace lexivet::enchant

@@ -115,12 +115,12 @@ void NewTableFile::removeTemporary() {
   temporary_.clear();
 }
 
-std::optional<std::string> NewTableFile::open() {
+Result<void> NewTableFile::open() {
   removeTemporary();
   std::error_code ec;
   if (file_.has_parent_path()) {
     std::filesystem::create_directories(file_.parent_path(), ec);
-    if (ec) return ec.message();
+    if (ec) return refused(ec.message());
   }
   sweepCreationLeftovers(file_);
   pauseForCreationTest();
@@ -128,16 +128,13 @@ std::optional<std::string> NewTableFile::open() {
                                   std::to_string(temporaryCount++) + std::string(kTemporarySuffix));
   // One of an earlier process that had this number and was killed.
   std::filesystem::remove(temporary_, ec);
-  if (auto error = db_.open(temporary_, true)) {
-    removeTemporary();
-    return error;
-  }
-  return std::nullopt;
+  auto opened = db_.open(temporary_, true);
+  if (!opened) removeTemporary();
+  return opened;
 }
 
-std::optional<std::string> NewTableFile::place(Placed& placed) {
-  placed = Placed::NameTaken;
-  if (temporary_.empty()) return std::string("the table was not made");
+Result<NewTableFile::Placed> NewTableFile::place() {
+  if (temporary_.empty()) return refused("the table was not made");
   pauseForCreationTest();
   // Closed, what it holds is on the disk: every transaction was committed in full.
   db_ = sqlite::Connection();
@@ -156,16 +153,15 @@ std::optional<std::string> NewTableFile::place(Placed& placed) {
     }
   }
   removeTemporary();
-  if (error == EEXIST) return std::nullopt;
-  if (error != 0) return causeOf(error);
-  placed = Placed::Yes;
+  if (error == EEXIST) return Placed::NameTaken;
+  if (error != 0) return refused(causeOf(error));
   // The new name as durable as the file.
   const int folder = ::open(folderOf(file_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {
     ::fsync(folder);
     ::close(folder);
   }
-  return std::nullopt;
+  return Placed::Yes;
 }
 
 }  // namespace lexivet::host

@@ -56,16 +56,16 @@ class NewTableFile {
   NewTableFile& operator=(const NewTableFile&) = delete;
 
   // Makes the folder and opens the temporary file, after sweeping away the temporary files of
-  // creations whose programs are gone (killed); nullopt, or why it cannot be made.
-  [[nodiscard]] std::optional<std::string> open();
+  // creations whose programs are gone (killed).
+  [[nodiscard]] Result<void> open();
   // The temporary file's connection, to make the table (and rows) in, in one transaction.
   [[nodiscard]] sqlite::Connection& connection() { return db_; }
 
   enum class Placed { Yes, NameTaken };
   // Closes the temporary file and gives it the table's name, unless a file has taken that name
   // meanwhile (NameTaken: the temporary file is removed, and the caller works in that file
-  // instead). Nullopt on success, else why not.
-  [[nodiscard]] std::optional<std::string> place(Placed& placed);
+  // instead).
+  [[nodiscard]] Result<Placed> place();
 
  private:
   void removeTemporary();

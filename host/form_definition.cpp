@@ -14,12 +14,12 @@ namespace {
 using nlohmann::json;
 
 // A value that the file may not hold; `message` names its key ("objects[2].geometry.width").
-struct Refusal {
+struct BadForm {
   std::string message;
 };
 
 [[noreturn]] void refuse(const std::string& key, const std::string& what) {
-  throw Refusal{key + ": " + what};
+  throw BadForm{key + ": " + what};
 }
 
 std::string keyPath(const std::string& parent, std::string_view name) {
@@ -161,7 +161,7 @@ ObjectDefinition objectOf(const json& o, const std::string& key) {
 }
 
 FormDefinition formOf(const json& j) {
-  if (!j.is_object()) throw Refusal{"expected an object at the top, got " + kindOf(j)};
+  if (!j.is_object()) throw BadForm{"expected an object at the top, got " + kindOf(j)};
   FormDefinition form;
   form.name = requiredString(j, "", "form");
   form.title = host::text(stringOf(j, "", "title", form.name));
@@ -193,29 +193,25 @@ json arrayOf(const Geometry& g) {
 
 }  // namespace
 
-std::optional<FormDefinition> parseFormDefinition(std::string_view text, std::string& error) {
+Result<FormDefinition> parseFormDefinition(std::string_view text) {
   try {
     return formOf(json::parse(text));
-  } catch (const Refusal& refusal) {
-    error = refusal.message;
+  } catch (const BadForm& bad) {
+    return refused(bad.message);
   } catch (const json::exception& e) {
     // "[json.exception.parse_error.101] parse error at line 1, ...": the part after the tag.
     const std::string_view what = e.what();
     const std::size_t tag = what.starts_with('[') ? what.find("] ") : what.npos;
-    error = tag == what.npos ? what : what.substr(tag + 2);
+    return refused(std::string(tag == what.npos ? what : what.substr(tag + 2)));
   }
-  return std::nullopt;
 }
 
-std::optional<FormDefinition> loadFormFile(const std::filesystem::path& file, std::string& error) {
+Result<FormDefinition> loadFormFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + file.string();
-    return std::nullopt;
-  }
+  if (!in) return refused("cannot read " + file.string());
   std::ostringstream buffer;
   buffer << in.rdbuf();
-  return parseFormDefinition(buffer.str(), error);
+  return parseFormDefinition(buffer.str());
 }
 
 std::string formFileText(const FormDefinition& form) {

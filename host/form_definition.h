@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/geometry.h"
+#include "host/result.h"
 #include "host/ui_object.h"
 
 namespace lexivet::host {
@@ -39,12 +40,10 @@ struct FormDefinition {
   friend bool operator==(const FormDefinition&, const FormDefinition&) = default;
 };
 
-// Reads a form file (JSON); on failure gives nullopt and the reason in `error`, naming the key
+// Reads a form file (JSON); refused, naming the key, when it is no form
 // ("objects[2].geometry.width: 2000000000 is out of range (0 to 1000000)").
-[[nodiscard]] std::optional<FormDefinition> parseFormDefinition(std::string_view json,
-                                                                std::string& error);
-[[nodiscard]] std::optional<FormDefinition> loadFormFile(const std::filesystem::path& file,
-                                                         std::string& error);
+[[nodiscard]] Result<FormDefinition> parseFormDefinition(std::string_view json);
+[[nodiscard]] Result<FormDefinition> loadFormFile(const std::filesystem::path& file);
 [[nodiscard]] std::string formFileText(const FormDefinition& form);
 
 }  // namespace lexivet::host

@@ -46,7 +46,11 @@ FormEngine::FormEngine(FrontEnd& frontEnd, TableEngine& tables)
   startUndoSteps();
 }
 
-FormEngine::~FormEngine() = default;
+FormEngine::~FormEngine() {
+  // A form's methods may listen to the engine, and let go of it as they go.
+  opening_.clear();
+  forms_.clear();
+}
 
 // --- forms -------------------------------------------------------------------------------
 
@@ -287,13 +291,19 @@ bool FormEngine::acceptsEdits(const Form& form, const UiObject& field) const {
          (field.field.column.empty() || form.editMode());
 }
 
-bool FormEngine::setSelectedtext(Form& form, UiObject& field, TextView text) {
+Result<void> FormEngine::setSelectedtext(Form& form, UiObject& field, TextView text) {
   if (!acceptsEdits(form, field)) {
-    report({"selectedtext", form.name() + "." + field.name(),
-            field.field.readonly ? "the field is read only" : "the form is not in edit mode"});
-    return false;
+    const Failure failure{
+        "selectedtext", form.name() + "." + field.name(),
+        field.field.readonly ? "the field is read only" : "the form is not in edit mode"};
+    report(failure);
+    return refused(describe(failure));
   }
-  return replaceText(form, field, field.field.selectionStart(), field.field.selectionEnd(), text);
+  if (!replaceText(form, field, field.field.selectionStart(), field.field.selectionEnd(), text)) {
+    // A listener refused the change and has said why on the status line.
+    return refused(toUtf8(status_));
+  }
+  return {};
 }
 
 bool FormEngine::mayChange(Form& form, UiObject& field) {
@@ -386,7 +396,7 @@ void FormEngine::setTitle(Form& form, TextView title) {
   announce([&](EngineListener& l) { l.formChanged(form); });
 }
 
-bool FormEngine::enumuiobjectnames(const Form& form, TextView hostPath) {
+Result<void> FormEngine::enumuiobjectnames(const Form& form, TextView hostPath) {
   std::vector<std::vector<Text>> rows;
   for (const auto& object : form.objects()) {
     rows.push_back({text(object->name()), text(className(object->objectClass()))});
@@ -471,6 +481,14 @@ void FormEngine::userRightClick(Form& form, UiObject& object, std::optional<std:
 void FormEngine::userActivate(Form& form) {
   const UserAction action(*this);
   bringToTop(form);
+}
+
+void FormEngine::userCommand(Form& form, const std::function<void()>& steps) {
+  const UserAction action(*this);
+  bringToTop(form);
+  running_.emplace_back(owner(form), nullptr);
+  steps();
+  running_.pop_back();
 }
 
 void FormEngine::userKey(const KeyData& key) {

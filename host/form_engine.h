@@ -16,6 +16,7 @@
 #include "host/events.h"
 #include "host/failure.h"
 #include "host/form.h"
+#include "host/result.h"
 
 namespace lexivet::host {
 
@@ -73,15 +74,15 @@ class FormEngine {
   void mouseClick(Form& form, UiObject& object);
   void setValue(Form& form, UiObject& field, TextView value);
   void setCursorpos(Form& form, UiObject& field, std::size_t offset);
-  // Replaces the selection (inserts at the caret when nothing is selected); false, reported,
+  // Replaces the selection (inserts at the caret when nothing is selected); refused, reported,
   // when the field takes no edits.
-  bool setSelectedtext(Form& form, UiObject& field, TextView text);
+  Result<void> setSelectedtext(Form& form, UiObject& field, TextView text);
   void setVisible(Form& form, UiObject& object, bool visible);
   void setPosition(Form& form, UiObject& object, const Geometry& g);
   void setWindowPosition(Form& form, const Geometry& g);
   void setTitle(Form& form, TextView title);
   // Writes the form's object inventory table (ObjectName, ObjectClass) at `hostPath`.
-  bool enumuiobjectnames(const Form& form, TextView hostPath);
+  Result<void> enumuiobjectnames(const Form& form, TextView hostPath);
 
   void message(TextView text);
   void msginfo(TextView title, TextView text);
@@ -115,6 +116,9 @@ class FormEngine {
   bool userReplace(Form& form, UiObject& field, std::size_t start, std::size_t length,
                    TextView with);
   void userActivate(Form& form);
+  // A command a person gives at `form` (the steps of one of its buttons, say): the form comes
+  // on top and `steps` run as its handler would, as one action.
+  void userCommand(Form& form, const std::function<void()>& steps);
   // One key event to the object holding the focus in the active form.
   void userKey(const KeyData& key);
   // Selects `length` characters from the 0-based `start` of a field, which takes the focus.

@@ -51,7 +51,7 @@ UiHandle FormHandle::active() const {
 
 bool FormHandle::enumuiobjectnames(TextView hostPath) const {
   auto form = live("enumuiobjectnames");
-  return form && engine_->enumuiobjectnames(*form, hostPath);
+  return form && engine_->enumuiobjectnames(*form, hostPath).ok();
 }
 
 Text FormHandle::getFileName() const {
@@ -125,9 +125,10 @@ Text UiHandle::selectedtext() const {
   return live("selectedtext") ? object_->field.selectedText() : Text{};
 }
 
-bool UiHandle::setSelectedtext(TextView text) const {
+Result<void> UiHandle::setSelectedtext(TextView text) const {
   auto form = live("selectedtext");
-  return form && engine_->setSelectedtext(*form, *object_, text);
+  if (!form) return refused("the form of " + name() + " is not open");
+  return engine_->setSelectedtext(*form, *object_, text);
 }
 
 void UiHandle::action(FieldAction action) const {

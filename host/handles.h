@@ -61,7 +61,7 @@ class UiHandle {
   [[nodiscard]] std::size_t cursorpos() const;
   void setCursorpos(std::size_t offset) const;
   [[nodiscard]] Text selectedtext() const;
-  bool setSelectedtext(TextView text) const;
+  Result<void> setSelectedtext(TextView text) const;
   void action(FieldAction action) const;
   void mouseClick() const;
   [[nodiscard]] bool visible() const;

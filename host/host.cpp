@@ -14,10 +14,9 @@ void Host::registerMethods(const std::string& name, MethodsFactory factory) {
 }
 
 std::shared_ptr<Form> Host::openFormFile(const std::filesystem::path& file) {
-  std::string error;
-  auto definition = loadFormFile(file, error);
+  auto definition = loadFormFile(file);
   if (!definition) {
-    forms_.report({"open", file.string(), error});
+    forms_.report({"open", file.string(), definition.why()});
     return nullptr;
   }
   return openForm(*definition, hostPathOf(std::filesystem::absolute(file)));

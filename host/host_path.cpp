@@ -31,6 +31,14 @@ std::optional<std::string> teamTableOf(TextView hostPath) {
   return toUtf8(name);
 }
 
+Text tablePathOfArgument(const std::string& argument) {
+  const Text written = text(argument);
+  if (startsWithAlias(written, kTeamAlias) || startsWithAlias(written, kPrivateAlias)) {
+    return written;
+  }
+  return hostPathOf(std::filesystem::absolute(argument));
+}
+
 Text hostPathOf(const std::filesystem::path& native) {
   Text out = text(native.generic_string());
   for (char32_t& c : out) {

@@ -34,6 +34,11 @@ inline constexpr char32_t kHostSeparator = U'\\';
 // "name.db" the same table), or nullopt for a path of another kind.
 [[nodiscard]] std::optional<std::string> teamTableOf(TextView hostPath);
 
+// The table a command line names: a host path that names its place itself as it is (a team
+// table, ":TEAM:name"), anything else a file of this machine, relative to the working
+// directory.
+[[nodiscard]] Text tablePathOfArgument(const std::string& argument);
+
 // The default private directory: $XDG_DATA_HOME/lexivet/private, else ~/.local/share/....
 [[nodiscard]] std::filesystem::path defaultPrivateDirectory();
 

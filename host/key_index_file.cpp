@@ -108,10 +108,11 @@ std::filesystem::path keyIndexFileOf(const std::filesystem::path& table) {
   return index;
 }
 
-std::optional<std::string> writeKeyIndexFile(const std::filesystem::path& indexFile,
-                                             const TableStamp& stamp, std::string_view keyColumn,
-                                             std::vector<std::pair<std::string, long long>> keys) {
-  if (keyColumn.size() > kKeyColumnMax) return "the key field's name is too long for a key index";
+Result<void> writeKeyIndexFile(const std::filesystem::path& indexFile, const TableStamp& stamp,
+                               std::string_view keyColumn,
+                               std::vector<std::pair<std::string, long long>> keys) {
+  if (keyColumn.size() > kKeyColumnMax)
+    return refused("the key field's name is too long for a key index");
   // Those stored outside NFC, in the order given: the first of one NFC form keeps it.
   std::vector<std::pair<std::string, long long>> others;
   for (const auto& [key, row] : keys) {
@@ -127,9 +128,9 @@ std::optional<std::string> writeKeyIndexFile(const std::filesystem::path& indexF
   std::vector<std::int64_t> rowids;
   bool numbered = true;
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (!isWellFormedUtf8(keys[i].first)) return "a key is not UTF-8";
+    if (!isWellFormedUtf8(keys[i].first)) return refused("a key is not UTF-8");
     text(keys[i].first, decoded);
-    if (!builder.add(decoded)) return "too many keys for a key index";
+    if (!builder.add(decoded)) return refused("too many keys for a key index");
     rowids.push_back(keys[i].second);
     numbered = numbered && keys[i].second == static_cast<long long>(i + 1);
   }
@@ -188,9 +189,7 @@ std::optional<std::string> writeKeyIndexFile(const std::filesystem::path& indexF
     file.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     file.resize(aligned(file.size()));
   }
-  std::string error;
-  if (!writeWholeFile(indexFile, file, error)) return error;
-  return std::nullopt;
+  return writeWholeFile(indexFile, file);
 }
 
 std::unique_ptr<MappedKeyIndex> MappedKeyIndex::open(const std::filesystem::path& indexFile,

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/result.h"
 #include "host/table_stamp.h"
 #include "host/word_automaton.h"
 
@@ -23,11 +24,11 @@ namespace lexivet::host {
 
 // Writes the index for `keys` (each key as the table stores it, UTF-8, with its row: a rowid, or
 // for a table kept in key order its number there from 1) under a temporary name, then gives it
-// its own; an error text on failure. A key given twice keeps its first row; a key stored outside
+// its own. A key given twice keeps its first row; a key stored outside
 // NFC is also found by its NFC form, unless that form is stored too.
-[[nodiscard]] std::optional<std::string> writeKeyIndexFile(
-    const std::filesystem::path& indexFile, const TableStamp& stamp, std::string_view keyColumn,
-    std::vector<std::pair<std::string, long long>> keys);
+[[nodiscard]] Result<void> writeKeyIndexFile(const std::filesystem::path& indexFile,
+                                             const TableStamp& stamp, std::string_view keyColumn,
+                                             std::vector<std::pair<std::string, long long>> keys);
 
 class MappedKeyIndex {
  public:

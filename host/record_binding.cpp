@@ -5,7 +5,6 @@
 #include "host/field_labels.h"
 #include "host/host_path.h"
 #include "host/refusal_words.h"
-#include "host/team_server.h"
 
 namespace lexivet::host {
 
@@ -81,10 +80,6 @@ void RecordBinding::showBlank() {
   }
 }
 
-std::string RecordBinding::keptInForm() const {
-  return refusalWords({TableRefusal::Kind::Unreachable, {}, {}, tables_.team()->describe()}, {});
-}
-
 bool RecordBinding::lock() {
   if (new_ || !cursor_.recordId()) return true;
   const LockResult result = cursor_.lockRecord();
@@ -101,7 +96,8 @@ bool RecordBinding::lock() {
       forms_.message(text("This record cannot be locked for editing: " + result.reason));
       return false;
     case LockResult::Kind::Unreachable:
-      forms_.message(text(keptInForm()));
+      forms_.message(
+          text(refusalWords({TableRefusal::Kind::Unreachable, {}, {}, result.server}, {})));
       return false;
   }
   return false;
@@ -119,35 +115,41 @@ bool RecordBinding::mayChange(const UiObject& field) {
   return lock();
 }
 
-bool RecordBinding::post() {
+Result<void> RecordBinding::post() {
   if (!hasChanges()) {
     unlock();
-    return true;
+    return {};
   }
   // A record another host edits now is not written over, whatever this form holds.
-  if (!lock()) return false;
+  if (!lock()) return refused(toUtf8(forms_.statusLine()));
   // The row to stand on again should the table refuse.
   const auto back = new_ ? beforeNew_ : cursor_.recordId();
   if (!new_ && !back) {
     forms_.report({"postrecord", cursor_.tableName(), "the form shows no record"});
-    return false;
+    return refused("the form shows no record");
   }
-  if (!cursor_.inEditMode() && !cursor_.edit()) return false;
-  if (new_ && !cursor_.insertrecord()) return false;
-  bool written = true;
+  if (!cursor_.inEditMode()) {
+    if (auto editing = cursor_.edit(); !editing) return editing;
+  }
+  if (new_) {
+    if (auto inserted = cursor_.insertrecord(); !inserted) return inserted;
+  }
+  Result<void> written;
   for (const BoundField& f : fields_) {
-    if (f.field->field.text != f.shown)
-      written = written && cursor_.setField(f.column, f.field->field.text);
+    if (written && f.field->field.text != f.shown) {
+      written = cursor_.setField(f.column, f.field->field.text);
+    }
   }
-  if (!written || !cursor_.postrecord()) {
+  if (written) written = cursor_.postrecord();
+  if (!written) {
     // The cursor lets go of a refused row; it stands where it stood, the fields untouched.
     if (back) cursor_.moveToRecord(*back);
-    return false;
+    return written;
   }
   new_ = false;
   for (BoundField& f : fields_) f.shown = f.field->field.text;
   unlock();
-  return true;
+  return {};
 }
 
 bool RecordBinding::move(RecordMove where) {

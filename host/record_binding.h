@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/form_engine.h"
+#include "host/result.h"
 #include "host/table_engine.h"
 
 namespace lexivet::host {
@@ -34,8 +35,9 @@ class RecordBinding {
   // is posted, and is let go, empty, when it is left.
   [[nodiscard]] bool isNew() const { return new_; }
 
-  // Writes the changed fields into the record; false when the table refuses them.
-  bool post();
+  // Writes the changed fields into the record; refused, with why in the person's words, when
+  // the table refuses them.
+  Result<void> post();
   // Posts, then shows the record moved to; false, nothing moved, when the post was refused or
   // there is no such record.
   bool move(RecordMove where);
@@ -98,8 +100,6 @@ class RecordBinding {
   // when it is not to be had.
   bool lock();
   void unlock();
-  // What a post says that cannot reach the team server.
-  [[nodiscard]] std::string keptInForm() const;
 
   FormEngine& forms_;
   TableEngine& tables_;

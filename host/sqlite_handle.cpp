@@ -78,7 +78,7 @@ Connection& Connection::operator=(Connection&& other) noexcept {
   return *this;
 }
 
-std::optional<std::string> Connection::open(const std::filesystem::path& file, bool create) {
+Result<void> Connection::open(const std::filesystem::path& file, bool create) {
   // Each connection is used by one thread at a time (the host is single-threaded), so SQLite's
   // lock around every call is pure cost.
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
@@ -86,12 +86,12 @@ std::optional<std::string> Connection::open(const std::filesystem::path& file, b
     std::string error = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close_v2(db_);
     db_ = nullptr;
-    return error;
+    return refused(std::move(error));
   }
   sqlite3_extended_result_codes(db_, 1);
   // Another process (a dictionary tool) may hold a lock for a moment.
   sqlite3_busy_timeout(db_, 2000);
-  return std::nullopt;
+  return {};
 }
 
 std::string Connection::lastError() const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/result.h"
 #include "host/sql_identifier.h"
 
 namespace lexivet::host::sqlite {
@@ -48,8 +49,8 @@ class Connection {
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  // Opens an existing file (create = false) or makes it; nullopt error text on success.
-  std::optional<std::string> open(const std::filesystem::path& file, bool create);
+  // Opens an existing file (create = false) or makes it.
+  Result<void> open(const std::filesystem::path& file, bool create);
   [[nodiscard]] sqlite3* get() const { return db_; }
   [[nodiscard]] std::string lastError() const;
   // Runs statements that take no values; false on error (see lastError).

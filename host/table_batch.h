@@ -5,34 +5,16 @@
 
 #include <chrono>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "host/result.h"
 #include "host/table_engine.h"
+#include "host/table_problem.h"
 #include "host/text.h"
 
 namespace lexivet::host {
-
-struct TableProblem {
-  enum class Kind {
-    Locked,
-    ReadOnly,
-    NotADatabase,
-    NotOurTable,
-    NoSuchField,
-    NotTheKey,  // the field is not the table's key: `keyFields` tells what is
-    Other
-  };
-  Kind kind = Kind::Other;
-  std::string text;  // "FILE is locked by another program", as a person would be told
-  std::vector<std::string> keyFields = {};  // NotTheKey: the table's key, none, one or several
-};
-
-enum class RowChange { Insert, Delete };
-
-inline constexpr std::chrono::milliseconds kDefaultLockWait = std::chrono::seconds(2);
 
 // Both calls work on tables keyed by `field` alone (its values name the rows), and refuse any
 // other (NotTheKey) before they read or change a row.
@@ -45,20 +27,20 @@ inline constexpr std::chrono::milliseconds kDefaultLockWait = std::chrono::secon
 // kill) leaves no file; a file that is there but holds no table yet (an empty file) gets the
 // table in the same transaction as the rows. Deleting from either changes nothing. The file's
 // read-only mark counts even for a user whom the system would let write.
-[[nodiscard]] std::optional<TableProblem> changeRows(
+[[nodiscard]] Result<void, TableProblem> changeRows(
     TableEngine& engine, TextView hostPath, std::string_view field, RowChange what,
     const std::vector<Text>& values, std::vector<bool>& changed,
     std::chrono::milliseconds lockWait = kDefaultLockWait);
 
 // Every value of `field` that is not null, in code point order when `sorted`, else in table order.
-[[nodiscard]] std::optional<TableProblem> readField(
+[[nodiscard]] Result<void, TableProblem> readField(
     TableEngine& engine, TextView hostPath, std::string_view field, bool sorted,
     std::vector<Text>& values, std::chrono::milliseconds lockWait = kDefaultLockWait);
 
 // Hands `row` the values of `fields` of each row in turn, in table order, each as the UTF-8
 // the table holds (a null as ""), valid during that call only: for whole tables too large to
 // be worth making texts of.
-[[nodiscard]] std::optional<TableProblem> scanFields(
+[[nodiscard]] Result<void, TableProblem> scanFields(
     TableEngine& engine, TextView hostPath, const std::vector<std::string_view>& fields,
     const std::function<void(const std::vector<std::string_view>& utf8)>& row,
     std::chrono::milliseconds lockWait = kDefaultLockWait);

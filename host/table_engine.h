@@ -1,12 +1,12 @@
-// The table engine: tables are SQLite files addressed by host paths, read and written through
-// cursors. Every cursor on one table file in this process shares one connection, so a row that
-// one cursor posts is seen by the others at once.
+// The table engine: tables addressed by host paths, SQLite files of this machine or tables of
+// the team server (see table_place.h), read and written through cursors that never know
+// which. Every cursor on one table in this process shares one store, so a row that one cursor
+// posts is seen by the others at once.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -15,23 +15,25 @@
 #include <vector>
 
 #include "host/failure.h"
+#include "host/file_tables.h"
+#include "host/result.h"
 #include "host/row_order.h"
 #include "host/table_refusal.h"
 #include "host/table_stamp.h"
 #include "host/table_store.h"
+#include "host/team_tables.h"
 #include "host/text.h"
 
 namespace lexivet::host {
 
-class TableFile;
+class TablePlace;
 class TableStore;
 class TeamServer;
-class TeamTable;
 
 // What a table creation makes of a table that is there already.
 enum class IfThere {
-  Refuse,  // false, reported: "the table already exists"
-  Keep,    // true: the table asked for is there (made meanwhile by another program, say)
+  Refuse,  // refused, reported: "the table already exists"
+  Keep,    // done: the table asked for is there (made meanwhile by another program, say)
 };
 
 class TableEngine {
@@ -42,12 +44,26 @@ class TableEngine {
   TableEngine(const TableEngine&) = delete;
   TableEngine& operator=(const TableEngine&) = delete;
 
-  [[nodiscard]] const std::filesystem::path& privateDirectory() const { return privateDir_; }
+  [[nodiscard]] const std::filesystem::path& privateDirectory() const;
+  // The file behind a host path of this machine's tables.
   [[nodiscard]] std::filesystem::path fileOf(TextView hostPath) const;
 
-  // The server that ":TEAM:name" paths name tables on; none (the default) refuses them.
+  // Where the table a host path names lives: the one place that tells a team table (":TEAM:")
+  // from a file. Every operation on a table goes through the place it names.
+  [[nodiscard]] TablePlace& placeOf(TextView hostPath);
+  [[nodiscard]] const TablePlace& placeOf(TextView hostPath) const;
+  // The table as messages name it: its file, or the team's table and server.
+  [[nodiscard]] std::string describe(TextView hostPath) const;
+
+  // Connects the team tables (":TEAM:name") to the server that `conninfo` names, a libpq
+  // connection string or URI; empty names none and does nothing. Refused, with why, when it
+  // cannot be reached: the team tables then refuse everything with the same words, and the
+  // program goes on with its own. Every program connects through here.
+  [[nodiscard]] Result<void> joinTeam(const std::string& conninfo);
+  // The team tables on a server connected already (tests share one between engines).
   void setTeam(std::shared_ptr<TeamServer> team);
-  [[nodiscard]] const std::shared_ptr<TeamServer>& team() const { return team_; }
+  // Whether a team server was named, reached or not: the tables the team shares are then on it.
+  [[nodiscard]] bool teamNamed() const;
 
   // True when the table exists (a file that is an SQLite table of ours).
   [[nodiscard]] bool isTable(TextView hostPath);
@@ -55,6 +71,8 @@ class TableEngine {
   // short by a kill or a full disk could leave it), or a database without tables. A file that
   // is not a database, or holds a table of any kind, is not. Only reads; makes nothing.
   [[nodiscard]] bool holdsNoTable(TextView hostPath) const;
+  // Whether a table that does not open now may open later by itself (see TablePlace).
+  [[nodiscard]] bool mayOpenLater(TextView hostPath) const;
 
   // Makes an empty table at `hostPath` with text fields `columns` and a primary key on
   // `keyField`, which compares exactly (binary), so "Mark" and "mark" are two keys. A missing
@@ -63,22 +81,23 @@ class TableEngine {
   // database without tables) gets the table inside the write transaction. A table that is
   // there, or that another program makes meanwhile, is never dropped: it is refused or kept as
   // `ifThere` says. Failures are reported as "create".
-  bool createTable(TextView hostPath, const std::vector<std::string>& columns,
-                   std::string_view keyField, IfThere ifThere = IfThere::Refuse);
+  Result<void> createTable(TextView hostPath, const std::vector<std::string>& columns,
+                           std::string_view keyField, IfThere ifThere = IfThere::Refuse);
 
   // Writes a new table holding `rows` (each as many values as `columns`), replacing any
   // earlier table at that path, with a primary key on `keyField` unless it is empty, its rows
   // kept in `order` (see RowOrder; a team table keeps its own). `operation` names the caller's
   // operation when it is reported.
-  bool writeTable(TextView hostPath, const std::vector<std::string>& columns,
-                  const std::vector<std::vector<Text>>& rows, std::string_view keyField = {},
-                  std::string_view operation = "enumuiobjectnames",
-                  RowOrder order = RowOrder::Rowid);
+  Result<void> writeTable(TextView hostPath, const std::vector<std::string>& columns,
+                          const std::vector<std::vector<Text>>& rows,
+                          std::string_view keyField = {},
+                          std::string_view operation = "enumuiobjectnames",
+                          RowOrder order = RowOrder::Rowid);
 
   // Writes the key index file beside the table at `hostPath` (see TableFile::rowByKey), for a
   // large table that is read far more often than written. Failures are reported as
   // `operation`.
-  bool writeKeyIndex(TextView hostPath, std::string_view operation);
+  Result<void> writeKeyIndex(TextView hostPath, std::string_view operation);
 
   // Whether key searches on the table file at `hostPath` go through its key index file; Missing
   // when the table does not open (not reported).
@@ -103,38 +122,21 @@ class TableEngine {
   void beginAction();
   [[nodiscard]] std::uint64_t action() const { return action_; }
 
-  // Internal: the shared connection for a file; nullptr (reported) when it cannot be opened or
-  // the path names a team table.
-  std::shared_ptr<TableFile> tableFile(TextView hostPath, std::string_view operation);
-  // Internal: the shared store of a table wherever it lives; nullptr (reported) when it cannot
-  // be opened.
-  std::shared_ptr<TableStore> tableStore(TextView hostPath, std::string_view operation);
-  // Internal: the shared connection when a cursor has the file open, else nullptr.
-  [[nodiscard]] std::shared_ptr<TableFile> openedTableFile(const std::filesystem::path& file) const;
-  // Internal: the shared store of team table `name`; nullptr (reported) when it cannot be
-  // opened.
-  std::shared_ptr<TeamTable> teamTable(const std::string& name, TextView hostPath,
-                                       std::string_view operation);
-  // Internal: as teamTable, with the failure in `error` instead of reported.
-  std::shared_ptr<TeamTable> openTeamTable(const std::string& name, std::string& error);
-  // Internal: the shared store when a cursor has the team table open, else nullptr.
-  [[nodiscard]] std::shared_ptr<TeamTable> openedTeamTable(const std::string& name) const;
-  void report(Failure failure) const;
+  // The files of this machine, for what only a file has (its connection, in tests).
+  [[nodiscard]] FileTables& files() { return *files_; }
+  // Reports a failure, and gives it back as a refusal: its cause, or its words for a person
+  // when it has them.
+  Refusal report(Failure failure) const;
 
  private:
-  std::filesystem::path privateDir_;
   FailureSink report_;
   std::function<void(const std::string&)> notices_;
   std::set<std::string> noticed_;
   bool ignoreCaseInLocate_ = false;
   std::uint64_t action_ = 1;
-  std::map<std::filesystem::path, std::weak_ptr<TableFile>> open_;
-  std::shared_ptr<TeamServer> team_;
-  std::map<std::string, std::weak_ptr<TeamTable>> openTeam_;
+  std::unique_ptr<FileTables> files_;
+  std::unique_ptr<TeamTables> team_;
 };
-
-// What a ":TEAM:" path says when no team server is set.
-inline constexpr std::string_view kNoTeamServer = "no team server is set (--team)";
 
 // A cursor stands on one row of one table at a time.
 class Cursor {
@@ -146,7 +148,7 @@ class Cursor {
   Cursor(Cursor&&) noexcept;
   Cursor& operator=(Cursor&&) noexcept;
 
-  bool open(TableEngine& engine, TextView hostPath);
+  Result<void> open(TableEngine& engine, TextView hostPath);
   void close();
   [[nodiscard]] bool isOpen() const { return table_ != nullptr; }
   // See TableStore::rowChanges; 0 while closed.
@@ -154,8 +156,8 @@ class Cursor {
 
   // Makes an empty table at `hostPath` with the fields of this cursor's table and a primary key
   // on `keyField`, as TableEngine::createTable does.
-  bool createLike(TextView hostPath, std::string_view keyField,
-                  IfThere ifThere = IfThere::Refuse) const;
+  Result<void> createLike(TextView hostPath, std::string_view keyField,
+                          IfThere ifThere = IfThere::Refuse) const;
 
   // What the cursor's refusals say on the status line; the technical line still goes to
   // standard error.
@@ -163,19 +165,19 @@ class Cursor {
 
   // Edit mode lasts through any number of searches, insertions and posts until `close`. A
   // table whose file may not be written (see writeProtected) is refused.
-  bool edit();
+  Result<void> edit();
   [[nodiscard]] bool inEditMode() const { return editMode_; }
 
   // A new empty row on which the cursor then stands; needs edit mode.
-  bool insertrecord();
+  Result<void> insertrecord();
   // Fields by name, without regard to letter case. Reading a blank field gives "".
   [[nodiscard]] std::optional<Text> field(std::string_view name) const;
-  bool setField(std::string_view name, TextView value);
+  Result<void> setField(std::string_view name, TextView value);
   // Writes the new or changed row; it is durable once this returns true.
-  bool postrecord();
+  Result<void> postrecord();
   // Deletes the row the cursor stands on, which must be posted; needs edit mode. The cursor
   // then stands on the row after it, else the one before, else on none.
-  bool deleterecord();
+  Result<void> deleterecord();
 
   // Locks the posted row the cursor stands on against other sessions (a team table's; a table
   // file always grants it), until `unlockRecord`, `close` or the end of this process. A new row
@@ -234,10 +236,10 @@ class Cursor {
   bool standOn(std::optional<long long> rowid);
   // On a row of a table that holds only its key: the key is the whole row, no read needed.
   bool standOnKey(long long rowid, std::string_view key);
-  void report(std::string operation, std::string cause,
-              TableRefusal::Kind kind = TableRefusal::Kind::Other) const;
+  Refusal report(std::string operation, std::string cause,
+                 TableRefusal::Kind kind = TableRefusal::Kind::Other) const;
   // Reports the refusal behind the last failed statement.
-  void reportRefusal(std::string operation) const;
+  Refusal reportRefusal(std::string operation) const;
   TableEngine* engine_ = nullptr;
   RefusalWording wording_;
 

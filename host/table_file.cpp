@@ -15,14 +15,6 @@ namespace {
 
 const std::string kTable = sqlite::quoteIdentifier(kRecordsTable);
 
-std::size_t hashOf(std::string_view key) {
-  return std::hash<std::string_view>{}(key);
-}
-
-std::uint32_t tagOf(std::size_t hash) {
-  return static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> 32);
-}
-
 // Walks the (rowid, key) rows of `keys`, giving `take` each key that is stored in NFC (false
 // stops the walk); the few stored otherwise go to `notNfc` in NFC, for the caller to place once
 // the rest stand, so that a key stored both ways keeps the row of its NFC form. The last step's
@@ -44,149 +36,6 @@ int readKeysInNfc(sqlite::Statement& keys, KeyIndex::LaterKeys& notNfc, Take tak
 
 }  // namespace
 
-std::optional<std::string> otherNfcForm(std::string_view key) {
-  if (surelyNfc(key)) return std::nullopt;
-  std::string normal = nfcUtf8(key);
-  if (normal == key) return std::nullopt;
-  return normal;
-}
-
-void KeyIndex::clear() {
-  arena_ = {};
-  slots_ = {};
-  staged_ = {};
-  count_ = 0;
-}
-
-std::string_view KeyIndex::keyAt(std::uint32_t offset) const {
-  std::uint32_t length = 0;
-  std::memcpy(&length, arena_.data() + offset, sizeof length);
-  return {arena_.data() + offset + sizeof length, length};
-}
-
-// The slot holding `key`, or the empty slot where it would go.
-std::size_t KeyIndex::slotOf(std::string_view key, std::size_t hash) const {
-  const std::size_t mask = slots_.size() - 1;
-  const std::uint32_t tag = tagOf(hash);
-  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-    const Slot& slot = slots_[i];
-    if (slot.offset == kEmpty || (slot.tag == tag && keyAt(slot.offset) == key)) return i;
-  }
-}
-
-void KeyIndex::grow() {
-  std::vector<Slot> old =
-      std::exchange(slots_, std::vector<Slot>(std::max<std::size_t>(16, slots_.size() * 2)));
-  for (const Slot& slot : old) {
-    if (slot.offset == kEmpty) continue;
-    slots_[slotOf(keyAt(slot.offset), hashOf(keyAt(slot.offset)))] = slot;
-  }
-}
-
-std::optional<std::uint32_t> KeyIndex::store(std::string_view key) {
-  const auto length = static_cast<std::uint32_t>(key.size());
-  if (key.size() > kEmpty - sizeof length || arena_.size() >= kEmpty - sizeof length - key.size()) {
-    return std::nullopt;
-  }
-  const auto offset = static_cast<std::uint32_t>(arena_.size());
-  arena_.append(reinterpret_cast<const char*>(&length), sizeof length);
-  arena_.append(key);
-  return offset;
-}
-
-bool KeyIndex::add(std::string_view key, long long rowid) {
-  if ((count_ + 1) * 10 > slots_.size() * 7) grow();
-  const std::size_t hash = hashOf(key);
-  Slot& slot = slots_[slotOf(key, hash)];
-  if (slot.offset != kEmpty) {
-    slot.rowid = rowid;
-    return true;
-  }
-  const auto offset = store(key);
-  if (!offset) return false;
-  slot = {rowid, *offset, tagOf(hash)};
-  ++count_;
-  return true;
-}
-
-bool KeyIndex::remove(std::string_view key, long long rowid) {
-  if (slots_.empty()) return false;
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t hole = slotOf(key, hashOf(key));
-  if (slots_[hole].offset == kEmpty || slots_[hole].rowid != rowid) return false;
-  slots_[hole] = Slot{};
-  --count_;
-  // Backward shift: each key after the hole that could sit in it moves there, so no probe
-  // for a key further on stops at the hole. The key's bytes stay in the arena until a reload.
-  for (std::size_t i = (hole + 1) & mask; slots_[i].offset != kEmpty; i = (i + 1) & mask) {
-    const std::size_t home = hashOf(keyAt(slots_[i].offset)) & mask;
-    const bool homeAfterHole = ((i - home) & mask) < ((i - hole) & mask);
-    if (homeAfterHole) continue;
-    slots_[hole] = slots_[i];
-    slots_[i] = Slot{};
-    hole = i;
-  }
-  return true;
-}
-
-void KeyIndex::reserve(std::size_t keys, std::size_t keyBytes) {
-  staged_.reserve(staged_.size() + keys);
-  arena_.reserve(
-      std::min<std::size_t>(kEmpty, arena_.size() + keys * sizeof(std::uint32_t) + keyBytes));
-}
-
-bool KeyIndex::stage(std::string_view key, long long rowid) {
-  const auto offset = store(key);
-  if (!offset) return false;
-  staged_.push_back({hashOf(key), *offset, rowid});
-  return true;
-}
-
-bool KeyIndex::placeStaged(const LaterKeys& notNfc) {
-  std::size_t capacity = std::max<std::size_t>(16, slots_.size());
-  while ((count_ + staged_.size()) * 10 > capacity * 7) capacity *= 2;
-  if (capacity != slots_.size()) {
-    std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(capacity));
-    for (const Slot& slot : old) {
-      if (slot.offset != kEmpty) {
-        staged_.push_back({hashOf(keyAt(slot.offset)), slot.offset, slot.rowid});
-      }
-    }
-    count_ = 0;
-  }
-  // A counting sort on the home slot's top bits is order enough: the writes then move through
-  // the slots in small windows. Any order of insertion gives the same lookups.
-  const std::size_t mask = slots_.size() - 1;
-  constexpr std::size_t kWindows = 4096;
-  const std::size_t windowSize = std::max<std::size_t>(1, slots_.size() / kWindows);
-  std::vector<std::uint32_t> start(kWindows + 1, 0);
-  for (const Staged& key : staged_) ++start[(key.hash & mask) / windowSize + 1];
-  for (std::size_t w = 1; w <= kWindows; ++w) start[w] += start[w - 1];
-  std::vector<std::uint32_t> order(staged_.size());
-  for (std::size_t k = 0; k < staged_.size(); ++k) {
-    order[start[(staged_[k].hash & mask) / windowSize]++] = static_cast<std::uint32_t>(k);
-  }
-  for (std::uint32_t k : order) {
-    const Staged& key = staged_[k];
-    std::size_t i = key.hash & mask;
-    while (slots_[i].offset != kEmpty) i = (i + 1) & mask;
-    slots_[i] = {key.rowid, key.offset, tagOf(key.hash)};
-  }
-  count_ += staged_.size();
-  staged_ = {};
-  for (const auto& [key, rowid] : notNfc) {
-    if (!find(key) && !add(key, rowid)) return false;
-  }
-  return true;
-}
-
-std::optional<long long> KeyIndex::find(std::string_view key) const {
-  if (slots_.empty()) return std::nullopt;
-  const Slot& slot = slots_[slotOf(key, hashOf(key))];
-  if (slot.offset == kEmpty) return std::nullopt;
-  return slot.rowid;
-}
-
 bool writeProtected(const std::filesystem::path& file) {
   using std::filesystem::perms;
   std::error_code ec;
@@ -206,26 +55,20 @@ std::string createTableStatement(const std::vector<std::string>& columns, std::s
   return sql + (order == RowOrder::Key && !key.empty() ? ") WITHOUT ROWID" : ")");
 }
 
-std::optional<std::string> tableOrderOf(sqlite3* db, std::string& error) {
-  const auto order = rowOrderOf(db, error);
-  if (!order) return std::nullopt;
+Result<std::string> tableOrderOf(sqlite3* db) {
+  const auto order = rowOrderOf(db);
+  if (!order) return order.error();
   if (*order == RowOrder::Rowid) return "rowid";
   sqlite::Statement key(db, "SELECT name FROM pragma_table_info(?1) WHERE pk = 1");
   key.bind(1, kRecordsTable);
-  if (!key.ok() || key.step() != SQLITE_ROW) {
-    error = sqlite3_errmsg(db);
-    return std::nullopt;
-  }
+  if (!key.ok() || key.step() != SQLITE_ROW) return refused(sqlite3_errmsg(db));
   return sqlite::quoteIdentifier(key.columnText(0).value_or(""));
 }
 
-std::optional<RowOrder> rowOrderOf(sqlite3* db, std::string& error) {
+Result<RowOrder> rowOrderOf(sqlite3* db) {
   sqlite::Statement kind(db,
                          "SELECT wr FROM pragma_table_list WHERE schema = 'main' AND name = ?1");
-  if (!kind.ok()) {
-    error = sqlite3_errmsg(db);
-    return std::nullopt;
-  }
+  if (!kind.ok()) return refused(sqlite3_errmsg(db));
   kind.bind(1, kRecordsTable);
   if (kind.step() != SQLITE_ROW || kind.columnInt(0) == 0) return RowOrder::Rowid;
   // Its rows are named by their number in the key's order, which the index and the rows read
@@ -233,10 +76,7 @@ std::optional<RowOrder> rowOrderOf(sqlite3* db, std::string& error) {
   sqlite::Statement key(db,
                         "SELECT coll FROM pragma_index_xinfo((SELECT name FROM "
                         "pragma_index_list(?1) WHERE origin = 'pk')) WHERE key = 1");
-  if (!key.ok()) {
-    error = sqlite3_errmsg(db);
-    return std::nullopt;
-  }
+  if (!key.ok()) return refused(sqlite3_errmsg(db));
   key.bind(1, kRecordsTable);
   int fields = 0;
   bool bytes = false;
@@ -245,27 +85,20 @@ std::optional<RowOrder> rowOrderOf(sqlite3* db, std::string& error) {
     bytes = key.columnText(0).value_or("") == "BINARY";
   }
   if (fields == 1 && bytes) return RowOrder::Key;
-  error = "a table without rowids keyed otherwise than by one field in byte order";
-  return std::nullopt;
+  return refused("a table without rowids keyed otherwise than by one field in byte order");
 }
 
-std::unique_ptr<TableFile> TableFile::open(const std::filesystem::path& file, std::string& error) {
+Result<std::unique_ptr<TableFile>> TableFile::open(const std::filesystem::path& file) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    error = "no such table";
-    return nullptr;
-  }
+  if (!std::filesystem::is_regular_file(file, ec)) return refused("no such table");
   auto table = std::make_unique<TableFile>();
   table->file_ = file;
-  if (auto failed = table->db_.open(file, false)) {
-    error = *failed;
-    return nullptr;
-  }
-  if (!table->loadSchema(error)) return nullptr;
+  if (auto opened = table->db_.open(file, false); !opened) return opened.error();
+  if (auto loaded = table->loadSchema(); !loaded) return loaded.error();
   return table;
 }
 
-bool TableFile::loadSchema(std::string& error) {
+Result<void> TableFile::loadSchema() {
   columns_.clear();
   keyColumn_.clear();
   keyColumns_.clear();
@@ -279,10 +112,7 @@ bool TableFile::loadSchema(std::string& error) {
   ownKeyWrites_ = false;
   dataVersion_ = sqlite::Statement(db_.get(), "PRAGMA data_version");
   sqlite::Statement info(db_.get(), "SELECT name, pk FROM pragma_table_info(?1)");
-  if (!info.ok()) {
-    error = db_.lastError();
-    return false;
-  }
+  if (!info.ok()) return refused(db_.lastError());
   info.bind(1, kRecordsTable);
   int rc = 0;
   std::vector<std::pair<long long, std::string>> key;
@@ -291,20 +121,14 @@ bool TableFile::loadSchema(std::string& error) {
     if (const long long place = info.columnInt(1); place > 0) key.emplace_back(place, name);
     columns_.push_back(std::move(name));
   }
-  if (rc != SQLITE_DONE) {
-    error = db_.lastError();
-    return false;
-  }
+  if (rc != SQLITE_DONE) return refused(db_.lastError());
   std::sort(key.begin(), key.end());
   for (auto& [place, name] : key) keyColumns_.push_back(std::move(name));
   // A key search needs a key of one field: one of several does not name a row.
   if (keyColumns_.size() == 1) keyColumn_ = keyColumns_.front();
-  if (columns_.empty()) {
-    error = "not a table of this host";
-    return false;
-  }
-  const auto order = rowOrderOf(db_.get(), error);
-  if (!order) return false;
+  if (columns_.empty()) return refused("not a table of this host");
+  const auto order = rowOrderOf(db_.get());
+  if (!order) return order.error();
   order_ = *order;
   std::string select = "SELECT ";
   for (std::size_t i = 0; i < columns_.size(); ++i) {
@@ -315,11 +139,8 @@ bool TableFile::loadSchema(std::string& error) {
     // A row is found by its key, which its number gives.
     rowById_ =
         sqlite::Statement(db_.get(), select + " FROM " + kTable + " WHERE " + keyField + " = ?1");
-    if (!rowById_.ok()) {
-      error = db_.lastError();
-      return false;
-    }
-    return true;
+    if (!rowById_.ok()) return refused(db_.lastError());
+    return {};
   }
   rowById_ = sqlite::Statement(db_.get(), select + " FROM " + kTable + " WHERE rowid = ?1");
   first_ = sqlite::Statement(db_.get(), "SELECT rowid FROM " + kTable + " ORDER BY rowid LIMIT 1");
@@ -327,11 +148,8 @@ bool TableFile::loadSchema(std::string& error) {
     byKey_ = sqlite::Statement(db_.get(),
                                "SELECT rowid FROM " + kTable + " WHERE " + keyField + " = ?1");
   }
-  if (!rowById_.ok() || !first_.ok()) {
-    error = db_.lastError();
-    return false;
-  }
-  return true;
+  if (!rowById_.ok() || !first_.ok()) return refused(db_.lastError());
+  return {};
 }
 
 std::optional<long long> TableFile::dataVersion() {
@@ -399,14 +217,14 @@ IndexUse TableFile::keyIndexUse(std::uint64_t action) {
   return mapKeyIndex(action, false);
 }
 
-std::optional<std::string> TableFile::writeKeyIndex() {
-  if (keyColumn_.empty()) return "the table has no key field";
+Result<void> TableFile::writeKeyIndex() {
+  if (keyColumn_.empty()) return refused("the table has no key field");
   const std::string keyField = sqlite::quoteIdentifier(keyColumn_);
   // A table in key order gives its keys in that order, each numbered by its place.
   sqlite::Statement keys(db_.get(), order_ == RowOrder::Key
                                         ? "SELECT " + keyField + " FROM " + kTable
                                         : "SELECT rowid, " + keyField + " FROM " + kTable);
-  if (!keys.ok() || !db_.exec("BEGIN")) return db_.lastError();
+  if (!keys.ok() || !db_.exec("BEGIN")) return refused(db_.lastError());
   // Read in one read transaction, which no writer can commit through: the stamp and the keys
   // then describe the same state of the file.
   std::vector<std::pair<std::string, long long>> all;
@@ -422,8 +240,8 @@ std::optional<std::string> TableFile::writeKeyIndex() {
   const std::string error = db_.lastError();
   keys = {};
   db_.exec("COMMIT");
-  if (rc != SQLITE_DONE) return error;
-  if (!stamp) return "the table file is not in rollback-journal mode";
+  if (rc != SQLITE_DONE) return refused(error);
+  if (!stamp) return refused("the table file is not in rollback-journal mode");
   return writeKeyIndexFile(keyIndexFileOf(file_), *stamp, keyColumn_, std::move(all));
 }
 

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "host/key_index.h"
 #include "host/key_index_file.h"
 #include "host/keys_in_order.h"
+#include "host/result.h"
 #include "host/row_order.h"
 #include "host/sqlite_handle.h"
 #include "host/table_store.h"
@@ -19,6 +21,9 @@ namespace lexivet::host {
 
 // The SQLite table inside a table file.
 inline constexpr std::string_view kRecordsTable = "records";
+
+// The refusal behind the last failed statement on `db`, for a table at `table`.
+[[nodiscard]] TableRefusal refusalOf(sqlite3* db, std::string table);
 
 // True when the file may not be written: its mode has no write bit (which counts even for root,
 // whom the system would let write), or this process may not write it.
@@ -30,71 +35,17 @@ inline constexpr std::string_view kRecordsTable = "records";
                                                std::string_view key,
                                                RowOrder order = RowOrder::Rowid);
 
-// How the connection's records table keeps its rows; nullopt, with `error`, for a table of
-// neither kind (without rowids but keyed otherwise than by one field in byte order).
-[[nodiscard]] std::optional<RowOrder> rowOrderOf(sqlite3* db, std::string& error);
+// How the connection's records table keeps its rows; refused for a table of neither kind
+// (without rowids but keyed otherwise than by one field in byte order).
+[[nodiscard]] Result<RowOrder> rowOrderOf(sqlite3* db);
 // What the records table's rows are ordered by in SQL, as RowOrder says: "rowid", or its key.
-[[nodiscard]] std::optional<std::string> tableOrderOf(sqlite3* db, std::string& error);
-
-// A key as a table stores it, in the form the key index compares: nullopt when it is in NFC
-// already, as almost every key is; else its NFC form.
-[[nodiscard]] std::optional<std::string> otherNfcForm(std::string_view key);
-
-// Key to rowid in memory, for a table in rowid order without a usable index file, so an exact
-// key search costs a hash probe instead of a statement. The keys sit in one arena and the slots
-// hold offsets into it: a few megabytes for a dictionary's keys, against tens in a node-based
-// map.
-class KeyIndex {
- public:
-  void clear();
-  // Adds or replaces; false (nothing added) once the arena would outgrow its 32-bit offsets.
-  bool add(std::string_view key, long long rowid);
-  // Takes the key out when it names `rowid`, so an old row's removal spares a newer one's key.
-  bool remove(std::string_view key, long long rowid);
-  [[nodiscard]] std::optional<long long> find(std::string_view key) const;
-  [[nodiscard]] std::size_t size() const { return count_; }
-
-  // Loading a whole table: `stage` each (distinct) key, then `placeStaged` writes the slots in
-  // order, front to back; one at a time, each key costs a cache miss at a random slot.
-  // `reserve` first when the number of keys is known: growing the arena and the staging area
-  // as they fill costs more than the hashing.
-  void reserve(std::size_t keys, std::size_t keyBytes);
-  bool stage(std::string_view key, long long rowid);
-  // Keys are compared in NFC: the few that a table stores otherwise are set aside in NFC (see
-  // otherNfcForm) and placed after the rest, so that a key stored both ways keeps the row of its
-  // NFC form. False when one of them does not fit.
-  using LaterKeys = std::vector<std::pair<std::string, long long>>;
-  bool placeStaged(const LaterKeys& notNfc = {});
-
- private:
-  struct Staged {
-    std::size_t hash;
-    std::uint32_t offset;
-    long long rowid;
-  };
-  struct Slot {
-    long long rowid = 0;
-    std::uint32_t offset = kEmpty;  // of the key's length prefix in the arena
-    std::uint32_t tag = 0;          // high hash bits, so most misses never touch the arena
-  };
-  static constexpr std::uint32_t kEmpty = UINT32_MAX;
-  [[nodiscard]] std::string_view keyAt(std::uint32_t offset) const;
-  [[nodiscard]] std::size_t slotOf(std::string_view key, std::size_t hash) const;
-  void grow();
-  // Appends the key to the arena; nullopt once its offsets would run out.
-  std::optional<std::uint32_t> store(std::string_view key);
-
-  std::string arena_;
-  std::vector<Slot> slots_;  // a power of two long, at most 70% full
-  std::vector<Staged> staged_;
-  std::size_t count_ = 0;
-};
+[[nodiscard]] Result<std::string> tableOrderOf(sqlite3* db);
 
 class TableFile final : public TableStore {
  public:
   TableFile() = default;
-  // Opens an existing table file; on failure gives nullopt and sets `error`.
-  static std::unique_ptr<TableFile> open(const std::filesystem::path& file, std::string& error);
+  // Opens an existing table file.
+  [[nodiscard]] static Result<std::unique_ptr<TableFile>> open(const std::filesystem::path& file);
 
   [[nodiscard]] const std::filesystem::path& file() const { return file_; }
   [[nodiscard]] sqlite::Connection& connection() { return db_; }
@@ -103,7 +54,7 @@ class TableFile final : public TableStore {
   [[nodiscard]] const std::string& keyColumn() const override { return keyColumn_; }
   [[nodiscard]] const std::vector<std::string>& keyColumns() const override { return keyColumns_; }
   [[nodiscard]] RowOrder rowOrder() const { return order_; }
-  bool loadSchema(std::string& error) override;
+  [[nodiscard]] Result<void> loadSchema() override;
 
   // Exact key search through the key index: the index file beside the table while it matches
   // the table file as it is, else one built from the rows on first use. Once per action the
@@ -117,7 +68,7 @@ class TableFile final : public TableStore {
   void keyIndexStale();
   // Writes the index file of the key field from the table as committed; an error text on
   // failure.
-  [[nodiscard]] std::optional<std::string> writeKeyIndex();
+  [[nodiscard]] Result<void> writeKeyIndex();
   // Whether key searches go through the index file now, trying it once more when they do not.
   [[nodiscard]] IndexUse keyIndexUse(std::uint64_t action);
   // Where to tell that an index file beside the table is not used: a search then reads the

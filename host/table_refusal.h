@@ -2,8 +2,6 @@
 // duplicate or a missing value concerns, or that the table cannot be written at all.
 #pragma once
 
-#include <sqlite3.h>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,9 +23,6 @@ struct TableRefusal {
   std::string table;                // the table's host path
   std::string server;               // the team server, as messages name it (Unreachable)
 };
-
-// The refusal behind the last failed statement on `db`, for a table at `table`.
-[[nodiscard]] TableRefusal refusalOf(sqlite3* db, std::string table);
 
 // The words a person reads for a refusal; empty keeps the technical description.
 using RefusalWording = std::function<std::string(const TableRefusal&)>;

@@ -1,5 +1,7 @@
 #include "host/table_stamp.h"
 
+#include <sqlite3.h>
+
 #include <cstring>
 #include <memory>
 #include <string_view>

@@ -2,12 +2,12 @@
 // table file it was made from, so that it is used only while the table holds what it held then.
 #pragma once
 
-#include <sqlite3.h>
-
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+
+struct sqlite3;
 
 namespace lexivet::host {
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/result.h"
 #include "host/table_refusal.h"
 
 namespace lexivet::host {
@@ -23,11 +24,12 @@ struct LockResult {
     HeldByOther,  // another session holds it: the record may be read, not changed
     Unavailable,  // the lock could not be asked for: `reason` says why
     // The lock this process held may have gone with a connection that cannot be made again
-    // now (a team table's): `reason` says why.
+    // now (a team table's): `reason` says why, `server` names the server.
     Unreachable,
   };
   Kind kind = Kind::Locked;
   std::string reason;
+  std::string server = {};
 };
 
 class TableStore {
@@ -48,7 +50,7 @@ class TableStore {
   // The declared name of a field, found without regard to letter case.
   [[nodiscard]] std::optional<std::string> column(std::string_view name) const;
   // Reads the columns and key again after the table was rewritten.
-  virtual bool loadSchema(std::string& error) = 0;
+  [[nodiscard]] virtual Result<void> loadSchema() = 0;
 
   // Exact key search. `action` is the engine's current action: once per action the store
   // brings what it knows of the keys up to date with writes by other programs.

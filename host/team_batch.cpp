@@ -1,10 +1,12 @@
-#include "host/team_batch.h"
-
+// The batch tools' work on the tables of the team server (see table_batch.h).
 #include <algorithm>
 #include <utility>
 
+#include "host/host_path.h"
+#include "host/table_batch.h"
 #include "host/team_server.h"
 #include "host/team_table.h"
+#include "host/team_tables.h"
 
 namespace lexivet::host {
 
@@ -29,15 +31,15 @@ TableProblem failure(const TeamTable& store) {
 }
 
 // The table's store; nullptr with `problem` set when it cannot be opened.
-std::shared_ptr<TeamTable> openStore(TableEngine& engine, const std::string& table,
+std::shared_ptr<TeamTable> openStore(TeamTables& tables, const std::string& table,
                                      std::optional<TableProblem>& problem) {
-  std::string error;
-  auto store = engine.openTeamTable(table, error);
+  auto store = tables.table(table);
   if (!store) {
-    problem = TableProblem{error == kNotATeamTable ? Kind::NotOurTable : Kind::Other,
-                           subjectOf(table) + ": " + error};
+    problem = TableProblem{store.why() == kNotATeamTable ? Kind::NotOurTable : Kind::Other,
+                           subjectOf(table) + ": " + store.why()};
+    return nullptr;
   }
-  return store;
+  return *store;
 }
 
 // `field`'s name as the store declares it; nullopt with the problem when the table lacks the
@@ -59,10 +61,10 @@ std::optional<std::string> declaredField(const TeamTable& store, std::string_vie
 }
 
 // The table's store, with its key field `field`'s declared name.
-std::shared_ptr<TeamTable> storeKeyedBy(TableEngine& engine, const std::string& table,
+std::shared_ptr<TeamTable> storeKeyedBy(TeamTables& tables, const std::string& table,
                                         std::string_view field, std::string& declared,
                                         std::optional<TableProblem>& problem) {
-  auto store = openStore(engine, table, problem);
+  auto store = openStore(tables, table, problem);
   if (!store) return nullptr;
   const auto column = declaredField(*store, field, true, problem);
   if (!column) return nullptr;
@@ -72,42 +74,45 @@ std::shared_ptr<TeamTable> storeKeyedBy(TableEngine& engine, const std::string& 
 
 }  // namespace
 
-std::optional<TableProblem> changeTeamRows(TableEngine& engine, const std::string& table,
-                                           std::string_view field, RowChange what,
-                                           const std::vector<Text>& values,
-                                           std::vector<bool>& changed) {
+Result<void, TableProblem> TeamTables::changeRows(TextView hostPath, std::string_view field,
+                                                  RowChange what, const std::vector<Text>& values,
+                                                  std::vector<bool>& changed,
+                                                  std::chrono::milliseconds /*lockWait*/) {
   changed.assign(values.size(), false);
-  if (!engine.team()) return TableProblem{Kind::Other, std::string(kNoTeamServer)};
-  std::string error;
-  if (!engine.openedTeamTable(table)) {
-    const auto there = TeamTable::exists(*engine.team(), table, error);
-    if (!there) return TableProblem{Kind::Other, error};
+  if (!server_) return TableProblem{Kind::Other, absent().words};
+  const std::string table = teamTableOf(hostPath).value_or("");
+  if (!opened(table)) {
+    const auto there = TeamTable::exists(*server_, table);
+    if (!there) return TableProblem{Kind::Other, there.why()};
     // Nothing to delete from a table that is not there.
-    if (!*there && what == RowChange::Delete) return std::nullopt;
-    if (!*there && !TeamTable::create(*engine.team(), table, {std::string(field)}, field, error)) {
-      return TableProblem{Kind::Other, error};
+    if (!*there && what == RowChange::Delete) return {};
+    if (!*there) {
+      if (auto made = TeamTable::create(*server_, table, {std::string(field)}, field); !made) {
+        return TableProblem{Kind::Other, made.why()};
+      }
     }
   }
   std::string declared;
   std::optional<TableProblem> problem;
-  const auto store = storeKeyedBy(engine, table, field, declared, problem);
-  if (!store) return problem;
+  const auto store = storeKeyedBy(*this, table, field, declared, problem);
+  if (!store) return *problem;
   if (store->readOnly()) return TableProblem{Kind::ReadOnly, store->name() + " is read only"};
   std::vector<std::string> keys;
   keys.reserve(values.size());
   for (const Text& value : values) keys.push_back(toUtf8(value));
   if (!store->changeKeys(what == RowChange::Insert, keys, changed)) return failure(*store);
-  return std::nullopt;
+  return {};
 }
 
-std::optional<TableProblem> readTeamField(TableEngine& engine, const std::string& table,
-                                          std::string_view field, bool sorted,
-                                          std::vector<Text>& values) {
+Result<void, TableProblem> TeamTables::readField(TextView hostPath, std::string_view field,
+                                                 bool sorted, std::vector<Text>& values,
+                                                 std::chrono::milliseconds /*lockWait*/) {
   values.clear();
   std::string declared;
   std::optional<TableProblem> problem;
-  const auto store = storeKeyedBy(engine, table, field, declared, problem);
-  if (!store) return problem;
+  const auto store =
+      storeKeyedBy(*this, teamTableOf(hostPath).value_or(""), field, declared, problem);
+  if (!store) return *problem;
   std::vector<std::string> utf8;
   if (!store->scan({declared}, [&](const std::vector<std::optional<std::string>>& row) {
         if (row.front()) utf8.push_back(*row.front());
@@ -118,19 +123,20 @@ std::optional<TableProblem> readTeamField(TableEngine& engine, const std::string
   if (sorted) std::sort(utf8.begin(), utf8.end());
   values.reserve(utf8.size());
   for (const std::string& value : utf8) values.push_back(text(value));
-  return std::nullopt;
+  return {};
 }
 
-std::optional<TableProblem> scanTeamFields(
-    TableEngine& engine, const std::string& table, const std::vector<std::string_view>& fields,
-    const std::function<void(const std::vector<std::string_view>& utf8)>& row) {
+Result<void, TableProblem> TeamTables::scanFields(
+    TextView hostPath, const std::vector<std::string_view>& fields,
+    const std::function<void(const std::vector<std::string_view>& utf8)>& row,
+    std::chrono::milliseconds /*lockWait*/) {
   std::optional<TableProblem> problem;
-  const auto store = openStore(engine, table, problem);
-  if (!store) return problem;
+  const auto store = openStore(*this, teamTableOf(hostPath).value_or(""), problem);
+  if (!store) return *problem;
   std::vector<std::string> declared;
   for (const std::string_view field : fields) {
     auto column = declaredField(*store, field, false, problem);
-    if (!column) return problem;
+    if (!column) return *problem;
     declared.push_back(std::move(*column));
   }
   std::vector<std::string_view> views(fields.size());
@@ -142,7 +148,7 @@ std::optional<TableProblem> scanTeamFields(
       })) {
     return failure(*store);
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace lexivet::host

@@ -71,11 +71,8 @@ std::optional<long long> TeamResult::number(int row, int column) const {
   }
 }
 
-std::shared_ptr<TeamServer> TeamServer::connect(const std::string& conninfo, std::string& error) {
-  if (libPq() == nullptr) {
-    error = libPqError();
-    return nullptr;
-  }
+Result<std::shared_ptr<TeamServer>> TeamServer::connect(const std::string& conninfo) {
+  if (libPq() == nullptr) return refused(libPqError());
   // Every action may try a lost connection again, and libpq would wait for a server gone
   // silent as long as TCP does. The bound comes before the caller's string, so that string
   // (or PGCONNECT_TIMEOUT, which a bound given here would hide) may set its own.
@@ -88,14 +85,12 @@ std::shared_ptr<TeamServer> TeamServer::connect(const std::string& conninfo, std
                             "fallback_application_name", nullptr};
   const char* values[] = {seconds.c_str(), conninfo.c_str(), "UTF8", "lexivet", nullptr};
   PGconn* conn = pq().PQconnectdbParams(keywords + first, values + first, 1);
-  if (conn == nullptr) {
-    error = "the team server cannot be reached: out of memory";
-    return nullptr;
-  }
+  if (conn == nullptr) return refused("the team server cannot be reached: out of memory");
   if (pq().PQstatus(conn) != CONNECTION_OK) {
-    error = unreachableText(describeConnection(conn), firstLine(pq().PQerrorMessage(conn)));
+    Refusal why =
+        refused(unreachableText(describeConnection(conn), firstLine(pq().PQerrorMessage(conn))));
     pq().PQfinish(conn);
-    return nullptr;
+    return why;
   }
   // The server's notices ("table does not exist, skipping") are no business of the person at
   // the desktop; libpq would print them on standard error.

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "host/result.h"
+
 struct pg_conn;
 struct pg_result;
 
@@ -58,9 +60,9 @@ class TeamServer {
   static constexpr std::chrono::seconds kConnectTimeout{3};
 
   // Connects with a libpq connection string or URI; credentials come from it, the PG*
-  // environment or the password file. nullptr with `error` ("the team server HOST:PORT/DB
-  // cannot be reached: REASON", or that libpq is not installed) on failure.
-  static std::shared_ptr<TeamServer> connect(const std::string& conninfo, std::string& error);
+  // environment or the password file. Refused with "the team server HOST:PORT/DB cannot be
+  // reached: REASON", or that libpq is not installed.
+  [[nodiscard]] static Result<std::shared_ptr<TeamServer>> connect(const std::string& conninfo);
   ~TeamServer();
   TeamServer(const TeamServer&) = delete;
   TeamServer& operator=(const TeamServer&) = delete;

@@ -122,31 +122,23 @@ TeamTable::~TeamTable() {
   for (const long long rowid : std::set<long long>(locked_)) unlockRecord(rowid);
 }
 
-std::shared_ptr<TeamTable> TeamTable::open(std::shared_ptr<TeamServer> server,
-                                           const std::string& name, std::string& error) {
+Result<std::shared_ptr<TeamTable>> TeamTable::open(std::shared_ptr<TeamServer> server,
+                                                   const std::string& name) {
   std::shared_ptr<TeamTable> table(new TeamTable(std::move(server), name));
-  if (!table->loadSchema(error)) return nullptr;
+  if (auto loaded = table->loadSchema(); !loaded) return loaded.error();
   return table;
 }
 
-std::optional<bool> TeamTable::exists(TeamServer& server, const std::string& name,
-                                      std::string& error) {
+Result<bool> TeamTable::exists(TeamServer& server, const std::string& name) {
   const auto oid = oidOf(server, name);
-  if (!oid) {
-    error = server.lastError().text;
-    return std::nullopt;
-  }
+  if (!oid) return refused(server.lastError().text);
   return *oid != 0;
 }
 
-std::optional<bool> TeamTable::create(TeamServer& server, const std::string& name,
-                                      const std::vector<std::string>& columns, std::string_view key,
-                                      std::string& error) {
+Result<bool> TeamTable::create(TeamServer& server, const std::string& name,
+                               const std::vector<std::string>& columns, std::string_view key) {
   CreationTransaction transaction(server);
-  const auto fail = [&]() -> std::optional<bool> {
-    error = server.lastError().text;
-    return std::nullopt;
-  };
+  const auto fail = [&]() -> Result<bool> { return refused(server.lastError().text); };
   if (!transaction.locked()) return fail();
   const auto oid = oidOf(server, name);
   if (!oid) return fail();
@@ -155,15 +147,12 @@ std::optional<bool> TeamTable::create(TeamServer& server, const std::string& nam
   return true;
 }
 
-bool TeamTable::write(TeamServer& server, const std::string& name,
-                      const std::vector<std::string>& columns,
-                      const std::vector<std::vector<std::string>>& rows, std::string_view key,
-                      std::string& error) {
+Result<void> TeamTable::write(TeamServer& server, const std::string& name,
+                              const std::vector<std::string>& columns,
+                              const std::vector<std::vector<std::string>>& rows,
+                              std::string_view key) {
   CreationTransaction transaction(server);
-  const auto fail = [&] {
-    error = server.lastError().text;
-    return false;
-  };
+  const auto fail = [&]() -> Result<void> { return refused(server.lastError().text); };
   if (!transaction.locked() ||
       !server.exec("DROP TABLE IF EXISTS " + server.quoteIdentifier(name)) ||
       !transaction.make(name, columns, key)) {
@@ -183,7 +172,8 @@ bool TeamTable::write(TeamServer& server, const std::string& name,
       if (!server.exec(insert, params)) return fail();
     }
   }
-  return transaction.commit() || fail();
+  if (!transaction.commit()) return fail();
+  return {};
 }
 
 std::string TeamTable::name() const {
@@ -218,31 +208,22 @@ void TeamTable::failed() {
   }
 }
 
-bool TeamTable::loadSchema(std::string& error) {
+Result<void> TeamTable::loadSchema() {
   columns_.clear();
   keyColumn_.clear();
   keyColumns_.clear();
   keyIndex_.clear();
   indexed_ = false;
   const auto oid = oidOf(*server_, name_);
-  if (!oid) {
-    error = server_->lastError().text;
-    return false;
-  }
-  if (*oid == 0) {
-    error = "no such table";
-    return false;
-  }
+  if (!oid) return refused(server_->lastError().text);
+  if (*oid == 0) return refused("no such table");
   auto fields = server_->exec(
       "SELECT a.attname, (SELECT k.n FROM pg_index i, unnest(i.indkey) WITH ORDINALITY AS "
       "k(attnum, n) WHERE i.indrelid = a.attrelid AND i.indisprimary AND k.attnum = a.attnum) "
       "FROM pg_attribute a WHERE a.attrelid = $1::oid AND a.attnum > 0 AND NOT a.attisdropped "
       "ORDER BY a.attnum",
       {std::to_string(*oid)});
-  if (!fields) {
-    error = server_->lastError().text;
-    return false;
-  }
+  if (!fields) return refused(server_->lastError().text);
   bool ours = false;
   std::vector<std::pair<long long, std::string>> key;
   for (int r = 0; r < fields->rows(); ++r) {
@@ -254,10 +235,7 @@ bool TeamTable::loadSchema(std::string& error) {
     if (const auto place = fields->number(r, 1)) key.emplace_back(*place, column);
     columns_.push_back(std::move(column));
   }
-  if (!ours || columns_.empty()) {
-    error = kNotATeamTable;
-    return false;
-  }
+  if (!ours || columns_.empty()) return refused(std::string(kNotATeamTable));
   std::sort(key.begin(), key.end());
   for (auto& [place, column] : key) keyColumns_.push_back(std::move(column));
   if (keyColumns_.size() == 1) keyColumn_ = keyColumns_.front();
@@ -277,12 +255,9 @@ bool TeamTable::loadSchema(std::string& error) {
       locked_.clear();
     };
     listening_ = server_->listen(channelOf(oid_), std::move(listener));
-    if (!listening_) {
-      error = server_->lastError().text;
-      return false;
-    }
+    if (!listening_) return refused(server_->lastError().text);
   }
-  return true;
+  return {};
 }
 
 bool TeamTable::loadKeys() {
@@ -579,7 +554,7 @@ LockResult TeamTable::lockRecord(long long rowid) {
     // on one connection, one would need two unlocks.
     server_->poll();
     if (!server_->exec("SELECT 1")) {
-      return {LockResult::Kind::Unreachable, server_->lastError().text};
+      return {LockResult::Kind::Unreachable, server_->lastError().text, server_->describe()};
     }
     if (locked_.contains(rowid)) return {};
   }

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/table_file.h"
+#include "host/key_index.h"
 #include "host/table_store.h"
 #include "host/team_server.h"
 
@@ -27,23 +27,22 @@ inline constexpr std::string_view kNotATeamTable = "not a table of this host";
 
 class TeamTable final : public TableStore {
  public:
-  // Opens an existing team table; nullptr with `error` set when it is not there, is not a
-  // table of this host, or the server cannot be reached.
-  static std::shared_ptr<TeamTable> open(std::shared_ptr<TeamServer> server,
-                                         const std::string& name, std::string& error);
-  // Whether the table is there; nullopt (with `error`) when the server cannot tell.
-  static std::optional<bool> exists(TeamServer& server, const std::string& name,
-                                    std::string& error);
+  // Opens an existing team table; refused when it is not there, is not a table of this host,
+  // or the server cannot be reached.
+  [[nodiscard]] static Result<std::shared_ptr<TeamTable>> open(std::shared_ptr<TeamServer> server,
+                                                               const std::string& name);
+  // Whether the table is there; refused when the server cannot tell.
+  [[nodiscard]] static Result<bool> exists(TeamServer& server, const std::string& name);
   // Makes the table with its trigger, `key` (when given) its primary key: true when made, false
-  // when it was there already (never touched then), nullopt with `error` on failure.
-  static std::optional<bool> create(TeamServer& server, const std::string& name,
-                                    const std::vector<std::string>& columns, std::string_view key,
-                                    std::string& error);
+  // when it was there already (never touched then).
+  [[nodiscard]] static Result<bool> create(TeamServer& server, const std::string& name,
+                                           const std::vector<std::string>& columns,
+                                           std::string_view key);
   // Replaces whatever table of that name is there by one holding `rows`, in one transaction.
-  static bool write(TeamServer& server, const std::string& name,
-                    const std::vector<std::string>& columns,
-                    const std::vector<std::vector<std::string>>& rows, std::string_view key,
-                    std::string& error);
+  [[nodiscard]] static Result<void> write(TeamServer& server, const std::string& name,
+                                          const std::vector<std::string>& columns,
+                                          const std::vector<std::vector<std::string>>& rows,
+                                          std::string_view key);
 
   ~TeamTable() override;
 
@@ -51,7 +50,7 @@ class TeamTable final : public TableStore {
   [[nodiscard]] const std::vector<std::string>& columns() const override { return columns_; }
   [[nodiscard]] const std::string& keyColumn() const override { return keyColumn_; }
   [[nodiscard]] const std::vector<std::string>& keyColumns() const override { return keyColumns_; }
-  bool loadSchema(std::string& error) override;
+  [[nodiscard]] Result<void> loadSchema() override;
 
   // Through the key index, loaded on first use and after every reconnection, and kept up to
   // date by this connection's own writes and the notifications of the others'.

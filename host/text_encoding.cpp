@@ -16,13 +16,12 @@ TextEncoding::TextEncoding(TextEncoding&&) noexcept = default;
 TextEncoding& TextEncoding::operator=(TextEncoding&&) noexcept = default;
 TextEncoding::~TextEncoding() = default;
 
-std::optional<TextEncoding> TextEncoding::named(std::string_view name, std::string& error) {
+Result<TextEncoding> TextEncoding::named(std::string_view name) {
   const std::string wanted(name);
   UErrorCode status = U_ZERO_ERROR;
   UConverter* converter = ucnv_open(wanted.c_str(), &status);
   if (U_FAILURE(status) || converter == nullptr) {
-    error = "unknown encoding " + wanted;
-    return std::nullopt;
+    return refused("unknown encoding " + wanted);
   }
   const bool utf8 = ucnv_compareNames(ucnv_getName(converter, &status), "UTF-8") == 0;
   // A character with no code in the encoding is refused rather than written as a '?'.

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/result.h"
 #include "host/text.h"
 
 struct UConverter;
@@ -15,8 +16,8 @@ namespace lexivet::host {
 
 class TextEncoding {
  public:
-  // nullopt, with `error`, for a name that ICU does not know.
-  [[nodiscard]] static std::optional<TextEncoding> named(std::string_view name, std::string& error);
+  // Refused for a name that ICU does not know.
+  [[nodiscard]] static Result<TextEncoding> named(std::string_view name);
   TextEncoding(TextEncoding&&) noexcept;
   TextEncoding& operator=(TextEncoding&&) noexcept;
   ~TextEncoding();

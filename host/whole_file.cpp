@@ -34,8 +34,8 @@ bool writeParts(int fd, std::initializer_list<std::span<const std::byte>> parts)
 
 }  // namespace
 
-bool writeWholeFile(const std::filesystem::path& file,
-                    std::initializer_list<std::span<const std::byte>> parts, std::string& error) {
+Result<void> writeWholeFile(const std::filesystem::path& file,
+                            std::initializer_list<std::span<const std::byte>> parts) {
   const std::filesystem::path writing =
       file.parent_path() / ("." + file.filename().string() + "." + std::to_string(::getpid()));
   std::error_code ec;
@@ -48,17 +48,16 @@ bool writeWholeFile(const std::filesystem::path& file,
     why = errno;
   }
   if (!written) {
-    error = "cannot write " + writing.string() + ": " + std::strerror(why);
     std::filesystem::remove(writing, ec);
-    return false;
+    return refused("cannot write " + writing.string() + ": " + std::strerror(why));
   }
   std::filesystem::rename(writing, file, ec);
   if (ec) {
-    error = "cannot write " + file.string() + ": " + ec.message();
+    const std::string cause = ec.message();
     std::filesystem::remove(writing, ec);
-    return false;
+    return refused("cannot write " + file.string() + ": " + cause);
   }
-  return true;
+  return {};
 }
 
 }  // namespace lexivet::host

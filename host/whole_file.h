@@ -10,17 +10,17 @@
 #include <string>
 #include <string_view>
 
+#include "host/result.h"
+
 namespace lexivet::host {
 
-// The file's contents are `parts` one after another. False, with `error` naming the file and
-// why, when it cannot be written; the file is then as it was and nothing is left beside it.
-[[nodiscard]] bool writeWholeFile(const std::filesystem::path& file,
-                                  std::initializer_list<std::span<const std::byte>> parts,
-                                  std::string& error);
+// The file's contents are `parts` one after another. Refused, naming the file and why, when it
+// cannot be written; the file is then as it was and nothing is left beside it.
+Result<void> writeWholeFile(const std::filesystem::path& file,
+                            std::initializer_list<std::span<const std::byte>> parts);
 
-[[nodiscard]] inline bool writeWholeFile(const std::filesystem::path& file,
-                                         std::string_view contents, std::string& error) {
-  return writeWholeFile(file, {std::as_bytes(std::span(contents))}, error);
+inline Result<void> writeWholeFile(const std::filesystem::path& file, std::string_view contents) {
+  return writeWholeFile(file, {std::as_bytes(std::span(contents))});
 }
 
 }  // namespace lexivet::host

@@ -10,12 +10,13 @@
 #include "app/scenario/player_front_end.h"
 #include "app/scenario/reported_failures.h"
 #include "app/scenario/table_names.h"
+#include "check/check_run.h"
 #include "checker/checker.h"
+#include "dictionary/dictionaries.h"
 #include "dictionary/dictionary_tables.h"
 #include "dictionary/language.h"
 #include "dictionary/language_file.h"
 #include "host/host_path.h"
-#include "host/team_server.h"
 #include "host/virtual_keys.h"
 
 namespace lexivet::scenario {
@@ -106,10 +107,9 @@ PlayerSession::~PlayerSession() {
 }
 
 bool PlayerSession::start() {
-  std::string why;
-  auto created = Workspace::create(why, options_.checker);
+  auto created = Workspace::create(options_.checker);
   if (!created) {
-    out_ << fileName_ << ": error: " << why << "\n";
+    out_ << fileName_ << ": error: " << created.why() << "\n";
     return false;
   }
   workspace_.emplace(std::move(*created));
@@ -120,16 +120,11 @@ bool PlayerSession::start() {
   host_->tables().setNotices(app::indexNoticesOf("lexivet-cli"));
   failures_ = std::make_unique<ReportedFailures>(line_);
   host_->forms().addListener(failures_.get());
-  if (!options_.team.empty()) {
-    std::string unreachable;
-    auto team = host::TeamServer::connect(options_.team, unreachable);
-    if (!team) {
-      out_ << fileName_ << ": error: " << unreachable << "\n";
-      return false;
-    }
-    host_->tables().setTeam(std::move(team));
+  if (auto joined = host_->tables().joinTeam(options_.team); !joined) {
+    out_ << fileName_ << ": error: " << joined.why() << "\n";
+    return false;
   }
-  checker::registerChecker(*host_, customTable());
+  checker::registerChecker(*host_);
   records_ = std::make_unique<host::WorkspaceForms>(*host_);
   commands_ = std::make_unique<app::SpellingCommands>(*host_, *records_);
   commands_->setCheckerOpener([this] { host_->openFormFile(workspace_->checkerFormFile()); });
@@ -429,8 +424,12 @@ void PlayerSession::makeTable(const Args& args) {
 
 void PlayerSession::addRow(const Args& args) {
   host::Cursor cursor;
-  if (!cursor.open(host_->tables(), host::hostPathOf(workspaceTable(args[0]))) || !cursor.edit()) {
+  if (!cursor.open(host_->tables(), host::hostPathOf(workspaceTable(args[0])))) {
     error("no table " + args[0] + " (make it with table NAME FIELD...)");
+    return;
+  }
+  if (auto editing = cursor.edit(); !editing) {
+    error("row: " + args[0] + ": " + editing.why());
     return;
   }
   const std::vector<std::string> fields = cursor.fieldNames();
@@ -438,11 +437,12 @@ void PlayerSession::addRow(const Args& args) {
     error("row: " + args[0] + " has " + std::to_string(fields.size()) + " fields");
     return;
   }
-  bool added = cursor.insertrecord();
+  auto added = cursor.insertrecord();
   for (std::size_t i = 0; i < fields.size() && added; ++i) {
     added = cursor.setField(fields[i], host::text(args[i + 1]));
   }
-  if (!added || !cursor.postrecord()) error("cannot add the row to " + args[0]);
+  if (added) added = cursor.postrecord();
+  if (!added) error("cannot add the row to " + args[0] + ": " + added.why());
 }
 
 host::RecordBinding* PlayerSession::binding(const std::string& formName) {
@@ -527,9 +527,7 @@ std::optional<std::filesystem::path> PlayerSession::tableFile(const std::string&
 }
 
 host::Text PlayerSession::customTable() const {
-  if (!options_.team.empty()) return host::Text(dictionary::kTeamCustomTable);
-  return host::hostPathOf(
-      host::tableFileOf(dictionary::kCustomTable, workspace_->privateDirectory()));
+  return dictionary::customTableOf(host_->tables());
 }
 
 void PlayerSession::addWords(const Args& args) {
@@ -539,24 +537,29 @@ void PlayerSession::addWords(const Args& args) {
   const host::Text path = args.front() == "custom" ? customTable() : host::hostPathOf(*file);
   if (args.front() == "custom" && !tables.isTable(path)) {
     host::Cursor words2;
-    words2.open(tables,
-                host::hostPathOf(dictionary::longWordsFile(workspace_->checkerDirectory())));
-    if (!words2.createLike(path, dictionary::kWordField)) {
-      error("cannot make custom.db");
+    auto made = words2.open(
+        tables, host::hostPathOf(dictionary::longWordsFile(workspace_->checkerDirectory())));
+    if (made) made = words2.createLike(path, dictionary::kWordField);
+    if (!made) {
+      error("cannot make custom.db: " + made.why());
       return;
     }
   }
   host::Cursor cursor;
-  if (!cursor.open(tables, path) || !cursor.edit()) {
-    error("cannot open " + args.front());
+  auto opened = cursor.open(tables, path);
+  if (opened) opened = cursor.edit();
+  if (!opened) {
+    error("cannot open " + args.front() + ": " + opened.why());
     return;
   }
   for (std::size_t i = 1; i < args.size(); ++i) {
     const host::Text word = host::text(args[i]);
     if (cursor.qlocate(word)) continue;
-    if (!cursor.insertrecord() || !cursor.setField(dictionary::kWordField, word) ||
-        !cursor.postrecord()) {
-      error("cannot add " + quotedText(args[i]) + " to " + args.front());
+    auto added = cursor.insertrecord();
+    if (added) added = cursor.setField(dictionary::kWordField, word);
+    if (added) added = cursor.postrecord();
+    if (!added) {
+      error("cannot add " + quotedText(args[i]) + " to " + args.front() + ": " + added.why());
       return;
     }
   }
@@ -568,6 +571,15 @@ void PlayerSession::dropTable(const std::string& table) {
   std::error_code ec;
   std::filesystem::remove(*file, ec);
   std::filesystem::remove(file->string() + "-journal", ec);
+}
+
+void PlayerSession::makeReadOnly(const std::string& table) {
+  const std::filesystem::path file = workspaceTable(table);
+  std::error_code ec;
+  using std::filesystem::perms;
+  std::filesystem::permissions(file, perms::owner_write | perms::group_write | perms::others_write,
+                               std::filesystem::perm_options::remove, ec);
+  if (ec) error("readonly: " + table + ": " + ec.message());
 }
 
 void PlayerSession::chooseMenuItem(const std::string& item) {
@@ -595,8 +607,8 @@ void PlayerSession::chooseMenuItem(const std::string& item) {
 
 void PlayerSession::setLanguage(const Args& args) {
   auto f = form(checker::kCheckerFormName);
-  auto* methods = f ? dynamic_cast<checker::Checker*>(f->methods()) : nullptr;
-  if (methods == nullptr) {
+  check::CheckRun* run = f ? checker::checkRunOf(*f) : nullptr;
+  if (run == nullptr) {
     error("language: no checker open (open checker first)");
     return;
   }
@@ -605,16 +617,14 @@ void PlayerSession::setLanguage(const Args& args) {
   language.name = args[0];
   if (args.size() > 1) language.letters = host::nfc(host::text(args[1]));
   for (std::size_t i = 2; i < args.size(); ++i) language.elisions.push_back(host::text(args[i]));
-  methods->dictionaries().setLanguage(std::move(language));
+  run->dictionaries().setLanguage(std::move(language));
 }
 
 // --- expectations ------------------------------------------------------------------------
 
 std::optional<std::string> PlayerSession::stateValue(const std::string& name) {
   auto f = form(checker::kCheckerFormName);
-  auto* methods = f ? dynamic_cast<checker::Checker*>(f->methods()) : nullptr;
-  if (methods == nullptr) return std::nullopt;
-  return methods->stateValue(name);
+  return f ? checker::stateValueOf(*f, name) : std::nullopt;
 }
 
 bool PlayerSession::customHolds(const std::string& word) {
@@ -631,6 +641,7 @@ void PlayerSession::defineVerbs() {
 
   verbs_["words"] = {2, kAny, {}, [this](const Args& a) { addWords(a); }};
   verbs_["drop"] = {1, 1, {}, [this](const Args& a) { dropTable(a[0]); }};
+  verbs_["readonly"] = {1, 1, {}, [this](const Args& a) { makeReadOnly(a[0]); }};
   verbs_["language"] = {1, kAny, {}, [this](const Args& a) { setLanguage(a); }};
   // Whatever height a host reports: all but the compact layouts' three give the standard one.
   verbs_["screen"] = {

@@ -77,6 +77,9 @@ class PlayerSession {
   // Set-up.
   void addWords(const Args& args);
   void dropTable(const std::string& table);
+  // Takes the write permission away from a workspace table's file, as a person's own
+  // read-only file has it.
+  void makeReadOnly(const std::string& table);
   // `language TAG [LETTERS [ELISION...]]`: the open checker's language until it closes.
   void setLanguage(const Args& args);
   std::optional<std::filesystem::path> tableFile(const std::string& table);

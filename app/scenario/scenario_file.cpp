@@ -10,7 +10,7 @@ bool isBlankChar(char c) {
 
 }  // namespace
 
-std::optional<std::vector<std::string>> splitArguments(std::string_view line, std::string& error) {
+host::Result<std::vector<std::string>> splitArguments(std::string_view line) {
   std::vector<std::string> words;
   std::size_t i = 0;
   while (true) {
@@ -46,17 +46,14 @@ std::optional<std::vector<std::string>> splitArguments(std::string_view line, st
             word += '\t';
             break;
           default:
-            error = std::string("unknown escape \\") + e;
-            return std::nullopt;
+            return host::refused(std::string("unknown escape \\") + e);
         }
       }
       if (!closed) {
-        error = "unterminated quoted argument";
-        return std::nullopt;
+        return host::refused("unterminated quoted argument");
       }
       if (i < line.size() && !isBlankChar(line[i])) {
-        error = "a quoted argument must be followed by a blank";
-        return std::nullopt;
+        return host::refused("a quoted argument must be followed by a blank");
       }
     } else {
       while (i < line.size() && !isBlankChar(line[i])) word += line[i++];
@@ -79,10 +76,9 @@ std::vector<Command> parseScenario(std::string_view text, std::optional<ParseErr
     std::size_t first = 0;
     while (first < line.size() && isBlankChar(line[first])) ++first;
     if (first == line.size() || line[first] == '#') continue;
-    std::string reason;
-    auto words = splitArguments(line, reason);
+    auto words = splitArguments(line);
     if (!words) {
-      error = ParseError{number, reason};
+      error = ParseError{number, words.why()};
       return {};
     }
     commands.push_back(Command{number, std::move(*words)});

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "host/result.h"
+
 namespace lexivet::scenario {
 
 struct Command {
@@ -23,8 +25,7 @@ struct ParseError {
 [[nodiscard]] std::vector<Command> parseScenario(std::string_view text,
                                                  std::optional<ParseError>& error);
 
-// One line's arguments; nullopt (and the reason) for a malformed line.
-[[nodiscard]] std::optional<std::vector<std::string>> splitArguments(std::string_view line,
-                                                                     std::string& error);
+// One line's arguments; refused, with the reason, for a malformed line.
+[[nodiscard]] host::Result<std::vector<std::string>> splitArguments(std::string_view line);
 
 }  // namespace lexivet::scenario

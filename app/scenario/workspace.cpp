@@ -6,13 +6,12 @@
 
 namespace lexivet::scenario {
 
-std::optional<Workspace> Workspace::create(std::string& error, std::filesystem::path checker) {
+host::Result<Workspace> Workspace::create(std::filesystem::path checker) {
   std::optional<host::TemporaryDirectory> root;
   try {
     root.emplace("lexivet-scenario");
   } catch (const std::filesystem::filesystem_error&) {
-    error = "cannot make a temporary workspace";
-    return std::nullopt;
+    return host::refused("cannot make a temporary workspace");
   }
   Workspace workspace{std::move(*root), std::move(checker)};
   std::error_code ec;
@@ -25,8 +24,7 @@ std::optional<Workspace> Workspace::create(std::string& error, std::filesystem::
     written = static_cast<bool>(form);
   }
   if (ec || !written) {
-    error = "cannot lay out the workspace in " + workspace.root().string();
-    return std::nullopt;
+    return host::refused("cannot lay out the workspace in " + workspace.root().string());
   }
   return workspace;
 }

@@ -7,15 +7,16 @@
 #include <optional>
 #include <string>
 
+#include "host/result.h"
 #include "host/temporary_directory.h"
 
 namespace lexivet::scenario {
 
 class Workspace {
  public:
-  // Makes the folders under the system's temporary directory; nullopt and `error` on failure.
+  // Makes the folders under the system's temporary directory; refused when they cannot be.
   // With `checker`, that directory is the checker's own, and nothing is written there.
-  static std::optional<Workspace> create(std::string& error, std::filesystem::path checker = {});
+  static host::Result<Workspace> create(std::filesystem::path checker = {});
 
   [[nodiscard]] const std::filesystem::path& root() const { return root_.path(); }
   [[nodiscard]] std::filesystem::path checkerDirectory() const {

@@ -26,7 +26,7 @@
 
 (ert-deftest lexivet-ispell-buffer-finds-the-words-in-each-encoding ()
   ;; ispell-buffer sends whole lines and finds each word by the offset answered: a wrong one
-  ;; stops it with "Ispell misalignment". The README's en_US talks UTF-8; Emacs's default
+  ;; stops it with "Ispell misalignment". The en_US entry of docs/editors.md talks UTF-8; Emacs's default
   ;; dictionary and deutsch8 talk ISO-8859-1 to an Ispell.
   (lexivet-test-use-lexivet)
   (should (equal (lexivet-test-ispell-buffer "Un café naïf, a wrold.\nThe fox is in a caef.\n")

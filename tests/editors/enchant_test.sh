@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Enchant's own programs with the Lexivet provider: it is listed, wins the languages it has with
-# the README's ordering, flags and suggests as lexivet-cli does, and a word added through
+# the ordering of docs/editors.md, flags and suggests as lexivet-cli does, and a word added through
 # Enchant is in the custom dictionary.
 #   enchant_test.sh LEXIVET_CLI MODULE ENCHANT_MODULE_FOLDER
 set -euo pipefail
@@ -28,7 +28,7 @@ providers="$(enchant enchant-lsmod-2)" || status=$?
 [ "$status" -ne 77 ] || exit 77
 expect "enchant-lsmod-2 lists the provider" "lexivet (Lexivet Provider)" \
   "$(grep '^lexivet ' <<<"$providers")"
-# Debian's ordering gives English to Aspell; the lines the README gives for
+# Debian's ordering gives English to Aspell; the lines docs/editors.md gives for
 # ~/.config/enchant/enchant.ordering (enchant.ordering here) give it to Lexivet.
 dicts="$(enchant enchant-lsmod-2 -list-dicts)"
 expect "Debian's ordering gives en_US to another" "" "$(grep '^en_US (lexivet)' <<<"$dicts")"

@@ -7,7 +7,7 @@
 (require 'cl-lib)
 
 (defun lexivet-test-use-lexivet (&optional dictionary)
-  "Spell with lexivet-cli as the README sets Emacs up, in DICTIONARY (default en_US).
+  "Spell with lexivet-cli as docs/editors.md sets Emacs up, in DICTIONARY (default en_US).
 DICTIONARY may also be one of Emacs's own names, such as \"deutsch8\", or nil for
 Emacs's default dictionary."
   (ispell-kill-ispell t)

@@ -131,8 +131,7 @@ struct Run {
 // take far longer than the run it is for.
 const lexivet::scenario::Workspace& workspace() {
   static const lexivet::scenario::Workspace made = [] {
-    std::string why;
-    auto created = lexivet::scenario::Workspace::create(why);
+    auto created = lexivet::scenario::Workspace::create();
     if (!created) fail("no workspace");
     host::TableEngine tables(created->privateDirectory(), {});
     if (!lexivet::dictionary::writeMainDictionaries(tables, created->checkerDirectory(), {},

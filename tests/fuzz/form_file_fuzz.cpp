@@ -30,14 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   (void)quiet;
 
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  std::string error;
-  const auto form = host::parseFormDefinition(text, error);
+  const auto form = host::parseFormDefinition(text);
   if (!form) {
-    if (error.empty()) fail("a form file refused without a reason");
+    if (form.why().empty()) fail("a form file refused without a reason");
     return 0;
   }
-  std::string again;
-  const auto reread = host::parseFormDefinition(host::formFileText(*form), again);
+  const auto reread = host::parseFormDefinition(host::formFileText(*form));
   if (!reread) fail("a form written again is refused");
   if (*reread != *form) fail("a form written again reads back otherwise");
 

@@ -1,6 +1,5 @@
 #include "tests/gui/desktop_fixture.h"
 
-#include <sqlite3.h>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -16,6 +15,7 @@
 
 #include "dictionary/language_file.h"
 #include "dictionary/languages.h"
+#include "host/sqlite_handle.h"
 #include "tests/unit/checker_directory.h"
 
 namespace lexivet::gui::testing {
@@ -32,14 +32,11 @@ std::string fileText(const fs::path& file) {
 }
 
 void runSql(const fs::path& file, const std::string& sql) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.c_str(), &db);
-  char* error = nullptr;
-  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-  const std::string why = error != nullptr ? error : "";
-  sqlite3_free(error);
-  sqlite3_close(db);
-  if (rc != SQLITE_OK) throw std::runtime_error(file.string() + ": " + why);
+  host::sqlite::Connection db;
+  if (const auto opened = db.open(file, true); !opened) {
+    throw std::runtime_error(file.string() + ": " + opened.why());
+  }
+  if (!db.exec(sql)) throw std::runtime_error(file.string() + ": " + db.lastError());
 }
 
 // A checker directory as the build lays it out, its images included, with dictionaries of the
@@ -211,21 +208,14 @@ void DesktopFixture::pollForBox(int triesLeft) {
 
 std::optional<std::string> DesktopFixture::tableValue(const std::string& customerNo,
                                                       const std::string& column) const {
-  sqlite3* db = nullptr;
-  const fs::path file = dir_.path() / "workspace" / "customers.db";
-  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  sqlite3_stmt* st = nullptr;
-  const std::string sql = "SELECT \"" + column + "\" FROM records WHERE CustomerNo = ?1";
-  std::optional<std::string> found;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
-    sqlite3_bind_text(st, 1, customerNo.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL) {
-      found = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    }
-  }
-  sqlite3_finalize(st);
-  sqlite3_close(db);
-  return found;
+  host::sqlite::Connection db;
+  if (!db.open(dir_.path() / "workspace" / "customers.db", false)) return std::nullopt;
+  host::sqlite::Statement st(db.get(), "SELECT " + host::sqlite::quoteIdentifier(column) +
+                                           " FROM records WHERE CustomerNo = ?1");
+  if (!st.ok()) return std::nullopt;
+  st.bind(1, customerNo);
+  if (st.step() != SQLITE_ROW) return std::nullopt;
+  return st.columnText(0);
 }
 
 QImage DesktopFixture::grab(std::string_view form) {

@@ -65,16 +65,13 @@ class Log {
 // A table engine on the team server, its failures on standard error.
 std::unique_ptr<host::TableEngine> teamEngine(const std::string& conninfo,
                                               const std::filesystem::path& privateDir) {
-  std::string error;
-  auto server = host::TeamServer::connect(conninfo, error);
-  if (!server) {
-    std::cerr << "load client: " << error << "\n";
-    return nullptr;
-  }
   auto tables = std::make_unique<host::TableEngine>(privateDir, [](const host::Failure& f) {
     std::cerr << "load client: " << host::describe(f) << "\n";
   });
-  tables->setTeam(std::move(server));
+  if (auto joined = tables->joinTeam(conninfo); !joined) {
+    std::cerr << "load client: " << joined.why() << "\n";
+    return nullptr;
+  }
   return tables;
 }
 
@@ -143,9 +140,9 @@ class RecordEditor {
 
 bool addWord(dictionary::CustomDictionary& custom, const std::string& word) {
   std::vector<bool> changed;
-  const auto problem = custom.add({host::text(word)}, changed);
-  if (problem) std::cerr << "load client: add " << word << ": " << *problem << "\n";
-  return !problem;
+  const auto added = custom.add({host::text(word)}, changed);
+  if (!added) std::cerr << "load client: add " << word << ": " << added.why() << "\n";
+  return added.ok();
 }
 
 int work(const std::string& conninfo, int id, int seconds, int count, Log& log,

@@ -107,7 +107,7 @@ class TeamLoad : public TeamDatabase {
     // Made before the clients start, as a team's dictionary is there before its busy days.
     dictionary::CustomDictionary custom(*tables, host::Text(dictionary::kTeamCustomTable));
     std::vector<bool> changed;
-    ASSERT_EQ(custom.add({U"loadseed"}, changed), std::nullopt);
+    ASSERT_TRUE(custom.add({U"loadseed"}, changed));
     makeCheckerDirectory(dir_.path() / "checker", {"the"});
   }
 

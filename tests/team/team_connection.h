@@ -11,10 +11,9 @@
 namespace lexivet::testing {
 
 [[nodiscard]] inline std::shared_ptr<host::TeamServer> connectTeam(const std::string& conninfo) {
-  std::string error;
-  auto server = host::TeamServer::connect(conninfo, error);
-  EXPECT_TRUE(server) << error;
-  return server;
+  auto server = host::TeamServer::connect(conninfo);
+  EXPECT_TRUE(server) << server.why();
+  return server ? *server : nullptr;
 }
 
 }  // namespace lexivet::testing

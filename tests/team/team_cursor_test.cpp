@@ -22,8 +22,8 @@ std::string show(const Cursor& c) {
 // What the operations give on the table at `path`, one line a step.
 std::vector<std::string> trace(TableEngine& tables, const Text& path) {
   std::vector<std::string> out;
-  const auto step = [&](const std::string& what, bool result, const Cursor& c) {
-    out.push_back(what + " " + (result ? "true" : "false") + " " + show(c));
+  const auto step = [&](const std::string& what, const auto& result, const Cursor& c) {
+    out.push_back(what + " " + (static_cast<bool>(result) ? "true" : "false") + " " + show(c));
   };
   EXPECT_TRUE(tables.holdsNoTable(path));
   EXPECT_TRUE(tables.createTable(path, {"Name", "City"}, "Name"));

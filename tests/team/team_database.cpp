@@ -21,9 +21,9 @@ void TeamDatabase::SetUp() {
     GTEST_SKIP() << "no team server: LEXIVET_TEST_TEAM is not set";
   }
   server_ = server;
-  std::string error;
-  const auto root = host::TeamServer::connect(server_, error);
-  ASSERT_TRUE(root) << error;
+  const auto connected = host::TeamServer::connect(server_);
+  ASSERT_TRUE(connected) << connected.why();
+  const auto& root = *connected;
   database_ = "lexivet_test_" + std::to_string(getpid()) + "_" + std::to_string(++made);
   ASSERT_TRUE(root->exec("CREATE DATABASE " + root->quoteIdentifier(database_)))
       << root->lastError().text;
@@ -36,9 +36,9 @@ void TeamDatabase::SetUp() {
 void TeamDatabase::TearDown() {
   if (database_.empty()) return;
   admin_.reset();
-  std::string error;
-  if (const auto root = host::TeamServer::connect(server_, error)) {
-    root->exec("DROP DATABASE IF EXISTS " + root->quoteIdentifier(database_) + " WITH (FORCE)");
+  if (const auto root = host::TeamServer::connect(server_)) {
+    (*root)->exec("DROP DATABASE IF EXISTS " + (*root)->quoteIdentifier(database_) +
+                  " WITH (FORCE)");
   }
 }
 
@@ -47,13 +47,13 @@ std::shared_ptr<host::TeamServer> TeamDatabase::connect() const {
 }
 
 std::unique_ptr<host::TableEngine> TeamDatabase::engine(
-    std::vector<host::Failure>* failures) const {
+    std::vector<host::Failure>* failures, std::shared_ptr<host::TeamServer> server) const {
   auto tables = std::make_unique<host::TableEngine>(dir_.path() / "private",
                                                     [failures](const host::Failure& failure) {
                                                       if (failures != nullptr)
                                                         failures->push_back(failure);
                                                     });
-  tables->setTeam(connect());
+  tables->setTeam(server ? std::move(server) : connect());
   return tables;
 }
 

@@ -23,8 +23,10 @@ class TeamDatabase : public ::testing::Test {
   // A new connection of its own, as another program on the team would have.
   [[nodiscard]] std::shared_ptr<host::TeamServer> connect() const;
   // A table engine with a team server of its own; its failures go to `failures`.
+  // `server`: a connection to share (another engine's), else one of its own.
   [[nodiscard]] std::unique_ptr<host::TableEngine> engine(
-      std::vector<host::Failure>* failures = nullptr) const;
+      std::vector<host::Failure>* failures = nullptr,
+      std::shared_ptr<host::TeamServer> server = nullptr) const;
   // Runs SQL on a connection of the test's own.
   void sql(const std::string& statement);
 

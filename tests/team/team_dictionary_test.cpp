@@ -185,7 +185,7 @@ TEST_F(TeamDictionary, AWordAnotherDeskAddsLosesItsMarks) {
   host::SilentFrontEnd frontEnd;
   host::Host desk(frontEnd, host::HostSettings{privateDir(), 768});
   desk.tables().setTeam(connect());
-  checker::registerChecker(desk, host::Text(dictionary::kTeamCustomTable));
+  checker::registerChecker(desk);
   app::TypingMarks marks(desk.forms(), [&] { return app::checkerDictionaries(desk.forms()); });
   ASSERT_TRUE(desk.openFormFile(checker() / std::string(checker::kCheckerFormFile)));
   host::FormDefinition notes;

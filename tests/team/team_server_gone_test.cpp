@@ -62,11 +62,10 @@ TEST_F(TeamServerGoneTest, CallsFailNamingTheServerAndTheSameEngineCarriesOnWhen
   EXPECT_EQ(failures.back().operation, "postrecord");
   EXPECT_EQ(failures.back().cause.rfind(unreachable, 0), 0u) << failures.back().cause;
   // A new connection says the same, and never shows a password it was given.
-  std::string error;
-  const auto refused = TeamServer::connect(conninfo() + " password=not-shown-3141", error);
-  EXPECT_FALSE(refused);
-  EXPECT_EQ(error.rfind(unreachable, 0), 0u) << error;
-  EXPECT_EQ(error.find("not-shown-3141"), std::string::npos);
+  const auto refused = TeamServer::connect(conninfo() + " password=not-shown-3141");
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.why().rfind(unreachable, 0), 0u) << refused.why();
+  EXPECT_EQ(refused.why().find("not-shown-3141"), std::string::npos);
 
   ASSERT_EQ(teamServer("resume"), 0);
   const bool back = testing::eventually(5s, 50ms, [&] {
@@ -101,7 +100,7 @@ TEST_F(TeamServerGoneTest, AnAddWhileTheServerIsAwayIsRefusedAndTheWordStaysFlag
   SilentFrontEnd frontEnd;
   Host host(frontEnd, HostSettings{dir_.path() / "private", 768});
   host.tables().setTeam(server);
-  checker::registerChecker(host, Text(dictionary::kTeamCustomTable));
+  checker::registerChecker(host);
   FormEngine& forms = host.forms();
   FormDefinition notes;
   notes.name = "Notes";

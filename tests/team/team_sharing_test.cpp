@@ -24,7 +24,8 @@ class TeamSharingTest : public TeamDatabase {
   void SetUp() override {
     TeamDatabase::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    tables_ = engine(&failures_);
+    server_ = connect();
+    tables_ = engine(&failures_, server_);
     ASSERT_TRUE(tables_->createTable(U":TEAM:custom", {"Word"}, "Word"));
     ASSERT_TRUE(cursor_.open(*tables_, U":TEAM:custom"));
   }
@@ -45,6 +46,7 @@ class TeamSharingTest : public TeamDatabase {
   }
 
   std::vector<Failure> failures_;
+  std::shared_ptr<TeamServer> server_;
   std::unique_ptr<TableEngine> tables_;
   Cursor cursor_;
 };
@@ -90,12 +92,12 @@ TEST_F(TeamSharingTest, AnotherEnginesPostIsFoundAndItsBatchAddsToo) {
   ASSERT_TRUE(theirs.postrecord());
   EXPECT_TRUE(foundSoon(U"café"));
   std::vector<bool> changed;
-  EXPECT_FALSE(changeRows(*other, U":TEAM:custom", "word", RowChange::Insert,
-                          {U"Lexivet", U"Lexivet", U"SQLite"}, changed));
+  EXPECT_TRUE(changeRows(*other, U":TEAM:custom", "word", RowChange::Insert,
+                         {U"Lexivet", U"Lexivet", U"SQLite"}, changed));
   EXPECT_EQ(changed, (std::vector<bool>{true, false, true}));
   EXPECT_TRUE(foundSoon(U"SQLite"));
-  EXPECT_FALSE(changeRows(*other, U":TEAM:custom", "Word", RowChange::Delete,
-                          {U"SQLite", U"absent"}, changed));
+  EXPECT_TRUE(changeRows(*other, U":TEAM:custom", "Word", RowChange::Delete, {U"SQLite", U"absent"},
+                         changed));
   EXPECT_EQ(changed, (std::vector<bool>{true, false}));
   EXPECT_TRUE(goneSoon(U"SQLite"));
   // The deleting program's own cursor knows at once.
@@ -106,7 +108,7 @@ TEST_F(TeamSharingTest, EnginesOnOneConnectionSeeEachOthersWrites) {
   tables_->beginAction();
   EXPECT_FALSE(cursor_.qlocate(U"shared"));
   TableEngine second(dir_.path() / "private", {});
-  second.setTeam(tables_->team());
+  second.setTeam(server_);
   Cursor theirs;
   ASSERT_TRUE(theirs.open(second, U":TEAM:custom"));
   ASSERT_TRUE(theirs.edit());
@@ -148,8 +150,7 @@ TEST_F(TeamSharingTest, ALockIsTheHoldersUntilUnlockedOrItsSessionEnds) {
 
 TEST_F(TeamSharingTest, AKilledProgramLeavesNoLock) {
   std::vector<bool> changed;
-  ASSERT_FALSE(
-      changeRows(*tables_, U":TEAM:custom", "Word", RowChange::Insert, {U"held"}, changed));
+  ASSERT_TRUE(changeRows(*tables_, U":TEAM:custom", "Word", RowChange::Insert, {U"held"}, changed));
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
   const pid_t pid = fork();
@@ -158,8 +159,7 @@ TEST_F(TeamSharingTest, AKilledProgramLeavesNoLock) {
     close(ready[0]);
     // A program of its own: its own connection, never the parent's.
     TableEngine tables(dir_.path() / "child", {});
-    std::string error;
-    tables.setTeam(TeamServer::connect(conninfo(), error));
+    if (!tables.joinTeam(conninfo())) _exit(1);
     Cursor c;
     const char answer = c.open(tables, U":TEAM:custom") && c.qlocate(U"held") &&
                                 c.lockRecord().kind == LockResult::Kind::Locked
@@ -192,8 +192,7 @@ TEST_F(TeamSharingTest, ATableWithoutTheRightToWriteIsReadOnly) {
   sql("CREATE ROLE " + role + " NOLOGIN");
   sql("GRANT SELECT ON custom TO " + role);
   std::vector<bool> changed;
-  ASSERT_FALSE(
-      changeRows(*tables_, U":TEAM:custom", "Word", RowChange::Insert, {U"kept"}, changed));
+  ASSERT_TRUE(changeRows(*tables_, U":TEAM:custom", "Word", RowChange::Insert, {U"kept"}, changed));
   const auto reader = connect();
   ASSERT_TRUE(reader->exec("SET ROLE " + role));
   std::vector<Failure> failures;
@@ -205,12 +204,12 @@ TEST_F(TeamSharingTest, ATableWithoutTheRightToWriteIsReadOnly) {
   EXPECT_FALSE(c.edit());
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_EQ(failures.front().cause, "the table is read only");
-  const auto problem =
+  const auto inserted =
       changeRows(tables, U":TEAM:custom", "Word", RowChange::Insert, {U"new"}, changed);
-  ASSERT_TRUE(problem);
-  EXPECT_EQ(problem->kind, TableProblem::Kind::ReadOnly);
+  ASSERT_FALSE(inserted);
+  EXPECT_EQ(inserted.error().kind, TableProblem::Kind::ReadOnly);
   std::vector<Text> words;
-  EXPECT_FALSE(readField(tables, U":TEAM:custom", "Word", true, words));
+  EXPECT_TRUE(readField(tables, U":TEAM:custom", "Word", true, words));
   EXPECT_EQ(words, std::vector<Text>{U"kept"});
   c.close();
   reader->exec("RESET ROLE");
@@ -221,24 +220,24 @@ TEST_F(TeamSharingTest, ATableWithoutTheRightToWriteIsReadOnly) {
 TEST_F(TeamSharingTest, BatchCallsTellTheSameProblemsAsOnATableFile) {
   std::vector<bool> changed;
   // A missing table is made by the first insert, keyed by the field.
-  EXPECT_FALSE(changeRows(*tables_, U":TEAM:made", "Word", RowChange::Delete, {U"none"}, changed));
+  EXPECT_TRUE(changeRows(*tables_, U":TEAM:made", "Word", RowChange::Delete, {U"none"}, changed));
   EXPECT_FALSE(tables_->isTable(U":TEAM:made"));
-  EXPECT_FALSE(changeRows(*tables_, U":TEAM:made", "Word", RowChange::Insert,
-                          {U"b", U"a", U"Z", U"é"}, changed));
+  EXPECT_TRUE(changeRows(*tables_, U":TEAM:made", "Word", RowChange::Insert,
+                         {U"b", U"a", U"Z", U"é"}, changed));
   std::vector<Text> words;
-  EXPECT_FALSE(readField(*tables_, U":TEAM:made", "Word", true, words));
+  EXPECT_TRUE(readField(*tables_, U":TEAM:made", "Word", true, words));
   EXPECT_EQ(words, (std::vector<Text>{U"Z", U"a", U"b", U"é"}));
-  EXPECT_FALSE(readField(*tables_, U":TEAM:made", "Word", false, words));
+  EXPECT_TRUE(readField(*tables_, U":TEAM:made", "Word", false, words));
   EXPECT_EQ(words, (std::vector<Text>{U"b", U"a", U"Z", U"é"}));
 
   ASSERT_TRUE(tables_->createTable(U":TEAM:people", {"Name", "City"}, "Name"));
   ASSERT_TRUE(tables_->writeTable(U":TEAM:people", {"Name", "City"},
                                   {{U"Ada", U"London"}, {U"Grace", U"Arlington"}}, "Name"));
   std::vector<std::string> seen;
-  EXPECT_FALSE(scanFields(*tables_, U":TEAM:people", {"city", "Name"},
-                          [&](const std::vector<std::string_view>& row) {
-                            seen.push_back(std::string(row[0]) + "," + std::string(row[1]));
-                          }));
+  EXPECT_TRUE(scanFields(*tables_, U":TEAM:people", {"city", "Name"},
+                         [&](const std::vector<std::string_view>& row) {
+                           seen.push_back(std::string(row[0]) + "," + std::string(row[1]));
+                         }));
   EXPECT_EQ(seen, (std::vector<std::string>{"London,Ada", "Arlington,Grace"}));
 
   const struct {
@@ -251,17 +250,17 @@ TEST_F(TeamSharingTest, BatchCallsTellTheSameProblemsAsOnATableFile) {
       {U":TEAM:absent", "Word", TableProblem::Kind::Other},
   };
   for (const auto& c : cases) {
-    const auto problem = readField(*tables_, c.path, c.field, false, words);
-    ASSERT_TRUE(problem) << c.field;
-    EXPECT_EQ(problem->kind, c.kind) << problem->text;
+    const auto read = readField(*tables_, c.path, c.field, false, words);
+    ASSERT_FALSE(read) << c.field;
+    EXPECT_EQ(read.error().kind, c.kind) << read.why();
   }
   sql("CREATE TABLE plain (\"Word\" text PRIMARY KEY)");
-  const auto problem = readField(*tables_, U":TEAM:plain", "Word", false, words);
-  ASSERT_TRUE(problem);
-  EXPECT_EQ(problem->kind, TableProblem::Kind::NotOurTable);
+  const auto plain = readField(*tables_, U":TEAM:plain", "Word", false, words);
+  ASSERT_FALSE(plain);
+  EXPECT_EQ(plain.error().kind, TableProblem::Kind::NotOurTable);
   const auto notKey = readField(*tables_, U":TEAM:people", "City", false, words);
-  ASSERT_TRUE(notKey);
-  EXPECT_EQ(notKey->keyFields, std::vector<std::string>{"Name"});
+  ASSERT_FALSE(notKey);
+  EXPECT_EQ(notKey.error().keyFields, std::vector<std::string>{"Name"});
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST_F(CheckerArrival, ADictionaryItCannotSearchIsReportedOnceAndLeftUnused) {
     fs::remove(file);
     {
       host::sqlite::Connection db;
-      ASSERT_FALSE(db.open(file, true));
+      ASSERT_TRUE(db.open(file, true));
       ASSERT_TRUE(db.exec(c.create));
       ASSERT_TRUE(db.exec("INSERT INTO records (Word) VALUES ('zorg')"));
     }

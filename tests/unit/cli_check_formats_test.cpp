@@ -2,12 +2,12 @@
 // characters after CR LF, tabs and non-ASCII letters, with suggestions, and a table's fields
 // record by record.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <fstream>
 
 #include "check_command_fixture.h"
 #include "host/host_path.h"
+#include "host/sqlite_handle.h"
 #include "host/table_engine.h"
 
 namespace lexivet {
@@ -155,14 +155,13 @@ TEST_F(CheckFormats, ATableIsReadInItsOwnOrderWhateverItsKey) {
                                 {{U"zed", U"the"}, {U"wrld", U"the"}, {U"hello", U"the"}}, "Word"));
   ASSERT_TRUE(tables.writeTable(host::hostPathOf(unkeyed), {"Notes"},
                                 {{U"wrld"}, {U"the"}, {U"hello zed"}}));
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(unkeyed.c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db,
-                         "UPDATE records SET Notes = CAST(X'7A6564FF77726C64' AS TEXT) "
-                         "WHERE rowid = 2",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(db);
+  {
+    host::sqlite::Connection db;
+    ASSERT_TRUE(db.open(unkeyed, false));
+    EXPECT_TRUE(
+        db.exec("UPDATE records SET Notes = CAST(X'7A6564FF77726C64' AS TEXT) "
+                "WHERE rowid = 2"));
+  }
 
   struct Case {
     std::filesystem::path table;

@@ -166,14 +166,14 @@ TEST_F(DictCommand, AFileThatIsNotADictionaryIsReportedAndLeftAlone) {
       {"another schema",
        [](const fs::path& f) {
          host::sqlite::Connection db;
-         ASSERT_FALSE(db.open(f, true));
+         ASSERT_TRUE(db.open(f, true));
          ASSERT_TRUE(db.exec("CREATE TABLE things (Word TEXT)"));
        },
        " is not a table of this host"},
       {"no Word field",
        [](const fs::path& f) {
          host::sqlite::Connection db;
-         ASSERT_FALSE(db.open(f, true));
+         ASSERT_TRUE(db.open(f, true));
          ASSERT_TRUE(db.exec("CREATE TABLE records (Name TEXT PRIMARY KEY)"));
        },
        " is not a dictionary: it has no Word field"},
@@ -243,7 +243,7 @@ TEST_F(DictCommand, ADictionaryWhoseKeyIsNotTheWordFieldIsRefusedOnceByEveryTool
     fs::remove(file);
     {
       host::sqlite::Connection db;
-      ASSERT_FALSE(db.open(file, true));
+      ASSERT_TRUE(db.open(file, true));
       ASSERT_TRUE(db.exec(t.create));
       ASSERT_TRUE(db.exec("INSERT INTO records (Word) VALUES ('word'), ('word')"));
     }
@@ -281,40 +281,40 @@ class CustomDictionaryLock : public ::testing::Test {
 
 TEST_F(CustomDictionaryLock, ALockHeldPastTheWaitIsReportedAndChangesNothing) {
   std::vector<bool> changed;
-  ASSERT_FALSE(custom().add({U"kept"}, changed));
+  ASSERT_TRUE(custom().add({U"kept"}, changed));
   for (const char* lock : {"BEGIN IMMEDIATE", "BEGIN EXCLUSIVE"}) {
     SCOPED_TRACE(lock);
     host::sqlite::Connection other;
-    ASSERT_FALSE(other.open(file(), false));
+    ASSERT_TRUE(other.open(file(), false));
     ASSERT_TRUE(other.exec(lock));
     CustomDictionary waiting = custom(std::chrono::milliseconds(20));
     for (bool adding : {true, false}) {
-      const auto error =
+      const auto changing =
           adding ? waiting.add({U"new"}, changed) : waiting.remove({U"kept"}, changed);
-      ASSERT_TRUE(error);
-      EXPECT_EQ(*error, file().string() + " is locked by another program");
+      ASSERT_FALSE(changing);
+      EXPECT_EQ(changing.why(), file().string() + " is locked by another program");
       EXPECT_EQ(changed, std::vector<bool>{false});
     }
     ASSERT_TRUE(other.exec("ROLLBACK"));
   }
   std::vector<host::Text> words;
-  ASSERT_FALSE(custom().list(words));
+  ASSERT_TRUE(custom().list(words));
   EXPECT_EQ(words, std::vector<host::Text>{U"kept"});
 }
 
 TEST_F(CustomDictionaryLock, ALockReleasedWithinTheWaitLetsTheChangeThrough) {
   std::vector<bool> changed;
-  ASSERT_FALSE(custom().add({U"kept"}, changed));
+  ASSERT_TRUE(custom().add({U"kept"}, changed));
   host::sqlite::Connection other;
-  ASSERT_FALSE(other.open(file(), false));
+  ASSERT_TRUE(other.open(file(), false));
   ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
   std::thread release([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     other.exec("COMMIT");
   });
-  const auto error = custom(std::chrono::seconds(5)).add({U"new"}, changed);
+  const auto added = custom(std::chrono::seconds(5)).add({U"new"}, changed);
   release.join();
-  EXPECT_FALSE(error) << *error;
+  EXPECT_TRUE(added) << added.why();
   EXPECT_EQ(changed, std::vector<bool>{true});
 }
 

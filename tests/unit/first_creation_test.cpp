@@ -72,7 +72,7 @@ const EmptyKind kEmptyKinds[] = {
     {"a database without tables",
      [](const fs::path& f) {
        host::sqlite::Connection db;
-       ASSERT_FALSE(db.open(f, true));
+       ASSERT_TRUE(db.open(f, true));
        ASSERT_TRUE(db.exec("PRAGMA user_version = 1"));
      }},
 };
@@ -380,7 +380,7 @@ TEST_F(FirstCreation, AFullDiskIsReportedAndLeavesNoFileOfTheCreationBehind) {
         message = "exit " + std::to_string(r.exitCode) + ": " + r.out + r.err;
       } else {
         CheckerSide checker(priv, checkerDir());
-        checker.dictionaries.open(MissingCustom::Create);
+        message = checker.dictionaries.open(MissingCustom::Create).why() + "\n";
         for (const std::string& f : checker.failures) message += f + "\n";
       }
       std::ofstream(said) << message;

@@ -281,7 +281,7 @@ TEST_F(FormEngineTest, TypingIsUndoneAWordOrAPauseAtATime) {
           engine_.userSelect(*form, n, act.number, act.length);
           break;
         case FieldAct::Replace:
-          engine_.setSelectedtext(*form, n, act.text);
+          static_cast<void>(engine_.setSelectedtext(*form, n, act.text));
           break;
       }
     }

@@ -49,10 +49,10 @@ class KeyIndexFile : public ::testing::Test {
   // `word`: a search that finds it was answered by the index file, not by the rows.
   static void lyingIndex(const fs::path& table, const std::string& word = "gamma") {
     sqlite::Connection db;
-    ASSERT_FALSE(db.open(table, false));
+    ASSERT_TRUE(db.open(table, false));
     const auto stamp = readTableStamp(db.get());
     ASSERT_TRUE(stamp);
-    ASSERT_FALSE(writeKeyIndexFile(keyIndexFileOf(table), *stamp, "Word", {{word, 1}}));
+    ASSERT_TRUE(writeKeyIndexFile(keyIndexFileOf(table), *stamp, "Word", {{word, 1}}));
   }
 
   // Whether a fresh cursor, in a new action, finds each word.
@@ -98,7 +98,7 @@ void writeBehindTheIndex(const fs::path& table, const std::vector<std::string>& 
   ASSERT_GE(child, 0);
   if (child == 0) {
     sqlite::Connection db;
-    bool ok = !db.open(table, false);
+    bool ok = db.open(table, false).ok();
     for (const std::string& sql : statements) ok = ok && db.exec(sql);
     _exit(ok ? 0 : 3);
   }
@@ -177,12 +177,12 @@ TEST_F(KeyIndexFile, ARowInsertedInAnOpenTransactionIsFoundThoughTheFileDoesNotS
   lyingIndex(table);
   Cursor reader;
   ASSERT_TRUE(reader.open(tables_, hostPathOf(table)));
-  const auto shared = tables_.tableFile(hostPathOf(table), "test");
+  const auto shared = tables_.files().file(hostPathOf(table));
   ASSERT_TRUE(shared);
-  sqlite::Connection& db = shared->connection();
+  sqlite::Connection& db = (*shared)->connection();
   ASSERT_TRUE(db.exec("BEGIN"));
   ASSERT_TRUE(db.exec("INSERT INTO records VALUES ('pending')"));
-  shared->rowInserted("pending", sqlite3_last_insert_rowid(db.get()));
+  (*shared)->rowInserted("pending", sqlite3_last_insert_rowid(db.get()));
   tables_.beginAction();
   EXPECT_TRUE(reader.qlocate(U"pending"));
   EXPECT_FALSE(reader.qlocate(U"gamma"));
@@ -273,7 +273,7 @@ TEST_F(KeyIndexFile, KeysAndRowidsOfEveryPackedSizeComeBackWhole) {
   TableStamp stamp;
   stamp.fileSize = 1;
   const fs::path index = file("packed.keys");
-  ASSERT_FALSE(writeKeyIndexFile(index, stamp, "Word", keys));
+  ASSERT_TRUE(writeKeyIndexFile(index, stamp, "Word", keys));
   const auto mapped = MappedKeyIndex::open(index, stamp, "Word");
   ASSERT_TRUE(mapped);
   for (std::size_t k = 0; k + 1 < keys.size(); ++k) {
@@ -384,10 +384,10 @@ TEST_F(KeyIndexFile, EveryCommittedWriteLeavesTheIndexUnused) {
 TEST_F(KeyIndexFile, AWriteAheadLogTableBypassesTheIndex) {
   const fs::path table = indexedTable("words1.db", {U"alpha"});
   sqlite::Connection other;
-  ASSERT_FALSE(other.open(table, false));
+  ASSERT_TRUE(other.open(table, false));
   ASSERT_TRUE(other.exec("PRAGMA journal_mode = WAL"));
   sqlite::Connection probe;
-  ASSERT_FALSE(probe.open(table, false));
+  ASSERT_TRUE(probe.open(table, false));
   EXPECT_FALSE(readTableStamp(probe.get()));
   EXPECT_FALSE(tables_.writeKeyIndex(hostPathOf(table), "create"));
   // An index that matches the file byte for byte: a write into the log leaves the file as it
@@ -395,7 +395,7 @@ TEST_F(KeyIndexFile, AWriteAheadLogTableBypassesTheIndex) {
   TableStamp stamp;
   std::ifstream(table, std::ios::binary).read(reinterpret_cast<char*>(stamp.header.data()), 100);
   stamp.fileSize = fs::file_size(table);
-  ASSERT_FALSE(writeKeyIndexFile(keyIndexFileOf(table), stamp, "Word", {{"gamma", 1}}));
+  ASSERT_TRUE(writeKeyIndexFile(keyIndexFileOf(table), stamp, "Word", {{"gamma", 1}}));
   ASSERT_TRUE(other.exec("INSERT INTO records VALUES ('logged')"));
   EXPECT_EQ(found(table, {U"alpha", U"logged", U"gamma"}), (Answers{true, true, false}));
 }

@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "host/table_file.h"
+#include "host/key_index.h"
 
 namespace lexivet::host {
 namespace {

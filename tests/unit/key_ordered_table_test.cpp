@@ -104,7 +104,7 @@ class KeyOrderedTable : public ::testing::TestWithParam<bool> {
     EXPECT_EQ(cursor.recordNumber(), model.size());
     // A batch read goes in table order too.
     std::vector<Text> scanned;
-    EXPECT_FALSE(scanFields(
+    EXPECT_TRUE(scanFields(
         tables_, hostPathOf(dir_.path() / "commonness.db"), {"Word"},
         [&](const std::vector<std::string_view>& row) { scanned.push_back(text(row[0])); }));
     ASSERT_EQ(scanned.size(), model.size());
@@ -170,7 +170,7 @@ TEST_P(KeyOrderedTable, ARowAnotherProgramAddsIsNumberedFromTheNextAction) {
   expectRowsOf(reader, model);
   {
     sqlite::Connection other;
-    ASSERT_FALSE(other.open(dir_.path() / "commonness.db", false));
+    ASSERT_TRUE(other.open(dir_.path() / "commonness.db", false));
     ASSERT_TRUE(other.exec("INSERT INTO records VALUES ('aq', '5')"));
   }
   model.insert(std::lower_bound(model.begin(), model.end(), std::pair<Text, Text>{U"aq", U""}),
@@ -194,7 +194,7 @@ TEST(KeyOrderedTables, OneKeptInAnotherOrderIsRefused) {
     fs::remove(file);
     {
       sqlite::Connection db;
-      ASSERT_FALSE(db.open(file, true));
+      ASSERT_TRUE(db.open(file, true));
       ASSERT_TRUE(db.exec(schema));
     }
     Cursor cursor;

@@ -188,7 +188,7 @@ TEST(LanguageOfDictionaries, IsTheDescriptionBesideThemOrTheDefault) {
                            [&](const host::Failure& f) { failures.push_back(host::describe(f)); });
   const auto opened = [&] {
     Dictionaries dictionaries(tables, host::hostPathOf(checker / ""));
-    const bool ok = dictionaries.open(MissingCustom::TakeAsEmpty);
+    const bool ok = dictionaries.open(MissingCustom::TakeAsEmpty).ok();
     return std::pair{ok, dictionaries.language()};
   };
 
@@ -205,7 +205,7 @@ TEST(LanguageOfDictionaries, IsTheDescriptionBesideThemOrTheDefault) {
   EXPECT_EQ(languageJson(language), languageJson(described));
   // Suggesting reads it as well, without the dictionaries opened first.
   Dictionaries suggesting(tables, host::hostPathOf(checker / ""));
-  EXPECT_FALSE(suggesting.loadSuggestions());
+  EXPECT_TRUE(suggesting.loadSuggestions());
   EXPECT_EQ(suggesting.language().tag, "de-DE");
 
   // One that is no description is told, and the dictionaries still open with the default.

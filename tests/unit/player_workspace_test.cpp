@@ -2,12 +2,12 @@
 // comes through --verbose on forms that lack what it shows, and a file that printed an error
 // never passes.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "checker_directory.h"
+#include "host/sqlite_handle.h"
 #include "run_cli.h"
 #include "temp_dir.h"
 
@@ -18,13 +18,11 @@ class PlayerWorkspace : public ::testing::Test {
  protected:
   PlayerWorkspace() {
     std::filesystem::create_directories(temporary_);
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open(victim_.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(
-        sqlite3_exec(db, "CREATE TABLE records (Name TEXT); INSERT INTO records VALUES ('kept')",
-                     nullptr, nullptr, nullptr),
-        SQLITE_OK);
-    sqlite3_close(db);
+    {
+      host::sqlite::Connection db;
+      EXPECT_TRUE(db.open(victim_, true));
+      EXPECT_TRUE(db.exec("CREATE TABLE records (Name TEXT); INSERT INTO records VALUES ('kept')"));
+    }
     victimBytes_ = fileContents(victim_);
   }
 

@@ -19,9 +19,9 @@ namespace {
 class RecordBindingTest : public ::testing::Test {
  protected:
   RecordBindingTest() : host_(frontEnd_, HostSettings{dir_.path() / "private", 768}) {
-    host_.tables().writeTable(hostPathOf(dir_.path() / "people.db"), {"Id", "Name", "Note"},
-                              {{U"1", U"Ada", U""}, {U"2", U"Grace", U"one"}, {U"3", U"Alan", U""}},
-                              "Id", "create");
+    EXPECT_TRUE(host_.tables().writeTable(
+        hostPathOf(dir_.path() / "people.db"), {"Id", "Name", "Note"},
+        {{U"1", U"Ada", U""}, {U"2", U"Grace", U"one"}, {U"3", U"Alan", U""}}, "Id", "create"));
   }
 
   // A form beside the table, naming it bare.
@@ -107,7 +107,8 @@ TEST_F(RecordBindingTest, OnlyTheMovesThatShowAnotherRecordCanBeMade) {
   EXPECT_FALSE(binding_->move(RecordMove::Next));
   EXPECT_TRUE(binding_->move(RecordMove::Last));
 
-  host_.tables().writeTable(hostPathOf(dir_.path() / "empty.db"), {"Id"}, {}, "Id", "create");
+  EXPECT_TRUE(
+      host_.tables().writeTable(hostPathOf(dir_.path() / "empty.db"), {"Id"}, {}, "Id", "create"));
   FormDefinition d;
   d.name = "Empty";
   d.table = "empty";
@@ -141,7 +142,7 @@ TEST_F(RecordBindingTest, LineBreaksGoToTheTableAsTheyAre) {
   typeInto("note", U"a");
   host_.forms().userKey(*keyNamed("Enter"));
   for (char32_t c : std::u32string_view(U"b")) host_.forms().userKey(keyTyping(c));
-  host_.forms().setSelectedtext(*form_, *form_->object("note"), U"\r\nc");
+  ASSERT_TRUE(host_.forms().setSelectedtext(*form_, *form_->object("note"), U"\r\nc"));
   ASSERT_TRUE(binding_->post());
   EXPECT_EQ(stored(U"1", "Note"), U"a\nb\r\nc");
 }

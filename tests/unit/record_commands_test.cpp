@@ -12,6 +12,7 @@
 #include "host/host_path.h"
 #include "host/record_binding.h"
 #include "host/refusal_words.h"
+#include "host/table_file.h"
 #include "host/virtual_keys.h"
 #include "temp_dir.h"
 
@@ -44,13 +45,13 @@ class CapturedErrors {
 class RecordCommands : public ::testing::Test {
  protected:
   RecordCommands() : host_(frontEnd_, HostSettings{dir_.path() / "private", 768}) {
-    host_.tables().writeTable(hostPathOf(table()), {"Id", "Name"},
-                              {{U"1", U"Ada Lovelace"},
-                               {U"2", U"Grace Hopper"},
-                               {U"3", U"Alan Turing"},
-                               {U"4", U"Ren\u00E9e Dupont"},
-                               {U"5", U"STRASSE 9"}},
-                              "Id", "create");
+    EXPECT_TRUE(host_.tables().writeTable(hostPathOf(table()), {"Id", "Name"},
+                                          {{U"1", U"Ada Lovelace"},
+                                           {U"2", U"Grace Hopper"},
+                                           {U"3", U"Alan Turing"},
+                                           {U"4", U"Ren\u00E9e Dupont"},
+                                           {U"5", U"STRASSE 9"}},
+                                          "Id", "create"));
     FormDefinition d;
     d.name = "People";
     d.title = U"People";

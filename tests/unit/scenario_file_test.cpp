@@ -19,18 +19,17 @@ TEST(ScenarioArguments, SplitAtBlanksWithQuotesAndEscapes) {
       {R"(expect status "")", {"expect", "status", ""}},
   };
   for (const Case& c : cases) {
-    std::string error;
-    const auto words = splitArguments(c.line, error);
-    ASSERT_TRUE(words) << c.line << ": " << error;
+    const auto words = splitArguments(c.line);
+    ASSERT_TRUE(words) << c.line << ": " << words.why();
     EXPECT_EQ(*words, c.words) << c.line;
   }
 }
 
 TEST(ScenarioArguments, MalformedLinesAreRefused) {
   for (const std::string line : {R"(type "open)", R"(type "a\q")", R"(type "a"b)"}) {
-    std::string error;
-    EXPECT_FALSE(splitArguments(line, error)) << line;
-    EXPECT_FALSE(error.empty()) << line;
+    const auto words = splitArguments(line);
+    EXPECT_FALSE(words) << line;
+    EXPECT_FALSE(words.why().empty()) << line;
   }
 }
 

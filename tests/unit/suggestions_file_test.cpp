@@ -29,7 +29,7 @@ std::vector<std::string> suggestionsOf(const fs::path& checker, const fs::path& 
                                        const std::vector<host::Text>& typed) {
   host::TableEngine tables(privateDir, {});
   Dictionaries dictionaries(tables, host::hostPathOf(checker / ""));
-  EXPECT_FALSE(dictionaries.loadSuggestions());
+  EXPECT_TRUE(dictionaries.loadSuggestions());
   std::vector<std::string> lines;
   for (const host::Text& word : typed) {
     std::string line;
@@ -48,7 +48,7 @@ bool fileIsUsed(const fs::path& checker) {
 std::vector<host::Text> slipsOf(const fs::path& checker) {
   host::TableEngine tables(checker, {});
   std::vector<host::Text> words;
-  EXPECT_FALSE(host::readField(tables, host::hostPathOf(checker / "words1"), "Word", true, words));
+  EXPECT_TRUE(host::readField(tables, host::hostPathOf(checker / "words1"), "Word", true, words));
   std::vector<host::Text> typed;
   for (std::size_t i = 0; i < words.size(); i += std::max<std::size_t>(1, words.size() / 300)) {
     host::Text w = words[i];
@@ -227,7 +227,7 @@ TEST(SuggestionsFile, CustomWordsAreSuggestedBesideTheFilesOwn) {
     host::TableEngine tables(dir.path() / "private", {});
     Dictionaries dictionaries(tables, host::hostPathOf(checker / ""));
     std::vector<bool> changed;
-    ASSERT_FALSE(dictionaries.custom().add({host::text("sorcerer")}, changed));
+    ASSERT_TRUE(dictionaries.custom().add({host::text("sorcerer")}, changed));
   }
   EXPECT_EQ(suggestionsOf(checker, dir.path() / "private", {host::text("sorceror")})[0],
             "sorcerer sorcery ");

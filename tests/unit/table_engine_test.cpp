@@ -321,7 +321,7 @@ TEST_F(TableEngineTest, KeyFieldsAreThePrimaryKeyAndAKeySearchNeedsAKeyOfOneFiel
     const std::filesystem::path file = dir_.path() / ("keys" + std::to_string(n++) + ".db");
     {
       sqlite::Connection db;
-      ASSERT_FALSE(db.open(file, true));
+      ASSERT_TRUE(db.open(file, true));
       ASSERT_TRUE(db.exec(c.create));
       ASSERT_TRUE(db.exec("INSERT INTO records (Word) VALUES ('hello')"));
     }

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 void makeTable(const fs::path& file) {
   sqlite::Connection db;
-  ASSERT_FALSE(db.open(file, true));
+  ASSERT_TRUE(db.open(file, true));
   ASSERT_TRUE(db.exec("CREATE TABLE records (Word TEXT); INSERT INTO records VALUES ('alpha')"));
 }
 
@@ -26,7 +26,7 @@ void makeTable(const fs::path& file) {
 sqlite::Connection writerThat(const fs::path& table, const char* sql, const char* beside) {
   makeTable(table);
   sqlite::Connection writer;
-  EXPECT_FALSE(writer.open(table, false));
+  EXPECT_TRUE(writer.open(table, false));
   EXPECT_TRUE(writer.exec(sql));
   EXPECT_TRUE(fs::exists(table.string() + beside));
   return writer;
@@ -37,7 +37,7 @@ TEST(TableStamp, ByPathIsWhatTheConnectionReads) {
   const fs::path table = dir.path() / "words1.db";
   makeTable(table);
   sqlite::Connection db;
-  ASSERT_FALSE(db.open(table, false));
+  ASSERT_TRUE(db.open(table, false));
   const auto byPath = readTableStamp(table);
   ASSERT_TRUE(byPath);
   EXPECT_EQ(readTableStamp(db.get()), byPath);

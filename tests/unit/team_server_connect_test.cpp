@@ -50,10 +50,11 @@ TEST(TeamServerConnect, ThePersonsOwnConnectTimeoutIsKept) {
   };
   for (const Case& c : cases) {
     const ScopedEnv env("PGCONNECT_TIMEOUT", c.environment);
-    std::string error;
-    EXPECT_EQ(TeamServer::connect(c.conninfo, error), nullptr) << c.how;
-    EXPECT_NE(error.find("\"soon\" for connection option \"connect_timeout\""), std::string::npos)
-        << c.how << ": " << error;
+    const auto connected = TeamServer::connect(c.conninfo);
+    EXPECT_FALSE(connected) << c.how;
+    EXPECT_NE(connected.why().find("\"soon\" for connection option \"connect_timeout\""),
+              std::string::npos)
+        << c.how << ": " << connected.why();
   }
 }
 

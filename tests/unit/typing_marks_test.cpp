@@ -24,11 +24,14 @@ class TypingMarksFromOtherPrograms : public ::testing::Test {
     fs::create_directories(privateDir());
   }
 
-  // The host with the checker open, its custom dictionary at `customTable` (none: empty), and a
-  // form of two notes.
-  void start(host::Text customTable = host::Text(dictionary::kCustomTable)) {
+  // The host with the checker open, and a form of two notes. `teamAway`: the team server named
+  // cannot be reached, so there is no custom dictionary at all.
+  void start(bool teamAway = false) {
     host_ = std::make_unique<host::Host>(frontEnd_, host::HostSettings{privateDir(), 768});
-    checker::registerChecker(*host_, std::move(customTable));
+    if (teamAway) {
+      ASSERT_FALSE(host_->tables().joinTeam("host=127.0.0.1 port=1"));
+    }
+    checker::registerChecker(*host_);
     marks_ =
         std::make_unique<TypingMarks>(forms(), [this] { return checkerDictionaries(forms()); });
     checker_ = host_->openFormFile(checkerDir() / std::string(checker::kCheckerFormFile));
@@ -103,7 +106,7 @@ TEST_F(TypingMarksFromOtherPrograms, AgreeWithTheCustomDictionaryFromTheNextActi
 }
 
 TEST_F(TypingMarksFromOtherPrograms, MarkWithTheMainDictionariesWhenThereIsNoCustomOne) {
-  start({});
+  start(true);
   EXPECT_EQ(marked("note"), std::vector<std::string>{"cta"});
 }
 
