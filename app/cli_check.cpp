@@ -133,10 +133,11 @@ bool checkStream(const std::string& name, bool inputClosed,
   }
   const FileCloser closer{standardInput ? -1 : fd};
   checker.beginStream();
-  std::string buffer(kChunk, '\0');
+  // Not filled first: a short file touches one page of it, not all sixteen.
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kChunk);
   // Once standard output has failed, the tool stops: nothing more it finds can be told.
   while (std::cout) {
-    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    const ssize_t got = ::read(fd, buffer.get(), kChunk);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       std::cerr << "lexivet-cli check: cannot read " << shown << ": " << std::strerror(errno)
@@ -144,7 +145,7 @@ bool checkStream(const std::string& name, bool inputClosed,
       return false;
     }
     const bool ok = got == 0 ? checker.endStream()
-                             : checker.feed(std::string_view(buffer.data(), std::size_t(got)));
+                             : checker.feed(std::string_view(buffer.get(), std::size_t(got)));
     if (!ok) {
       const host::Utf8Error where = checker.where();
       std::cerr << "lexivet-cli check: " << shown << ":" << where.line << ":" << where.column

@@ -40,9 +40,8 @@ std::string knownTags() {
 void applyHunspell(const std::string& written, dictionary::ListLanguage& listLanguage) {
   if (written.empty()) return;
   dictionary::HunspellFiles files;
-  std::string error;
-  if (!dictionary::findHunspellDictionary(written, files, error)) {
-    throw UsageError("--hunspell: " + error);
+  if (auto found = dictionary::findHunspellDictionary(written, files); !found) {
+    throw UsageError("--hunspell: " + found.why());
   }
   listLanguage.hunspell = files;
 }
@@ -102,10 +101,10 @@ int build(BuildOptions options) {
   }
   std::vector<std::filesystem::path> lists(options.lists.begin(), options.lists.end());
   dictionary::BuildReport report;
-  std::string error;
-  if (!dictionary::buildDictionaries(lists, options.commonness, options.out, std::cerr, report,
-                                     error, listLanguage)) {
-    std::cerr << "lexivet-cli dict build: " << error << "\n";
+  if (auto built = dictionary::buildDictionaries(lists, options.commonness, options.out, std::cerr,
+                                                 report, listLanguage);
+      !built) {
+    std::cerr << "lexivet-cli dict build: " << built.why() << "\n";
     return 2;
   }
   std::cout << "words1: " << report.shortWords << " words, words2: " << report.longWords
@@ -127,8 +126,7 @@ int build(BuildOptions options) {
               << " in none of the lists\n";
   }
   if (listLanguage.language) {
-    std::string why;
-    const auto described = dictionary::readLanguageOf(options.out, why);
+    const auto described = dictionary::readLanguageOf(options.out);
     std::cout << "language: " << listLanguage.language->tag << ", "
               << (described ? described->letters.size() : 0) << " letters beyond A-Z\n";
   }
@@ -226,14 +224,9 @@ CLI::App* addWordsCommand(CLI::App& dict, const std::string& name, const std::st
   return command;
 }
 
-}  // namespace
-
-void addDictCommands(CLI::App& app, std::function<int()>& run) {
-  auto* dict = app.add_subcommand("dict", "Dictionary tools");
-  dict->require_subcommand(1);
-
+void addBuildCommand(CLI::App& dict, std::function<int()>& run) {
   auto options = std::make_shared<BuildOptions>();
-  auto* buildCommand = dict->add_subcommand(
+  auto* buildCommand = dict.add_subcommand(
       "build",
       "Build words1 and words2 from word lists, one word a line, or from a language's; local "
       "files only (--team does not apply)");
@@ -268,27 +261,53 @@ void addDictCommands(CLI::App& app, std::function<int()>& run) {
                    "or the language's own for its list")
       ->type_name("NAME");
   buildCommand->callback([&run, options] { run = [options] { return build(*options); }; });
+}
 
+void addAddCommand(CLI::App& dict, std::function<int()>& run) {
   auto adding = std::make_shared<WordsOptions>();
-  addWordsCommand(*dict, "add",
+  addWordsCommand(dict, "add",
                   "Add words to the custom dictionary; a word already there is reported", adding)
       ->callback([&run, adding] { run = [adding] { return addOrRemove(*adding, true); }; });
+}
+
+void addRemoveCommand(CLI::App& dict, std::function<int()>& run) {
   auto removing = std::make_shared<WordsOptions>();
-  addWordsCommand(*dict, "remove",
+  addWordsCommand(dict, "remove",
                   "Remove words from the custom dictionary; a word not there is reported", removing)
       ->callback([&run, removing] { run = [removing] { return addOrRemove(*removing, false); }; });
+}
+
+void addListCommand(CLI::App& dict, std::function<int()>& run) {
   auto listing = std::make_shared<CheckerLocation>();
-  auto* listCommand = dict->add_subcommand("list", "List the custom dictionary's words, sorted");
+  auto* listCommand = dict.add_subcommand("list", "List the custom dictionary's words, sorted");
   addCheckerOptions(*listCommand, *listing);
   listCommand->callback([&run, listing] { run = [listing] { return list(*listing); }; });
+}
+
+void addLookupCommand(CLI::App& dict, std::function<int()>& run) {
   auto looking = std::make_shared<WordsOptions>();
   auto* lookupCommand =
-      addWordsCommand(*dict, "lookup",
+      addWordsCommand(dict, "lookup",
                       "The word finder's answer for each word: FOUND:  and the dictionary's "
                       "spelling, or NOT FOUND. Exit 0: all found; 1: some not; 2: an error",
                       looking);
   addLanguageOption(*lookupCommand, looking->location);
   lookupCommand->callback([&run, looking] { run = [looking] { return lookup(*looking); }; });
+}
+
+}  // namespace
+
+void addDictCommands(CLI::App& app, std::function<int()>& run, const ChosenCommand& chosen) {
+  auto* dict = app.add_subcommand("dict", "Dictionary tools");
+  dict->require_subcommand(1);
+  const auto wanted = [&chosen](std::string_view name) {
+    return chosen.wanted(2, name, {"build", "add", "remove", "list", "lookup"});
+  };
+  if (wanted("build")) addBuildCommand(*dict, run);
+  if (wanted("add")) addAddCommand(*dict, run);
+  if (wanted("remove")) addRemoveCommand(*dict, run);
+  if (wanted("list")) addListCommand(*dict, run);
+  if (wanted("lookup")) addLookupCommand(*dict, run);
 }
 
 }  // namespace lexivet::cli

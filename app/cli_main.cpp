@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/checked_output.h"
+#include "app/chosen_command.h"
 #include "app/cli_check.h"
 #include "app/cli_dict.h"
 #include "app/cli_languages.h"
@@ -19,6 +20,7 @@
 #include "app/team_option.h"
 #include "app/usage_error.h"
 #include "dictionary/installed_languages.h"
+#include "host/sqlite_setup.h"
 
 namespace {
 
@@ -42,9 +44,22 @@ int play(const std::vector<std::string>& files, bool verbose,
 }  // namespace
 
 int main(int argc, char** argv) {
+  lexivet::host::sqlite::configureForThisProgram();
   const lexivet::cli::StandardStreams streams = lexivet::cli::claimStandardStreams();
   lexivet::cli::CheckedOutput output(STDOUT_FILENO, streams.outputClosed);
   const lexivet::cli::OutputThrough through(output);
+
+  // An editor starts its checker as an Ispell (lexivet-cli -a, -l, -vv): that is the pipe.
+  std::vector<char*> arguments(argv, argv + argc);
+  char pipeCommand[] = "pipe";
+  if (argc > 1 && lexivet::cli::isIspellCommandLine(argv[1])) {
+    arguments.insert(arguments.begin() + 1, pipeCommand);
+  }
+
+  const lexivet::cli::ChosenCommand chosen(arguments);
+  const auto wanted = [&chosen](std::string_view name) {
+    return chosen.wanted(1, name, {"play", "dict", "check", "suggest", "languages", "pipe"});
+  };
 
   CLI::App app{"lexivet-cli: scenario player, checking and dictionary tools"};
   // A command is needed, unless an option of the program's own does the work: told below.
@@ -89,18 +104,11 @@ int main(int argc, char** argv) {
     run = [&] { return play(files, verbose, options, language); };
   });
 
-  lexivet::cli::addDictCommands(app, run);
-  lexivet::cli::addCheckCommand(app, run, streams);
-  lexivet::cli::addSuggestCommand(app, run);
-  lexivet::cli::addLanguagesCommand(app, run);
-  lexivet::cli::addPipeCommand(app, run, streams);
-
-  // An editor starts its checker as an Ispell (lexivet-cli -a, -l, -vv): that is the pipe.
-  std::vector<char*> arguments(argv, argv + argc);
-  char pipeCommand[] = "pipe";
-  if (argc > 1 && lexivet::cli::isIspellCommandLine(argv[1])) {
-    arguments.insert(arguments.begin() + 1, pipeCommand);
-  }
+  if (wanted("dict")) lexivet::cli::addDictCommands(app, run, chosen);
+  if (wanted("check")) lexivet::cli::addCheckCommand(app, run, streams);
+  if (wanted("suggest")) lexivet::cli::addSuggestCommand(app, run);
+  if (wanted("languages")) lexivet::cli::addLanguagesCommand(app, run);
+  if (wanted("pipe")) lexivet::cli::addPipeCommand(app, run, streams);
 
   int status = lexivet::cli::kUsageErrorStatus;
   try {

@@ -23,6 +23,7 @@
 #include "app/usage_error.h"
 #include "dictionary/installed_languages.h"
 #include "gui/first_paint.h"
+#include "host/sqlite_setup.h"
 
 namespace {
 
@@ -111,6 +112,7 @@ std::optional<int> answerBeforeQt(int argc, char** argv, Arguments& args,
 }  // namespace
 
 int main(int argc, char** argv) {
+  lexivet::host::sqlite::configureForThisProgram();
   Arguments args;
   std::filesystem::path checker;
   if (const std::optional<int> answered = answerBeforeQt(argc, argv, args, checker)) {

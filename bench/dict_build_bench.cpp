@@ -14,9 +14,9 @@ void BM_DictBuild(benchmark::State& state) {
   for (auto _ : state) {
     std::ostringstream diagnostics;
     dictionary::BuildReport report;
-    std::string error;
-    if (!dictionary::buildDictionaries({wordList()}, {}, out, diagnostics, report, error)) {
-      state.SkipWithError(error.c_str());
+    if (auto built = dictionary::buildDictionaries({wordList()}, {}, out, diagnostics, report);
+        !built) {
+      state.SkipWithError(built.why().c_str());
       return;
     }
     state.counters["words"] = static_cast<double>(report.shortWords + report.longWords);

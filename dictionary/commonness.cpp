@@ -125,8 +125,8 @@ std::optional<int> Commonness::level(host::TextView word) const {
   return lowered == word ? std::nullopt : exactLevel(lowered);
 }
 
-bool readCommonnessLists(const std::filesystem::path& directory, Commonness& into,
-                         std::ostream& diagnostics, std::string& error) {
+host::Result<void> readCommonnessLists(const std::filesystem::path& directory, Commonness& into,
+                                       std::ostream& diagnostics) {
   std::vector<std::pair<std::filesystem::path, int>> lists;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(directory, ec)) {
@@ -134,28 +134,21 @@ bool readCommonnessLists(const std::filesystem::path& directory, Commonness& int
     if (!entry.is_regular_file(unreadable)) continue;
     if (const auto level = levelOfList(entry.path())) lists.emplace_back(entry.path(), *level);
   }
-  if (ec) {
-    error = "cannot read " + directory.string() + ": " + ec.message();
-    return false;
-  }
+  if (ec) return host::refused("cannot read " + directory.string() + ": " + ec.message());
   if (lists.empty()) {
-    error = directory.string() + " holds no word list named NAME.LEVEL";
-    return false;
+    return host::refused(directory.string() + " holds no word list named NAME.LEVEL");
   }
   // In name order, so that the diagnostics come out the same each time.
   std::sort(lists.begin(), lists.end());
   for (const auto& [list, level] : lists) {
     std::ifstream in(list, std::ios::binary);
-    if (!in) {
-      error = "cannot read " + list.string();
-      return false;
-    }
+    if (!in) return host::refused("cannot read " + list.string());
     const int at = level;
     WordLineCounts counts;
     forEachWordLine(in, list, diagnostics, counts, [&](host::Text word) { into.add(word, at); });
   }
   into.seal();
-  return true;
+  return {};
 }
 
 }  // namespace lexivet::dictionary

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/result.h"
 #include "host/text.h"
 
 namespace lexivet::dictionary {
@@ -46,9 +47,9 @@ class Commonness {
 
 // Reads the lists in `directory` named NAME.LEVEL (LEVEL from 0 to 100; other files are not
 // lists and are passed over), one word a line, UTF-8, stored in NFC. A line that is not UTF-8
-// goes to `diagnostics` and is skipped. False, with `error`, when the directory cannot be read
-// or holds no such list.
-[[nodiscard]] bool readCommonnessLists(const std::filesystem::path& directory, Commonness& into,
-                                       std::ostream& diagnostics, std::string& error);
+// goes to `diagnostics` and is skipped. Refused when the directory cannot be read or holds no
+// such list.
+[[nodiscard]] host::Result<void> readCommonnessLists(const std::filesystem::path& directory,
+                                                     Commonness& into, std::ostream& diagnostics);
 
 }  // namespace lexivet::dictionary

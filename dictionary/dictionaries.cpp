@@ -61,12 +61,11 @@ bool Dictionaries::readLanguage() {
   languageGood_ = false;
   const std::filesystem::path directory =
       host::nativePathOf(ownDirectory_, tables_.privateDirectory());
-  std::string why;
-  auto read = readLanguageOf(directory, why);
+  auto read = readLanguageOf(directory);
   if (!read) {
     languageFault_ = tables_
                          .report({"open", languageFile(directory).string(),
-                                  "not a language description: " + why})
+                                  "not a language description: " + read.why()})
                          .words;
     return false;
   }

@@ -53,17 +53,18 @@ bool writeCommonness(host::TableEngine& tables, const std::filesystem::path& dir
       .ok();
 }
 
-bool buildDictionaries(const std::vector<std::filesystem::path>& lists,
-                       const std::filesystem::path& commonnessLists,
-                       const std::filesystem::path& outDirectory, std::ostream& diagnostics,
-                       BuildReport& report, std::string& error, const ListLanguage& language) {
+host::Result<void> buildDictionaries(const std::vector<std::filesystem::path>& lists,
+                                     const std::filesystem::path& commonnessLists,
+                                     const std::filesystem::path& outDirectory,
+                                     std::ostream& diagnostics, BuildReport& report,
+                                     const ListLanguage& language) {
   std::vector<host::Text> words;
   std::unordered_set<std::string> seen;
   HunspellWords hunspell;
   if (language.hunspell) {
     const std::vector<host::Text> noElisions;
     const auto& elisions = language.language ? language.language->elisions : noElisions;
-    if (!readHunspellWords(*language.hunspell, elisions, hunspell, error)) return false;
+    if (auto read = readHunspellWords(*language.hunspell, elisions, hunspell); !read) return read;
     report.fromHunspell = true;
     report.stems = hunspell.stems;
     report.rejected = hunspell.rejected;
@@ -90,13 +91,10 @@ bool buildDictionaries(const std::vector<std::filesystem::path>& lists,
       in = std::make_unique<std::ifstream>(list, std::ios::binary);
     } else {
       std::string utf8;
-      if (!readAsUtf8(list, language.encoding, utf8, error)) return false;
+      if (auto read = readAsUtf8(list, language.encoding, utf8); !read) return read;
       in = std::make_unique<std::istringstream>(std::move(utf8));
     }
-    if (!*in) {
-      error = "cannot read " + list.string();
-      return false;
-    }
+    if (!*in) return host::refused("cannot read " + list.string());
     WordLineCounts counts;
     forEachWordLine(*in, list, diagnostics, counts, [&](host::Text word) {
       if (!seen.insert(host::toUtf8(word)).second) {
@@ -115,9 +113,10 @@ bool buildDictionaries(const std::vector<std::filesystem::path>& lists,
     report.invalid += counts.invalid;
   }
   Commonness commonness;
-  if (!commonnessLists.empty() &&
-      !readCommonnessLists(commonnessLists, commonness, diagnostics, error)) {
-    return false;
+  if (!commonnessLists.empty()) {
+    if (auto read = readCommonnessLists(commonnessLists, commonness, diagnostics); !read) {
+      return read;
+    }
   }
   std::error_code ec;
   std::filesystem::create_directories(outDirectory, ec);
@@ -136,17 +135,17 @@ bool buildDictionaries(const std::vector<std::filesystem::path>& lists,
       written = false;
     }
   }
-  if (!written) {
-    error = failure;
-    return false;
-  }
+  if (!written) return host::refused(failure);
   report.rules =
       language.hunspell && (hunspell.compounds || hunspell.capped || hunspell.readsOtherwise);
-  if (report.rules ? !writeHunspellRules(hunspell, outDirectory, error)
-                   : !removeHunspellRules(outDirectory, error)) {
-    return false;
+  if (auto rules = report.rules ? writeHunspellRules(hunspell, outDirectory)
+                                : removeHunspellRules(outDirectory);
+      !rules) {
+    return rules;
   }
-  if (!writeForbiddenWords(hunspell.forbidden, outDirectory, error)) return false;
+  if (auto forbidden = writeForbiddenWords(hunspell.forbidden, outDirectory); !forbidden) {
+    return forbidden;
+  }
   if (language.language) {
     Language described = *language.language;
     if (language.lettersFromWords) {
@@ -156,12 +155,12 @@ bool buildDictionaries(const std::vector<std::filesystem::path>& lists,
     } else {
       described.letters = host::Text{};
     }
-    if (!writeLanguageFile(outDirectory, described, error)) return false;
+    if (auto wrote = writeLanguageFile(outDirectory, described); !wrote) return wrote;
   } else {
     std::filesystem::remove(languageFile(outDirectory), ec);
     if (ec) {
-      error = "cannot remove " + languageFile(outDirectory).string() + ": " + ec.message();
-      return false;
+      return host::refused("cannot remove " + languageFile(outDirectory).string() + ": " +
+                           ec.message());
     }
   }
   // Graded as a reader of the commonness table grades them: by the levels written there alone.
@@ -173,7 +172,7 @@ bool buildDictionaries(const std::vector<std::filesystem::path>& lists,
     graded.seal();
   }
   return writeSuggestionsFile(outDirectory, words, graded,
-                              language.language ? *language.language : defaultLanguage(), error);
+                              language.language ? *language.language : defaultLanguage());
 }
 
 }  // namespace lexivet::dictionary

@@ -11,6 +11,7 @@
 #include "dictionary/dictionary_tables.h"
 #include "dictionary/hunspell_source.h"
 #include "dictionary/language.h"
+#include "host/result.h"
 #include "host/table_engine.h"
 
 namespace lexivet::dictionary {
@@ -71,11 +72,11 @@ struct ListLanguage {
 // compounds or leaves characters out (IGNORE), or whose forms are more than the tables take, has
 // its rules written beside the tables (rules.aff, rules.dic), for the lookup; any other build
 // removes rules left there. Problems with single lines go to `diagnostics` ("FILE:LINE:
-// ..."); false, with `error`, when a list cannot be read or a table cannot be written.
-[[nodiscard]] bool buildDictionaries(const std::vector<std::filesystem::path>& lists,
-                                     const std::filesystem::path& commonnessLists,
-                                     const std::filesystem::path& outDirectory,
-                                     std::ostream& diagnostics, BuildReport& report,
-                                     std::string& error, const ListLanguage& language = {});
+// ..."); refused when a list cannot be read or a table cannot be written.
+[[nodiscard]] host::Result<void> buildDictionaries(const std::vector<std::filesystem::path>& lists,
+                                                   const std::filesystem::path& commonnessLists,
+                                                   const std::filesystem::path& outDirectory,
+                                                   std::ostream& diagnostics, BuildReport& report,
+                                                   const ListLanguage& language = {});
 
 }  // namespace lexivet::dictionary

@@ -148,7 +148,7 @@ const std::vector<std::filesystem::path>& hunspellFolders() {
   return kFolders;
 }
 
-bool findHunspellDictionary(std::string_view written, HunspellFiles& files, std::string& error) {
+host::Result<void> findHunspellDictionary(std::string_view written, HunspellFiles& files) {
   const std::string name(written);
   std::vector<std::filesystem::path> candidates;
   if (name.find('/') != std::string::npos) {
@@ -164,13 +164,13 @@ bool findHunspellDictionary(std::string_view written, HunspellFiles& files, std:
     dic += ".dic";
     if (std::filesystem::is_regular_file(aff, ec) && std::filesystem::is_regular_file(dic, ec)) {
       files = {aff, dic};
-      return true;
+      return {};
     }
   }
-  error = name.find('/') != std::string::npos
-              ? "no Hunspell dictionary " + name + " (.aff and .dic)"
-              : "no Hunspell dictionary " + name + " in /usr/share/hunspell (package hunspell-*)";
-  return false;
+  return host::refused(name.find('/') != std::string::npos
+                           ? "no Hunspell dictionary " + name + " (.aff and .dic)"
+                           : "no Hunspell dictionary " + name +
+                                 " in /usr/share/hunspell (package hunspell-*)");
 }
 
 namespace {
@@ -188,13 +188,13 @@ bool readUtf8(const HunspellFiles& files, std::string& affUtf8, std::string& dic
     return true;
   }
   std::string converted;
-  if (!toUtf8From(encoding, aff, converted, error)) {
-    error = files.aff.string() + ": " + error;
+  if (auto made = toUtf8From(encoding, aff, converted); !made) {
+    error = files.aff.string() + ": " + made.why();
     return false;
   }
   affUtf8 = utf8Affixes(converted);
-  if (!toUtf8From(encoding, dic, dicUtf8, error)) {
-    error = files.dic.string() + ": " + error;
+  if (auto made = toUtf8From(encoding, dic, dicUtf8); !made) {
+    error = files.dic.string() + ": " + made.why();
     return false;
   }
   return true;
@@ -202,18 +202,21 @@ bool readUtf8(const HunspellFiles& files, std::string& affUtf8, std::string& dic
 
 }  // namespace
 
-bool readHunspellAffixes(const HunspellFiles& files, HunspellAffixes& into, std::string& error) {
+host::Result<void> readHunspellAffixes(const HunspellFiles& files, HunspellAffixes& into) {
   std::string aff;
   std::string dic;
-  if (!readUtf8(files, aff, dic, error)) return false;
+  std::string error;
+  if (!readUtf8(files, aff, dic, error)) return host::refused(error);
   into.readAffixFile(aff);
   into.readDictionaryFile(dic);
-  return true;
+  return {};
 }
 
-bool readHunspellWords(const HunspellFiles& files, const std::vector<host::Text>& elisions,
-                       HunspellWords& into, std::string& error, std::size_t most) {
-  if (!readUtf8(files, into.affUtf8, into.dicUtf8, error)) return false;
+host::Result<void> readHunspellWords(const HunspellFiles& files,
+                                     const std::vector<host::Text>& elisions, HunspellWords& into,
+                                     std::size_t most) {
+  std::string error;
+  if (!readUtf8(files, into.affUtf8, into.dicUtf8, error)) return host::refused(error);
   // A .dic whose first line is no count (Hunspell reads it all the same) is given one.
   const std::string firstLine = into.dicUtf8.substr(0, into.dicUtf8.find_first_of("\r\n"));
   if (firstLine.find_first_not_of(" \t0123456789") != std::string::npos ||
@@ -223,8 +226,7 @@ bool readHunspellWords(const HunspellFiles& files, const std::vector<host::Text>
   }
   nuspell::Dictionary accepting;
   if (!loadAccepting(into.affUtf8, into.dicUtf8, accepting, into.badLines, error)) {
-    error = files.aff.string() + ": " + error;
-    return false;
+    return host::refused(files.aff.string() + ": " + error);
   }
   HunspellAffixes affixes;
   affixes.readAffixFile(into.affUtf8);
@@ -308,43 +310,37 @@ bool readHunspellWords(const HunspellFiles& files, const std::vector<host::Text>
   // Two spellings of one form in NFC count once.
   std::unordered_set<host::Text> kept;
   std::erase_if(into.words, [&](const host::Text& word) { return !kept.insert(word).second; });
-  return true;
+  return {};
 }
 
-bool writeHunspellRules(const HunspellWords& read, const std::filesystem::path& directory,
-                        std::string& error) {
+host::Result<void> writeHunspellRules(const HunspellWords& read,
+                                      const std::filesystem::path& directory) {
   auto written = host::writeWholeFile(rulesAffixFile(directory), read.affUtf8);
   if (written) written = host::writeWholeFile(rulesWordsFile(directory), read.dicUtf8);
-  error = written.why();
-  return written.ok();
+  return written;
 }
 
-bool removeHunspellRules(const std::filesystem::path& directory, std::string& error) {
+host::Result<void> removeHunspellRules(const std::filesystem::path& directory) {
   for (const auto& file : {rulesAffixFile(directory), rulesWordsFile(directory)}) {
     std::error_code ec;
     std::filesystem::remove(file, ec);
-    if (ec) {
-      error = "cannot remove " + file.string() + ": " + ec.message();
-      return false;
-    }
+    if (ec) return host::refused("cannot remove " + file.string() + ": " + ec.message());
   }
-  return true;
+  return {};
 }
 
-bool writeForbiddenWords(const std::vector<host::Text>& forbidden,
-                         const std::filesystem::path& directory, std::string& error) {
+host::Result<void> writeForbiddenWords(const std::vector<host::Text>& forbidden,
+                                       const std::filesystem::path& directory) {
   const std::filesystem::path file = forbiddenWordsFile(directory);
   if (forbidden.empty()) {
     std::error_code ec;
     std::filesystem::remove(file, ec);
-    if (ec) error = "cannot remove " + file.string() + ": " + ec.message();
-    return !ec;
+    if (ec) return host::refused("cannot remove " + file.string() + ": " + ec.message());
+    return {};
   }
   std::string lines;
   for (const host::Text& word : forbidden) lines += host::toUtf8(word) + "\n";
-  const auto written = host::writeWholeFile(file, lines);
-  error = written.why();
-  return written.ok();
+  return host::writeWholeFile(file, lines);
 }
 
 }  // namespace lexivet::dictionary

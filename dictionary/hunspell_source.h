@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/result.h"
 #include "host/text.h"
 
 namespace lexivet::dictionary {
@@ -22,17 +23,17 @@ struct HunspellFiles {
 };
 
 // The dictionary named by its path without the extension (/path/de_DE for de_DE.aff and
-// de_DE.dic), or by a bare name (de_DE) looked for in hunspellFolders(); false, with `error`,
-// when the two files are not there.
-[[nodiscard]] bool findHunspellDictionary(std::string_view written, HunspellFiles& files,
-                                          std::string& error);
+// de_DE.dic), or by a bare name (de_DE) looked for in hunspellFolders(); refused when the two
+// files are not there.
+[[nodiscard]] host::Result<void> findHunspellDictionary(std::string_view written,
+                                                        HunspellFiles& files);
 
 class HunspellAffixes;
 
-// Reads the dictionary's stems and rules, made UTF-8 from the .aff's SET; false, with `error`,
-// when the files cannot be read or are not in that encoding.
-[[nodiscard]] bool readHunspellAffixes(const HunspellFiles& files, HunspellAffixes& into,
-                                       std::string& error);
+// Reads the dictionary's stems and rules, made UTF-8 from the .aff's SET; refused when the files
+// cannot be read or are not in that encoding.
+[[nodiscard]] host::Result<void> readHunspellAffixes(const HunspellFiles& files,
+                                                     HunspellAffixes& into);
 
 struct HunspellWords {
   std::vector<host::Text> words;  // in NFC, each once, in the order the stems come
@@ -64,20 +65,20 @@ inline constexpr std::size_t kMostHunspellForms = 1'500'000;
 // a character that ends a word, none beginning with one of `elisions` (the check looks up what
 // follows those). Where the forms come to more than `most`, the stems come first, then the forms
 // of one affix, then those of two, each kind whole or up to the length that keeps them within
-// `most`, and `capped` says so. False, with `error`, when the files cannot be read or the
-// dictionary loaded.
-[[nodiscard]] bool readHunspellWords(const HunspellFiles& files,
-                                     const std::vector<host::Text>& elisions, HunspellWords& into,
-                                     std::string& error, std::size_t most = kMostHunspellForms);
+// `most`, and `capped` says so. Refused when the files cannot be read or the dictionary loaded.
+[[nodiscard]] host::Result<void> readHunspellWords(const HunspellFiles& files,
+                                                   const std::vector<host::Text>& elisions,
+                                                   HunspellWords& into,
+                                                   std::size_t most = kMostHunspellForms);
 
 // Writes the dictionary's files (UTF-8, as read) into `directory` as rules.aff and rules.dic.
-[[nodiscard]] bool writeHunspellRules(const HunspellWords& read,
-                                      const std::filesystem::path& directory, std::string& error);
+[[nodiscard]] host::Result<void> writeHunspellRules(const HunspellWords& read,
+                                                    const std::filesystem::path& directory);
 // Removes them, as a build from other words would leave them describing those.
-[[nodiscard]] bool removeHunspellRules(const std::filesystem::path& directory, std::string& error);
+[[nodiscard]] host::Result<void> removeHunspellRules(const std::filesystem::path& directory);
 // Writes the words the dictionary forbids as written into `directory` (forbiddenWordsFile), or
 // removes that file when there are none.
-[[nodiscard]] bool writeForbiddenWords(const std::vector<host::Text>& forbidden,
-                                       const std::filesystem::path& directory, std::string& error);
+[[nodiscard]] host::Result<void> writeForbiddenWords(const std::vector<host::Text>& forbidden,
+                                                     const std::filesystem::path& directory);
 
 }  // namespace lexivet::dictionary

@@ -1,7 +1,12 @@
 #include "dictionary/installed_languages.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -83,13 +88,22 @@ std::string firstOfLanguage(std::string_view language, const std::vector<std::st
   return first;
 }
 
-// The names of the directories of `folder`, sorted.
+// The names of the directories of `folder`, sorted. Read with readdir, whose entries say
+// their kind: std::filesystem makes a path and a status of each, a twentieth of a start-up.
 std::vector<std::string> directoryNames(const std::filesystem::path& folder) {
   std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    std::error_code ignored;
-    if (entry.is_directory(ignored)) names.push_back(entry.path().filename().string());
+  const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.c_str()), closedir);
+  if (!listing) return names;
+  while (const dirent* entry = readdir(listing.get())) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    bool directory = entry->d_type == DT_DIR;
+    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+      struct stat status {};
+      directory =
+          fstatat(dirfd(listing.get()), entry->d_name, &status, 0) == 0 && S_ISDIR(status.st_mode);
+    }
+    if (directory) names.emplace_back(name);
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -103,8 +117,7 @@ std::optional<InstalledLanguage> installedLanguage(const std::filesystem::path& 
       !std::filesystem::exists(languageFile(directory), ignored)) {
     return std::nullopt;
   }
-  std::string why;
-  auto language = readLanguageOf(directory, why);
+  auto language = readLanguageOf(directory);
   if (!language || language->tag != directory.filename().string()) return std::nullopt;
   return InstalledLanguage{*std::move(language), directory, 0};
 }

@@ -28,17 +28,16 @@ const char* keyboardName(Keyboard keyboard) {
   return "qwerty";
 }
 
-// The string at `key`, as text; nullopt, with `error`, when it is missing, no string, or not
-// UTF-8.
-std::optional<host::Text> textAt(const json& object, const char* key, std::string& error) {
+// The string at `key`, as text; refused when it is missing, no string, or not UTF-8.
+host::Result<host::Text> textAt(const json& object, const char* key) {
   const auto found = object.find(key);
   if (found == object.end() || !found->is_string()) {
-    error = std::string(key) + ": " + (found == object.end() ? "missing" : "not a string");
-    return std::nullopt;
+    return host::refused(std::string(key) + ": " +
+                         (found == object.end() ? "missing" : "not a string"));
   }
   auto decoded = host::fromUtf8(found->get_ref<const std::string&>());
-  if (!decoded) error = std::string(key) + ": not valid UTF-8";
-  return decoded;
+  if (!decoded) return host::refused(std::string(key) + ": not valid UTF-8");
+  return std::move(*decoded);
 }
 
 }  // namespace
@@ -60,18 +59,20 @@ std::string languageJson(const Language& language) {
   return description.dump(2) + "\n";
 }
 
-std::optional<Language> parseLanguageJson(std::string_view text, std::string& error) {
+host::Result<Language> parseLanguageJson(std::string_view text) {
   const json description = json::parse(text, nullptr, false);
   if (description.is_discarded() || !description.is_object()) {
-    error = "not a JSON object";
-    return std::nullopt;
+    return host::refused("not a JSON object");
   }
   Language language;
-  const auto tag = textAt(description, "tag", error);
-  const auto name = tag ? textAt(description, "name", error) : std::nullopt;
-  const auto keyboard = name ? textAt(description, "keyboard", error) : std::nullopt;
-  const auto letters = keyboard ? textAt(description, "letters", error) : std::nullopt;
-  if (!letters) return std::nullopt;
+  const auto tag = textAt(description, "tag");
+  if (!tag) return tag.error();
+  const auto name = textAt(description, "name");
+  if (!name) return name.error();
+  const auto keyboard = textAt(description, "keyboard");
+  if (!keyboard) return keyboard.error();
+  const auto letters = textAt(description, "letters");
+  if (!letters) return letters.error();
   language.tag = host::toUtf8(*tag);
   language.name = host::toUtf8(*name);
   language.letters = host::nfc(*letters);
@@ -83,60 +84,52 @@ std::optional<Language> parseLanguageJson(std::string_view text, std::string& er
     }
   }
   if (!known) {
-    error = "keyboard: \"" + host::toUtf8(*keyboard) + "\" is none of qwerty, qwertz, azerty";
-    return std::nullopt;
+    return host::refused("keyboard: \"" + host::toUtf8(*keyboard) +
+                         "\" is none of qwerty, qwertz, azerty");
   }
   const auto sounds = description.find("englishSounds");
   if (sounds == description.end() || !sounds->is_boolean()) {
-    error = "englishSounds: " +
-            std::string(sounds == description.end() ? "missing" : "not true or false");
-    return std::nullopt;
+    return host::refused("englishSounds: " + std::string(sounds == description.end()
+                                                             ? "missing"
+                                                             : "not true or false"));
   }
   language.englishSounds = sounds->get<bool>();
   const auto elisions = description.find("elisions");
   if (elisions == description.end() || !elisions->is_array()) {
-    error = "elisions: " + std::string(elisions == description.end() ? "missing" : "not an array");
-    return std::nullopt;
+    return host::refused("elisions: " +
+                         std::string(elisions == description.end() ? "missing" : "not an array"));
   }
   for (std::size_t i = 0; i < elisions->size(); ++i) {
     const json& e = (*elisions)[i];
     const auto decoded =
         e.is_string() ? host::fromUtf8(e.get_ref<const std::string&>()) : std::nullopt;
-    if (!decoded) {
-      error = "elisions[" + std::to_string(i) + "]: not a string of UTF-8";
-      return std::nullopt;
-    }
+    if (!decoded)
+      return host::refused("elisions[" + std::to_string(i) + "]: not a string of UTF-8");
     language.elisions.push_back(host::nfc(*decoded));
   }
   const auto ligatures = description.find("ligatures");
   if (ligatures != description.end() && !ligatures->is_boolean()) {
-    error = "ligatures: not true or false";
-    return std::nullopt;
+    return host::refused("ligatures: not true or false");
   }
   language.ligatures = ligatures != description.end() && ligatures->get<bool>();
   return language;
 }
 
-std::optional<Language> readLanguageOf(const std::filesystem::path& directory, std::string& error) {
+host::Result<Language> readLanguageOf(const std::filesystem::path& directory) {
   const std::filesystem::path file = languageFile(directory);
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return defaultLanguage();
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
-  if (!in) {
-    error = "cannot be read";
-    return std::nullopt;
-  }
-  return parseLanguageJson(text.str(), error);
+  if (!in) return host::refused("cannot be read");
+  return parseLanguageJson(text.str());
 }
 
-bool writeLanguageFile(const std::filesystem::path& directory, const Language& language,
-                       std::string& error) {
+host::Result<void> writeLanguageFile(const std::filesystem::path& directory,
+                                     const Language& language) {
   // A checker opening meanwhile reads the old file or the new.
-  const auto written = host::writeWholeFile(languageFile(directory), languageJson(language));
-  error = written.why();
-  return written.ok();
+  return host::writeWholeFile(languageFile(directory), languageJson(language));
 }
 
 host::Text lettersOf(const std::vector<host::Text>& words, const std::vector<host::Text>& more) {

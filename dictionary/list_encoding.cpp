@@ -24,15 +24,12 @@ bool isUtf8Encoding(std::string_view encoding) {
   return ucnv_compareNames(name.c_str(), "UTF-8") == 0;
 }
 
-bool toUtf8From(std::string_view encoding, std::string_view bytes, std::string& utf8,
-                std::string& error) {
+host::Result<void> toUtf8From(std::string_view encoding, std::string_view bytes,
+                              std::string& utf8) {
   const std::string name(encoding);
   UErrorCode status = U_ZERO_ERROR;
   const std::unique_ptr<UConverter, ConverterCloser> converter(ucnv_open(name.c_str(), &status));
-  if (U_FAILURE(status)) {
-    error = "unknown encoding " + name;
-    return false;
-  }
+  if (U_FAILURE(status)) return host::refused("unknown encoding " + name);
   // Bytes that are not of the encoding are refused, not replaced: the list would be wrong.
   ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
   // No encoding ICU has turns one byte into more than two UTF-16 units.
@@ -42,8 +39,7 @@ bool toUtf8From(std::string_view encoding, std::string_view bytes, std::string& 
   ucnv_toUnicode(converter.get(), &target, wide.data() + wide.size(), &source,
                  bytes.data() + bytes.size(), nullptr, true, &status);
   if (U_FAILURE(status)) {
-    error = "byte " + std::to_string(source - bytes.data()) + " is not " + name;
-    return false;
+    return host::refused("byte " + std::to_string(source - bytes.data()) + " is not " + name);
   }
   const auto units = static_cast<int32_t>(target - wide.data());
   int32_t length = 0;
@@ -53,27 +49,21 @@ bool toUtf8From(std::string_view encoding, std::string_view bytes, std::string& 
   status = U_ZERO_ERROR;
   u_strToUTF8(utf8.data(), length, &length, wide.data(), units, &status);
   if (U_FAILURE(status)) {
-    error = std::string("cannot be made UTF-8: ") + u_errorName(status);
-    return false;
+    return host::refused(std::string("cannot be made UTF-8: ") + u_errorName(status));
   }
-  return true;
+  return {};
 }
 
-bool readAsUtf8(const std::filesystem::path& file, std::string_view encoding, std::string& utf8,
-                std::string& error) {
+host::Result<void> readAsUtf8(const std::filesystem::path& file, std::string_view encoding,
+                              std::string& utf8) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  if (!in) {
-    error = "cannot read " + file.string();
-    return false;
+  if (!in) return host::refused("cannot read " + file.string());
+  if (auto converted = toUtf8From(encoding, bytes.view(), utf8); !converted) {
+    return host::refused(file.string() + ": " + converted.why());
   }
-  std::string why;
-  if (!toUtf8From(encoding, bytes.view(), utf8, why)) {
-    error = file.string() + ": " + why;
-    return false;
-  }
-  return true;
+  return {};
 }
 
 }  // namespace lexivet::dictionary

@@ -6,19 +6,21 @@
 #include <string>
 #include <string_view>
 
+#include "host/result.h"
+
 namespace lexivet::dictionary {
 
 // Whether `encoding` names UTF-8 (or is empty, which means UTF-8): such a list is read as it is.
 [[nodiscard]] bool isUtf8Encoding(std::string_view encoding);
 
-// The bytes in `encoding` as UTF-8; false, with `error`, for an encoding ICU does not know or
-// bytes that are not in it ("byte N is not ISO-8859-1"; N counts from 1).
-[[nodiscard]] bool toUtf8From(std::string_view encoding, std::string_view bytes, std::string& utf8,
-                              std::string& error);
+// The bytes in `encoding` as UTF-8; refused for an encoding ICU does not know or bytes that are
+// not in it ("byte N is not ISO-8859-1"; N counts from 1).
+[[nodiscard]] host::Result<void> toUtf8From(std::string_view encoding, std::string_view bytes,
+                                            std::string& utf8);
 
-// The whole file in `encoding`, as UTF-8; false, with `error` naming the file, when it cannot be
-// read or converted.
-[[nodiscard]] bool readAsUtf8(const std::filesystem::path& file, std::string_view encoding,
-                              std::string& utf8, std::string& error);
+// The whole file in `encoding`, as UTF-8; refused, naming the file, when it cannot be read or
+// converted.
+[[nodiscard]] host::Result<void> readAsUtf8(const std::filesystem::path& file,
+                                            std::string_view encoding, std::string& utf8);
 
 }  // namespace lexivet::dictionary

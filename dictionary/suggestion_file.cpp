@@ -69,15 +69,14 @@ std::string suggestionsFileUnmatched(const std::filesystem::path& directory) {
          ": making the suggestions from the tables (slower)";
 }
 
-bool writeSuggestionsFile(const std::filesystem::path& directory,
-                          const std::vector<host::Text>& words, const Commonness& commonness,
-                          const Language& language, std::string& error) {
+host::Result<void> writeSuggestionsFile(const std::filesystem::path& directory,
+                                        const std::vector<host::Text>& words,
+                                        const Commonness& commonness, const Language& language) {
   const auto identity = suggestionIdentity(directory);
   if (!identity) {
-    error = "the dictionaries in " + directory.string() + " are being written";
-    return false;
+    return host::refused("the dictionaries in " + directory.string() + " are being written");
   }
-  return Suggester(words, commonness, language).write(suggestionsFile(directory), *identity, error);
+  return Suggester(words, commonness, language).write(suggestionsFile(directory), *identity);
 }
 
 }  // namespace lexivet::dictionary

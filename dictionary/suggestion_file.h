@@ -10,6 +10,7 @@
 
 #include "dictionary/commonness.h"
 #include "dictionary/language.h"
+#include "host/result.h"
 #include "host/table_stamp.h"
 #include "host/text.h"
 
@@ -31,10 +32,10 @@ namespace lexivet::dictionary {
 [[nodiscard]] std::string suggestionsFileUnmatched(const std::filesystem::path& directory);
 
 // Writes the suggester of `words` (those of words1 and words2, as written there) graded by
-// `commonness` for the tables in `directory` as they are now; false, with `error`, when it
-// cannot (a reader then makes the suggester itself, as without the file).
-bool writeSuggestionsFile(const std::filesystem::path& directory,
-                          const std::vector<host::Text>& words, const Commonness& commonness,
-                          const Language& language, std::string& error);
+// `commonness` for the tables in `directory` as they are now; refused when it cannot (a reader
+// then makes the suggester itself, as without the file).
+host::Result<void> writeSuggestionsFile(const std::filesystem::path& directory,
+                                        const std::vector<host::Text>& words,
+                                        const Commonness& commonness, const Language& language);
 
 }  // namespace lexivet::dictionary

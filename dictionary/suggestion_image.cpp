@@ -210,8 +210,8 @@ std::unique_ptr<SuggestionImage> SuggestionImage::map(const std::filesystem::pat
   return consistent(t) ? std::move(image) : nullptr;
 }
 
-bool SuggestionImage::write(const std::filesystem::path& file, std::string_view identity,
-                            std::string& error) const {
+host::Result<void> SuggestionImage::write(const std::filesystem::path& file,
+                                          std::string_view identity) const {
   FileHeader header{};
   header.magic = kMagic;
   header.version = kVersion;
@@ -254,9 +254,7 @@ bool SuggestionImage::write(const std::filesystem::path& file, std::string_view 
   put(identity.data(), identity.size());
   for (const auto& bytes : sections) put(bytes.data(), bytes.size());
 
-  const auto written = host::writeWholeFile(file, {std::as_bytes(std::span(image))});
-  error = written.why();
-  return written.ok();
+  return host::writeWholeFile(file, {std::as_bytes(std::span(image))});
 }
 
 }  // namespace lexivet::dictionary

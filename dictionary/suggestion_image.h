@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/result.h"
 #include "host/text.h"
 #include "host/word_automaton.h"
 
@@ -98,9 +99,8 @@ class SuggestionImage {
   SuggestionImage& operator=(const SuggestionImage&) = delete;
 
   // Writes the image for `identity` under a temporary name, then gives it `file`'s: a reader
-  // sees the old file or the new one, whole. False, with `error`, when it cannot be written.
-  bool write(const std::filesystem::path& file, std::string_view identity,
-             std::string& error) const;
+  // sees the old file or the new one, whole. Refused when it cannot be written.
+  host::Result<void> write(const std::filesystem::path& file, std::string_view identity) const;
 
   [[nodiscard]] const SuggestionTables& tables() const { return tables_; }
 

@@ -206,9 +206,9 @@ std::unique_ptr<Suggester> Suggester::mapped(const std::filesystem::path& file,
   return std::unique_ptr<Suggester>(new Suggester(std::move(image), language));
 }
 
-bool Suggester::write(const std::filesystem::path& file, std::string_view identity,
-                      std::string& error) const {
-  return image_->write(file, identity, error);
+host::Result<void> Suggester::write(const std::filesystem::path& file,
+                                    std::string_view identity) const {
+  return image_->write(file, identity);
 }
 
 std::pair<std::uint32_t, std::uint32_t> Suggester::soundRun(std::uint32_t sound) const {

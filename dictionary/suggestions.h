@@ -12,6 +12,7 @@
 #include "dictionary/commonness.h"
 #include "dictionary/language.h"
 #include "dictionary/suggestion_image.h"
+#include "host/result.h"
 #include "host/text.h"
 #include "host/word_automaton.h"
 
@@ -30,9 +31,8 @@ class Suggester {
   [[nodiscard]] static std::unique_ptr<Suggester> mapped(const std::filesystem::path& file,
                                                          std::string_view identity,
                                                          const Language& language);
-  // Keeps the suggester in `file` for `identity`; false, with `error`, when it cannot.
-  bool write(const std::filesystem::path& file, std::string_view identity,
-             std::string& error) const;
+  // Keeps the suggester in `file` for `identity`; refused when it cannot.
+  host::Result<void> write(const std::filesystem::path& file, std::string_view identity) const;
 
   // Up to `most` listed words, best first. Candidates lie within two edits of the typed word
   // (one for very short words), differ from it by accents alone, or, in a language spelt by

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "host/sqlite_setup.h"
+
 namespace lexivet::host::sqlite {
 
 Statement::Statement(sqlite3* db, std::string_view sql) {
@@ -76,6 +78,10 @@ Connection& Connection::operator=(Connection&& other) noexcept {
     db_ = std::exchange(other.db_, nullptr);
   }
   return *this;
+}
+
+void configureForThisProgram() {
+  sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
 }
 
 Result<void> Connection::open(const std::filesystem::path& file, bool create) {

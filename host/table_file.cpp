@@ -65,24 +65,31 @@ Result<std::string> tableOrderOf(sqlite3* db) {
   return sqlite::quoteIdentifier(key.columnText(0).value_or(""));
 }
 
+// The schema is asked through plain PRAGMA statements rather than their table-valued forms,
+// which build a virtual table each on every connection: a third of opening a table. Their
+// argument is an identifier, which cannot be bound, hence quoted.
 Result<RowOrder> rowOrderOf(sqlite3* db) {
   sqlite::Statement kind(db,
-                         "SELECT wr FROM pragma_table_list WHERE schema = 'main' AND name = ?1");
+                         "PRAGMA main.table_list(" + sqlite::quoteIdentifier(kRecordsTable) + ")");
   if (!kind.ok()) return refused(sqlite3_errmsg(db));
-  kind.bind(1, kRecordsTable);
-  if (kind.step() != SQLITE_ROW || kind.columnInt(0) == 0) return RowOrder::Rowid;
+  if (kind.step() != SQLITE_ROW || kind.columnInt(4) == 0) return RowOrder::Rowid;
   // Its rows are named by their number in the key's order, which the index and the rows read
   // take to be the keys' bytes'.
-  sqlite::Statement key(db,
-                        "SELECT coll FROM pragma_index_xinfo((SELECT name FROM "
-                        "pragma_index_list(?1) WHERE origin = 'pk')) WHERE key = 1");
+  std::string primaryKey;
+  sqlite::Statement indexes(
+      db, "PRAGMA main.index_list(" + sqlite::quoteIdentifier(kRecordsTable) + ")");
+  if (!indexes.ok()) return refused(sqlite3_errmsg(db));
+  while (indexes.step() == SQLITE_ROW) {
+    if (indexes.columnText(3).value_or("") == "pk") primaryKey = indexes.columnText(1).value_or("");
+  }
+  sqlite::Statement key(db, "PRAGMA main.index_xinfo(" + sqlite::quoteIdentifier(primaryKey) + ")");
   if (!key.ok()) return refused(sqlite3_errmsg(db));
-  key.bind(1, kRecordsTable);
   int fields = 0;
   bool bytes = false;
   while (key.step() == SQLITE_ROW) {
+    if (key.columnInt(5) != 1) continue;
     ++fields;
-    bytes = key.columnText(0).value_or("") == "BINARY";
+    bytes = key.columnText(4).value_or("") == "BINARY";
   }
   if (fields == 1 && bytes) return RowOrder::Key;
   return refused("a table without rowids keyed otherwise than by one field in byte order");
@@ -111,14 +118,14 @@ Result<void> TableFile::loadSchema() {
   dropKeyIndexes();
   ownKeyWrites_ = false;
   dataVersion_ = sqlite::Statement(db_.get(), "PRAGMA data_version");
-  sqlite::Statement info(db_.get(), "SELECT name, pk FROM pragma_table_info(?1)");
+  sqlite::Statement info(db_.get(),
+                         "PRAGMA main.table_info(" + sqlite::quoteIdentifier(kRecordsTable) + ")");
   if (!info.ok()) return refused(db_.lastError());
-  info.bind(1, kRecordsTable);
   int rc = 0;
   std::vector<std::pair<long long, std::string>> key;
   while ((rc = info.step()) == SQLITE_ROW) {
-    std::string name = info.columnText(0).value_or("");
-    if (const long long place = info.columnInt(1); place > 0) key.emplace_back(place, name);
+    std::string name = info.columnText(1).value_or("");
+    if (const long long place = info.columnInt(5); place > 0) key.emplace_back(place, name);
     columns_.push_back(std::move(name));
   }
   if (rc != SQLITE_DONE) return refused(db_.lastError());

@@ -261,8 +261,8 @@ bool PlayerSession::validate(const std::vector<Command>& commands) {
       continue;
     }
     if (verbOf(command, args) == nullptr) return false;
-    if (const auto fault = tableNameFault(command.words)) {
-      error(*fault);
+    if (const auto named = checkTableName(command.words); !named) {
+      error(named.why());
       return false;
     }
     inObjects = first == "open" && args.front() != "checker";

@@ -1,5 +1,7 @@
 #include "app/scenario/table_names.h"
 
+#include <optional>
+
 #include "app/scenario/player_front_end.h"
 
 namespace lexivet::scenario {
@@ -17,18 +19,19 @@ std::optional<std::size_t> tableArgument(const std::vector<std::string>& words) 
 
 }  // namespace
 
-std::optional<std::string> tableNameFault(const std::vector<std::string>& words) {
+host::Result<void> checkTableName(const std::vector<std::string>& words) {
   const auto at = tableArgument(words);
-  if (!at || *at >= words.size()) return std::nullopt;
+  if (!at || *at >= words.size()) return {};
   const std::string& name = words[*at];
   // A colon starts the host's aliases (":PRIV:", ":TEAM:") and drive letters ("C:").
   if (!name.empty() && name.find_first_of("/\\:") == std::string::npos &&
       name.find("..") == std::string::npos) {
-    return std::nullopt;
+    return {};
   }
   const std::string verb = words.front() == "expect" ? "expect row" : words.front();
-  return verb + ": " + quotedText(name) +
-         " is not a table name (a name of the workspace's own, without /, \\, .. or :)";
+  return host::refused(verb + ": " + quotedText(name) +
+                       " is not a table name (a name of the workspace's own, without /, \\, .. "
+                       "or :)");
 }
 
 }  // namespace lexivet::scenario

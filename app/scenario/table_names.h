@@ -2,14 +2,15 @@
 // bare name: a path or an alias could reach a file anywhere.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "host/result.h"
+
 namespace lexivet::scenario {
 
-// Why the command's table argument (of table, row, words, drop, open ... over, expect row) is
-// not a bare name; nullopt when it is one, or when the command names no table.
-[[nodiscard]] std::optional<std::string> tableNameFault(const std::vector<std::string>& words);
+// Refused, saying why, when the command's table argument (of table, row, words, drop, open ...
+// over, expect row) is not a bare name; a command that names no table passes.
+[[nodiscard]] host::Result<void> checkTableName(const std::vector<std::string>& words);
 
 }  // namespace lexivet::scenario

@@ -171,9 +171,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (word.size() > lexivet::dictionary::kLongWordMax || !added.insert(word).second) continue;
     listed.push_back({std::move(word)});
   }
-  run.host->tables().writeTable(lexivet::dictionary::kCustomTable,
-                                {std::string(lexivet::dictionary::kWordField)}, listed,
-                                lexivet::dictionary::kWordField, "create");
+  if (!run.host->tables().writeTable(lexivet::dictionary::kCustomTable,
+                                     {std::string(lexivet::dictionary::kWordField)}, listed,
+                                     lexivet::dictionary::kWordField, "create")) {
+    fail("no custom dictionary");
+  }
 
   run.checker = run.host->openFormFile(space.checkerFormFile());
   host::FormDefinition notes;

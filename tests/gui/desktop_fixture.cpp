@@ -82,10 +82,9 @@ void DesktopFixture::startDesktop(const Start& start) {
   options.pauseScale = 0;
   for (const auto& [tag, words] : start.languages) {
     makeCheckerDirectoryWithImages(languagesFolder() / tag, words);
-    std::string error;
-    ASSERT_TRUE(dictionary::writeLanguageFile(languagesFolder() / tag,
-                                              dictionary::findKnownLanguage(tag)->language, error))
-        << error;
+    const auto written = dictionary::writeLanguageFile(
+        languagesFolder() / tag, dictionary::findKnownLanguage(tag)->language);
+    ASSERT_TRUE(written) << written.why();
   }
   if (!start.languages.empty()) options.languagesFolder = languagesFolder();
   options_ = options;

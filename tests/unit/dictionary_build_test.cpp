@@ -27,9 +27,8 @@ TEST(DictionaryBuild, SplitsByLengthAndSkipsWhatIsNotAWord) {
                                            "abcdefghijklmnopqrstuvwxyzabcde\n";  // 31
   std::ostringstream diagnostics;
   BuildReport report;
-  std::string error;
-  ASSERT_TRUE(buildDictionaries({list}, {}, dir.path() / "out", diagnostics, report, error))
-      << error;
+  const auto built = buildDictionaries({list}, {}, dir.path() / "out", diagnostics, report);
+  ASSERT_TRUE(built) << built.why();
   EXPECT_EQ(report.shortWords, 4u);
   EXPECT_EQ(report.longWords, 2u);
   EXPECT_EQ(report.tooLong, 1u);
@@ -63,19 +62,19 @@ TEST(DictionaryBuild, TablesTakeTheRoomOfTheirWordsAlone) {
   write("small.txt", 300);
   std::ostringstream diagnostics;
   BuildReport report;
-  std::string error;
   for (const auto& [list, out] : {std::pair{"large.txt", "over"}, std::pair{"small.txt", "over"},
                                   std::pair{"small.txt", "fresh"}}) {
-    ASSERT_TRUE(
-        buildDictionaries({dir.path() / list}, {}, dir.path() / out, diagnostics, report, error))
-        << error;
+    const auto built =
+        buildDictionaries({dir.path() / list}, {}, dir.path() / out, diagnostics, report);
+    ASSERT_TRUE(built) << built.why();
   }
   namespace fs = std::filesystem;
   EXPECT_EQ(fs::file_size(dir.path() / "over" / "words1.db"),
             fs::file_size(dir.path() / "fresh" / "words1.db"));
   // Not twice the words' bytes, as a table with a separate index of its key would take.
-  ASSERT_TRUE(buildDictionaries({dir.path() / "large.txt"}, {}, dir.path() / "large", diagnostics,
-                                report, error));
+  const auto built =
+      buildDictionaries({dir.path() / "large.txt"}, {}, dir.path() / "large", diagnostics, report);
+  ASSERT_TRUE(built) << built.why();
   EXPECT_LT(fs::file_size(dir.path() / "large" / "words1.db"),
             fs::file_size(dir.path() / "large.txt") * 2);
 }
@@ -93,8 +92,8 @@ TEST(DictionaryBuild, GradesEachWordByTheCommonestListThatHoldsIt) {
   const auto out = dir.path() / "out";
   std::ostringstream diagnostics;
   BuildReport report;
-  std::string error;
-  ASSERT_TRUE(buildDictionaries({list}, graded, out, diagnostics, report, error)) << error;
+  const auto built = buildDictionaries({list}, graded, out, diagnostics, report);
+  ASSERT_TRUE(built) << built.why();
   EXPECT_TRUE(report.graded);
   EXPECT_EQ(report.ranked, 6u);
   EXPECT_EQ(report.unranked, 1u);
@@ -122,7 +121,8 @@ TEST(DictionaryBuild, GradesEachWordByTheCommonestListThatHoldsIt) {
   levels.close();
 
   // Built again without graded lists, it keeps no grades of words it may no longer hold.
-  ASSERT_TRUE(buildDictionaries({list}, {}, out, diagnostics, report, error)) << error;
+  const auto rebuilt = buildDictionaries({list}, {}, out, diagnostics, report);
+  ASSERT_TRUE(rebuilt) << rebuilt.why();
   EXPECT_FALSE(std::filesystem::exists(commonnessFile(out)));
 }
 
@@ -135,9 +135,9 @@ TEST(DictionaryBuild, GradedListsThatAreNotThereAreAnError) {
   for (const auto& graded : {dir.path() / "missing", dir.path() / "empty"}) {
     std::ostringstream diagnostics;
     BuildReport report;
-    std::string error;
-    EXPECT_FALSE(buildDictionaries({list}, graded, dir.path() / "out", diagnostics, report, error));
-    EXPECT_NE(error.find(graded.filename().string()), std::string::npos) << error;
+    const auto built = buildDictionaries({list}, graded, dir.path() / "out", diagnostics, report);
+    EXPECT_FALSE(built);
+    EXPECT_NE(built.why().find(graded.filename().string()), std::string::npos) << built.why();
   }
   EXPECT_FALSE(std::filesystem::exists(shortWordsFile(dir.path() / "out")));
 }
@@ -146,10 +146,10 @@ TEST(DictionaryBuild, AnUnreadableListIsAnError) {
   testing::TempDir dir;
   std::ostringstream diagnostics;
   BuildReport report;
-  std::string error;
-  EXPECT_FALSE(
-      buildDictionaries({dir.path() / "missing"}, {}, dir.path(), diagnostics, report, error));
-  EXPECT_NE(error.find("missing"), std::string::npos);
+  const auto built =
+      buildDictionaries({dir.path() / "missing"}, {}, dir.path(), diagnostics, report);
+  EXPECT_FALSE(built);
+  EXPECT_NE(built.why().find("missing"), std::string::npos);
 }
 
 }  // namespace

@@ -108,10 +108,11 @@ class SmallHunspell : public ::testing::Test {
 
 TEST_F(SmallHunspell, KeepsTheFormsTheDictionaryAcceptsAloneAndTheCheckCanLookUp) {
   HunspellFiles files;
-  std::string error;
-  ASSERT_TRUE(findHunspellDictionary(base_.string(), files, error)) << error;
+  const auto found = findHunspellDictionary(base_.string(), files);
+  ASSERT_TRUE(found) << found.why();
   HunspellWords read;
-  ASSERT_TRUE(readHunspellWords(files, {}, read, error)) << error;
+  const auto formed = readHunspellWords(files, {}, read);
+  ASSERT_TRUE(formed) << formed.why();
   const std::set<host::Text> words(read.words.begin(), read.words.end());
   // petit needs an affix; porte-clé is cut at its hyphen by the check.
   const std::set<host::Text> expected = {U"grand", U"grande", U"grandes", U"petite", U"petites",
@@ -126,12 +127,13 @@ TEST_F(SmallHunspell, KeepsTheFormsTheDictionaryAcceptsAloneAndTheCheckCanLookUp
 
 TEST_F(SmallHunspell, BeyondTheMostFormsKeepsTheStemsFirstAndTheShortestForms) {
   HunspellFiles files;
-  std::string error;
-  ASSERT_TRUE(findHunspellDictionary(base_.string(), files, error)) << error;
+  const auto found = findHunspellDictionary(base_.string(), files);
+  ASSERT_TRUE(found) << found.why();
   HunspellWords read;
   // The five stems the check can use take five of the seven places; of the forms of one affix,
   // those of five letters (cafés, hauss) fill the rest.
-  ASSERT_TRUE(readHunspellWords(files, {}, read, error, 7)) << error;
+  const auto formed = readHunspellWords(files, {}, read, 7);
+  ASSERT_TRUE(formed) << formed.why();
   const std::set<host::Text> words(read.words.begin(), read.words.end());
   EXPECT_EQ(words, (std::set<host::Text>{U"grand", U"café", U"haus", U"boot", U"cafés", U"hauss"}));
   EXPECT_TRUE(read.capped);
@@ -142,10 +144,11 @@ TEST_F(SmallHunspell, ElidedFormsAreLeftToTheElisionsOfTheLookup) {
       << "PFX L Y 1\nPFX L 0 l' .\n";
   std::ofstream(fs::path(base_) += ".dic", std::ios::binary) << "1\nami/L\n";
   HunspellFiles files;
-  std::string error;
-  ASSERT_TRUE(findHunspellDictionary(base_.string(), files, error)) << error;
+  const auto found = findHunspellDictionary(base_.string(), files);
+  ASSERT_TRUE(found) << found.why();
   HunspellWords read;
-  ASSERT_TRUE(readHunspellWords(files, {U"l'"}, read, error)) << error;
+  const auto formed = readHunspellWords(files, {U"l'"}, read);
+  ASSERT_TRUE(formed) << formed.why();
   EXPECT_EQ(read.words, std::vector<host::Text>{U"ami"});
   EXPECT_EQ(read.elided, 1u);
 }
@@ -156,8 +159,8 @@ TEST_F(SmallHunspell, ALanguageThatJoinsWordsPassesItsCompoundsAndFlagsAMisspelt
   language.hunspell = HunspellFiles{fs::path(base_) += ".aff", fs::path(base_) += ".dic"};
   std::ostringstream diagnostics;
   BuildReport report;
-  std::string error;
-  ASSERT_TRUE(buildDictionaries({}, {}, out, diagnostics, report, error, language)) << error;
+  const auto built = buildDictionaries({}, {}, out, diagnostics, report, language);
+  ASSERT_TRUE(built) << built.why();
   EXPECT_TRUE(report.rules);
   EXPECT_TRUE(fs::exists(rulesAffixFile(out)));
   EXPECT_TRUE(fs::exists(rulesWordsFile(out)));
@@ -186,7 +189,8 @@ TEST_F(SmallHunspell, ALanguageThatJoinsWordsPassesItsCompoundsAndFlagsAMisspelt
   // Built again from a list, the rules, which would describe other words, go.
   const fs::path list = dir_.path() / "list.txt";
   std::ofstream(list) << "word\n";
-  ASSERT_TRUE(buildDictionaries({list}, {}, out, diagnostics, report, error)) << error;
+  const auto rebuilt = buildDictionaries({list}, {}, out, diagnostics, report);
+  ASSERT_TRUE(rebuilt) << rebuilt.why();
   EXPECT_FALSE(fs::exists(rulesAffixFile(out)));
   EXPECT_FALSE(report.rules);
 }
@@ -243,8 +247,8 @@ TEST(HunspellDictionary, AWordItForbidsAsWrittenIsFlaggedThoughAnotherCaseIsList
   language.hunspell = HunspellFiles{fs::path(base) += ".aff", fs::path(base) += ".dic"};
   std::ostringstream diagnostics;
   BuildReport report;
-  std::string error;
-  ASSERT_TRUE(buildDictionaries({}, {}, out, diagnostics, report, error, language)) << error;
+  const auto built = buildDictionaries({}, {}, out, diagnostics, report, language);
+  ASSERT_TRUE(built) << built.why();
   ASSERT_TRUE(fs::exists(forbiddenWordsFile(out)));
 
   host::TableEngine tables(dir.path() / "private", {});
@@ -263,17 +267,19 @@ TEST(HunspellDictionary, AWordItForbidsAsWrittenIsFlaggedThoughAnotherCaseIsList
   // Built again from a list, the forbidden words, which would describe other words, go.
   const fs::path list = dir.path() / "list.txt";
   std::ofstream(list) << "word\n";
-  ASSERT_TRUE(buildDictionaries({list}, {}, out, diagnostics, report, error)) << error;
+  const auto rebuilt = buildDictionaries({list}, {}, out, diagnostics, report);
+  ASSERT_TRUE(rebuilt) << rebuilt.why();
   EXPECT_FALSE(fs::exists(forbiddenWordsFile(out)));
 }
 
 TEST(HunspellDictionary, ABareNameIsLookedForWhereDebianPutsThem) {
   HunspellFiles files;
-  std::string error;
-  EXPECT_FALSE(findHunspellDictionary("xx_NOWHERE", files, error));
-  EXPECT_NE(error.find("/usr/share/hunspell"), std::string::npos) << error;
-  EXPECT_FALSE(findHunspellDictionary("/nowhere/xx_XX", files, error));
-  EXPECT_NE(error.find("/nowhere/xx_XX"), std::string::npos) << error;
+  const auto bare = findHunspellDictionary("xx_NOWHERE", files);
+  EXPECT_FALSE(bare);
+  EXPECT_NE(bare.why().find("/usr/share/hunspell"), std::string::npos) << bare.why();
+  const auto path = findHunspellDictionary("/nowhere/xx_XX", files);
+  EXPECT_FALSE(path);
+  EXPECT_NE(path.why().find("/nowhere/xx_XX"), std::string::npos) << path.why();
 }
 
 }  // namespace

@@ -20,13 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Builds `bytes` as the one list; false, with `error`, as the build says.
-bool build(const fs::path& dir, const std::string& bytes, const ListLanguage& language,
-           BuildReport& report, std::string& error) {
+// Builds `bytes` as the one list, as the build answers.
+host::Result<void> build(const fs::path& dir, const std::string& bytes,
+                         const ListLanguage& language, BuildReport& report) {
   std::ofstream(dir / "list.txt", std::ios::binary) << bytes;
   std::ostringstream diagnostics;
-  return buildDictionaries({dir / "list.txt"}, {}, dir / "out", diagnostics, report, error,
-                           language);
+  return buildDictionaries({dir / "list.txt"}, {}, dir / "out", diagnostics, report, language);
 }
 
 Language german() {
@@ -52,12 +51,11 @@ TEST(LanguageBuild, ReadsAListInItsEncodingAndRefusesWhatIsNotInIt) {
   for (const Case& c : cases) {
     testing::TempDir dir;
     BuildReport report;
-    std::string error;
-    const bool built = build(dir.path(), c.bytes, {.encoding = c.encoding}, report, error);
-    ASSERT_EQ(built, c.builds) << c.encoding << ": " << error;
+    const auto built = build(dir.path(), c.bytes, {.encoding = c.encoding}, report);
+    ASSERT_EQ(built.ok(), c.builds) << c.encoding << ": " << built.why();
     if (!built) {
-      EXPECT_NE(error.find(c.wordOrError), std::string::npos) << error;
-      EXPECT_NE(error.find("list.txt"), std::string::npos) << error;
+      EXPECT_NE(built.why().find(c.wordOrError), std::string::npos) << built.why();
+      EXPECT_NE(built.why().find("list.txt"), std::string::npos) << built.why();
       continue;
     }
     host::TableEngine tables(dir.path(), {});
@@ -70,17 +68,15 @@ TEST(LanguageBuild, ReadsAListInItsEncodingAndRefusesWhatIsNotInIt) {
 TEST(LanguageBuild, DescribesTheLanguageWithTheLettersOfItsListInBothCases) {
   testing::TempDir dir;
   BuildReport report;
-  std::string error;
   // ß has no capital of its own in simple case mapping; Ä comes from ä, Ö stands as listed;
   // digits, the apostrophe and ASCII letters are no letters beyond A-Z.
-  ASSERT_TRUE(build(dir.path(),
-                    "Stra\xC3\x9F"
-                    "e\n\xC3\xA4pfel\n\xC3\x96l\nO'Neil\nB2B\n",
-                    {.language = german(), .lettersFromWords = true}, report, error))
-      << error;
-  std::string why;
-  const auto described = readLanguageOf(dir.path() / "out", why);
-  ASSERT_TRUE(described) << why;
+  const auto built = build(dir.path(),
+                           "Stra\xC3\x9F"
+                           "e\n\xC3\xA4pfel\n\xC3\x96l\nO'Neil\nB2B\n",
+                           {.language = german(), .lettersFromWords = true}, report);
+  ASSERT_TRUE(built) << built.why();
+  const auto described = readLanguageOf(dir.path() / "out");
+  ASSERT_TRUE(described) << described.why();
   EXPECT_EQ(described->tag, "de-DE");
   EXPECT_EQ(described->name, "German (Germany)");
   EXPECT_EQ(described->keyboard, Keyboard::Qwertz);
@@ -91,20 +87,21 @@ TEST(LanguageBuild, DescribesTheLanguageWithTheLettersOfItsListInBothCases) {
   // en-US keeps the ASCII letters alone, whatever its list is written with; a build without a
   // language takes away a description left there, which would describe other words.
   const Language english = findKnownLanguage("en-US")->language;
-  ASSERT_TRUE(build(dir.path(), "caf\xC3\xA9\n", {.language = english}, report, error)) << error;
-  const auto american = readLanguageOf(dir.path() / "out", why);
-  ASSERT_TRUE(american) << why;
+  const auto builtEnglish = build(dir.path(), "caf\xC3\xA9\n", {.language = english}, report);
+  ASSERT_TRUE(builtEnglish) << builtEnglish.why();
+  const auto american = readLanguageOf(dir.path() / "out");
+  ASSERT_TRUE(american) << american.why();
   EXPECT_EQ(languageJson(*american), languageJson(defaultLanguage()));
-  ASSERT_TRUE(build(dir.path(), "word\n", {}, report, error)) << error;
+  const auto builtPlain = build(dir.path(), "word\n", {}, report);
+  ASSERT_TRUE(builtPlain) << builtPlain.why();
   EXPECT_FALSE(fs::exists(languageFile(dir.path() / "out")));
 }
 
 TEST(LanguageFile, ReadsWhatItWritesAndNamesTheKeyAtFault) {
   Language french = findKnownLanguage("fr-FR")->language;
   french.letters = host::text("Çàç");
-  std::string error;
-  const auto back = parseLanguageJson(languageJson(french), error);
-  ASSERT_TRUE(back) << error;
+  const auto back = parseLanguageJson(languageJson(french));
+  ASSERT_TRUE(back) << back.why();
   EXPECT_EQ(back->tag, "fr-FR");
   EXPECT_EQ(back->keyboard, Keyboard::Azerty);
   EXPECT_EQ(back->letters, french.letters);
@@ -126,9 +123,9 @@ TEST(LanguageFile, ReadsWhatItWritesAndNamesTheKeyAtFault) {
        "elisions[1]"},
   };
   for (const auto& [json, why] : faulty) {
-    error.clear();
-    EXPECT_FALSE(parseLanguageJson(json, error)) << json;
-    EXPECT_NE(error.find(why), std::string::npos) << json << ": " << error;
+    const auto parsed = parseLanguageJson(json);
+    EXPECT_FALSE(parsed) << json;
+    EXPECT_NE(parsed.why().find(why), std::string::npos) << json << ": " << parsed.why();
   }
 }
 
@@ -157,8 +154,8 @@ TEST(LanguageBuild, TheLengthClassesCountCharactersInNfc) {
   const fs::path out = dir.path() / "out";
   testing::makeCheckerDirectory(out, {});
   BuildReport report;
-  std::string error;
-  ASSERT_TRUE(build(dir.path(), list, {}, report, error)) << error;
+  const auto built = build(dir.path(), list, {}, report);
+  ASSERT_TRUE(built) << built.why();
   EXPECT_EQ(report.tooLong, 1u);
   host::TableEngine tables(dir.path() / "private", {});
   host::Cursor words1, words2;
@@ -198,8 +195,8 @@ TEST(LanguageOfDictionaries, IsTheDescriptionBesideThemOrTheDefault) {
 
   Language described = german();
   described.letters = host::text("ß");
-  std::string error;
-  ASSERT_TRUE(writeLanguageFile(checker, described, error)) << error;
+  const auto written = writeLanguageFile(checker, described);
+  ASSERT_TRUE(written) << written.why();
   std::tie(ok, language) = opened();
   EXPECT_TRUE(ok);
   EXPECT_EQ(languageJson(language), languageJson(described));

@@ -36,8 +36,7 @@ bool isBuilt(const std::string& tag) {
 // Whether what the language is made of, its Hunspell dictionary and its list, is installed.
 bool sourcesInstalled(const KnownLanguage& known) {
   HunspellFiles files;
-  std::string error;
-  return (known.hunspell.empty() || findHunspellDictionary(known.hunspell, files, error)) &&
+  return (known.hunspell.empty() || findHunspellDictionary(known.hunspell, files).ok()) &&
          (known.wordList.empty() || fs::exists(known.wordList));
 }
 
@@ -53,9 +52,8 @@ TEST(ShippedLanguages, EachWhoseSourcesAreInstalledIsBuiltWithItsDescription) {
     EXPECT_EQ(fs::exists(dir / "commonness.db"),
               !known.commonnessLists.empty() && fs::exists(known.commonnessLists))
         << tag;
-    std::string error;
-    const auto described = readLanguageOf(dir, error);
-    ASSERT_TRUE(described) << tag << ": " << error;
+    const auto described = readLanguageOf(dir);
+    ASSERT_TRUE(described) << tag << ": " << described.why();
     Language expected = known.language;
     expected.letters = described->letters;
     EXPECT_EQ(languageJson(*described), languageJson(expected));
@@ -67,9 +65,8 @@ TEST(ShippedLanguages, EachWhoseSourcesAreInstalledIsBuiltWithItsDescription) {
   }
   // The default checker directory is American English, as it always was.
   if (isBuilt("en-US")) {
-    std::string error;
-    const auto american = readLanguageOf(LEXIVET_SHIPPED_CHECKER, error);
-    ASSERT_TRUE(american) << error;
+    const auto american = readLanguageOf(LEXIVET_SHIPPED_CHECKER);
+    ASSERT_TRUE(american) << american.why();
     EXPECT_EQ(languageJson(*american), languageJson(defaultLanguage()));
   }
 }
@@ -169,9 +166,8 @@ TEST(ShippedLanguages, EachMadeOfAListHasAText) {
 // of more than 30 characters, which it never finds.
 std::vector<std::string> checkableWords(const KnownLanguage& known) {
   std::string utf8;
-  std::string error;
-  if (!readAsUtf8(known.wordList, known.encoding, utf8, error)) {
-    ADD_FAILURE() << error;
+  if (auto read = readAsUtf8(known.wordList, known.encoding, utf8); !read) {
+    ADD_FAILURE() << read.why();
     return {};
   }
   std::vector<std::string> words;
@@ -257,8 +253,8 @@ class HunspellLanguage : public ::testing::TestWithParam<std::string> {
     if (!isBuilt(GetParam())) GTEST_SKIP() << GetParam() << " is not built";
     known_ = findKnownLanguage(GetParam());
     ASSERT_NE(known_, nullptr);
-    std::string error;
-    ASSERT_TRUE(findHunspellDictionary(known_->hunspell, files_, error)) << error;
+    const auto found = findHunspellDictionary(known_->hunspell, files_);
+    ASSERT_TRUE(found) << found.why();
   }
 
   // The words of `words` that `program` flags, one a line, as a set.
@@ -288,9 +284,8 @@ class HunspellLanguage : public ::testing::TestWithParam<std::string> {
 // apostrophe (which Hunspell's own tokens take apart) or one of the language's elisions.
 std::vector<std::string> sampleForms(const HunspellFiles& files, std::size_t stems) {
   HunspellAffixes affixes;
-  std::string error;
-  if (!readHunspellAffixes(files, affixes, error)) {
-    ADD_FAILURE() << error;
+  if (auto read = readHunspellAffixes(files, affixes); !read) {
+    ADD_FAILURE() << read.why();
     return {};
   }
   std::mt19937 draw(26);
@@ -382,8 +377,8 @@ class LanguageFolder : public ::testing::Test {
     const fs::path dir = folder() / dirName;
     testing::makeCheckerDirectory(dir, words);
     Language language = findKnownLanguage(tag.empty() ? dirName : tag)->language;
-    std::string error;
-    ASSERT_TRUE(writeLanguageFile(dir, language, error)) << error;
+    const auto written = writeLanguageFile(dir, language);
+    ASSERT_TRUE(written) << written.why();
   }
 
   [[nodiscard]] fs::path folder() const { return dir_.path() / "languages"; }
@@ -546,9 +541,8 @@ TEST_F(LanguageFolder, DictBuildTakesALanguagesListOrOneGivenWithItsEncoding) {
                   "--out", out.string()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("language: pl-PL, 6 letters beyond A-Z"), std::string::npos) << r.out;
-  std::string error;
-  const auto polish = readLanguageOf(out, error);
-  ASSERT_TRUE(polish) << error;
+  const auto polish = readLanguageOf(out);
+  ASSERT_TRUE(polish) << polish.why();
   EXPECT_EQ(host::toUtf8(polish->letters), "ĄąŁłŹź");
 
   // Read as UTF-8, the same list is not: its two lines are told and left out.

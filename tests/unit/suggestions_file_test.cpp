@@ -98,8 +98,8 @@ void writeList(const fs::path& file, const std::vector<std::string>& words) {
 void buildFrom(const fs::path& list, const fs::path& out) {
   std::ostringstream diagnostics;
   BuildReport report;
-  std::string error;
-  ASSERT_TRUE(buildDictionaries({list}, {}, out, diagnostics, report, error)) << error;
+  const auto built = buildDictionaries({list}, {}, out, diagnostics, report);
+  ASSERT_TRUE(built) << built.why();
 }
 
 TEST(SuggestionsFile, IsPassedOverOnceTheTablesOrTheFileChanged) {
