@@ -203,8 +203,8 @@ TEST_F(SmallHunspell, SuggestsTheCompoundsAndTheWordsWithAHyphenThatTheRulesMake
   language.hunspell = HunspellFiles{fs::path(base_) += ".aff", fs::path(base_) += ".dic"};
   std::ostringstream diagnostics;
   BuildReport report;
-  std::string error;
-  ASSERT_TRUE(buildDictionaries({}, {}, out, diagnostics, report, error, language)) << error;
+  const auto built = buildDictionaries({}, {}, out, diagnostics, report, language);
+  ASSERT_TRUE(built) << built.why();
   host::TableEngine tables(dir_.path() / "private", {});
   Dictionaries dictionaries(tables, host::hostPathOf(out / ""));
   ASSERT_TRUE(dictionaries.open(MissingCustom::TakeAsEmpty));
