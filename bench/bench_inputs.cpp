@@ -34,6 +34,10 @@ std::filesystem::path checkerDirectory() {
   return fromEnvironment("LEXIVET_BENCH_CHECKER", LEXIVET_CHECKER_DIR);
 }
 
+std::filesystem::path languageDirectory(const std::string& tag) {
+  return std::filesystem::path(LEXIVET_LANGUAGES_DIR) / tag;
+}
+
 std::vector<host::Text> tokensOf(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (file.empty() || !in) return {};

@@ -18,6 +18,8 @@ namespace lexivet::bench {
 [[nodiscard]] std::filesystem::path wordList();
 // LEXIVET_BENCH_CHECKER, else the build tree's checker directory.
 [[nodiscard]] std::filesystem::path checkerDirectory();
+// The build tree's checker directory of the language `tag` (de-DE).
+[[nodiscard]] std::filesystem::path languageDirectory(const std::string& tag);
 
 // Every token of the text as the check loop cuts it, in order, repeats kept; empty when the
 // file is missing or not UTF-8.

@@ -8,8 +8,12 @@
 #include <memory>
 #include <sstream>
 
+#include "bench_inputs.h"
+#include "dictionary/dictionaries.h"
 #include "dictionary/suggestions.h"
 #include "dictionary/word_list_lines.h"
+#include "host/host_path.h"
+#include "host/table_engine.h"
 #include "suggest_in_turn.h"
 
 namespace lexivet::bench {
@@ -56,6 +60,42 @@ void BM_SuggestFrench(benchmark::State& state) {
   suggestRound(state, "/usr/share/dict/french", dictionary::Keyboard::Azerty, kMisspelt);
 }
 BENCHMARK(BM_SuggestFrench)->Unit(benchmark::kMicrosecond);
+
+// The build's own checker directory of the language, whose rules beside the tables make the
+// compounds and the words with a hyphen that no table holds; the rules loaded before timing.
+template <std::size_t N>
+void suggestWithRules(benchmark::State& state, const std::string& tag,
+                      const std::array<host::Text, N>& misspelt) {
+  const std::filesystem::path directory = languageDirectory(tag);
+  if (!std::filesystem::exists(directory)) {
+    state.SkipWithError((directory.string() + " is not built").c_str());
+    return;
+  }
+  host::TableEngine tables(scratchDirectory(), {});
+  dictionary::Dictionaries dictionaries(tables, host::hostPathOf(directory / ""));
+  if (auto opened = dictionaries.open(dictionary::MissingCustom::TakeAsEmpty); !opened) {
+    state.SkipWithError(opened.why().c_str());
+    return;
+  }
+  for (const host::Text& word : misspelt) benchmark::DoNotOptimize(dictionaries.suggest(word));
+  suggestInTurn(state, dictionaries, misspelt);
+}
+
+void BM_SuggestGermanCompounds(benchmark::State& state) {
+  static const std::array<host::Text, 8> kMisspelt = {
+      U"Fussball",        U"Buecherregal",   U"Kindergaerten",         U"Datenschuetzerin",
+      U"Arbeitsmaerkten", U"Nahrungsmiteln", U"Sozialwisenschaftlers", U"Zeitunh"};
+  suggestWithRules(state, "de-DE", kMisspelt);
+}
+BENCHMARK(BM_SuggestGermanCompounds)->Unit(benchmark::kMicrosecond);
+
+void BM_SuggestFrenchWithRules(benchmark::State& state) {
+  static const std::array<host::Text, 8> kMisspelt = {
+      U"peutetre", U"arcenciel", U"camionciterne", U"soufleront",
+      U"garcon",   U"hopital",   U"semqine",       U"developement"};
+  suggestWithRules(state, "fr-FR", kMisspelt);
+}
+BENCHMARK(BM_SuggestFrenchWithRules)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace lexivet::bench

@@ -385,9 +385,25 @@ host::Result<void> Dictionaries::loadSuggestions() {
 std::vector<host::Text> Dictionaries::suggest(host::TextView typed, std::size_t most) {
   if (!loadSuggestions()) return {};
   const host::Text word = lookupForm(typed);
-  if (!addedSuggester_) return suggester_->suggest(word, most);
-  std::vector<Suggester::Ranked> both = suggester_->ranked(word, most);
-  for (Suggester::Ranked& r : addedSuggester_->ranked(word, most)) both.push_back(std::move(r));
+  // A language whose rules join words has compounds to offer that no table lists.
+  Suggester::Accepts accepts;
+  if (rules_) {
+    // No table holds a word with a hyphen, and the rules would take any two words joined by
+    // one: such a word must be one of the rules' own.
+    accepts = [this](host::TextView w) {
+      const bool hyphen = w.find(U'-') != host::TextView::npos;
+      if (!hyphen && w.find(U'\'') == host::TextView::npos) return isListed(w);
+      // A word with an apostrophe may stand in the tables (aujourd'hui); never cut at it.
+      return w.size() <= kLongWordMax && !isForbidden(w) &&
+             ((!hyphen && isListedAsIs(w)) || rules_->acceptWhole(w));
+    };
+  }
+  if (!addedSuggester_ && !accepts) return suggester_->suggest(word, most);
+  std::vector<Suggester::Ranked> both =
+      suggester_->ranked(word, most, accepts, rules_ ? rules_->innerMarks() : host::TextView());
+  if (addedSuggester_) {
+    for (Suggester::Ranked& r : addedSuggester_->ranked(word, most)) both.push_back(std::move(r));
+  }
   std::stable_sort(both.begin(), both.end(),
                    [](const auto& a, const auto& b) { return a.score < b.score; });
   std::vector<host::Text> out;

@@ -50,6 +50,16 @@ constexpr std::size_t kSoundsNearLengthGap = 2;
 constexpr std::size_t kFewestToShare = 3;
 constexpr std::size_t kOneSoundEdit = 4;
 constexpr std::size_t kTwoSoundEdits = 7;
+// A compound is searched for in words of kShortestCompound letters or more, cut where the part
+// left as typed has kShortestTypedPart letters or more and the other kShortestNearPart; a part
+// of kNearPartOneEdit letters or more may be one edit from the listed word, a shorter one only
+// its accents. The rules are asked about at most kMostCompoundsAsked joined words, the likeliest
+// first, as each question costs a compound search of their own.
+constexpr std::size_t kShortestCompound = 6;
+constexpr std::size_t kShortestTypedPart = 2;
+constexpr std::size_t kShortestNearPart = 3;
+constexpr std::size_t kNearPartOneEdit = 4;
+constexpr std::size_t kMostCompoundsAsked = 24;
 
 bool hasUpper(host::TextView word) {
   return host::lower(word) != word;
@@ -91,6 +101,8 @@ struct Suggester::Candidate {
   // and the score before commonness counted.
   bool oneEdit = false;
   double letters = 0;
+  // For a compound no table lists, its place in Search::compounds; kNone for a listed word.
+  std::uint32_t compound = kNone;
 };
 
 namespace {
@@ -241,6 +253,7 @@ struct Suggester::Search {
       : lowered(host::lower(typed)),
         capitalAsked(!typed.empty() && host::isAllCapitals(typed.substr(0, 1))),
         capitalsAsked(typed.size() > 1 && host::isAllCapitals(typed)),
+        innerCapitalAsked(typed.size() > 1 && hasUpper(typed.substr(1))),
         distances(lowered, language),
         most(wanted) {}
 
@@ -264,12 +277,14 @@ struct Suggester::Search {
   host::Text lowered;
   bool capitalAsked;
   bool capitalsAsked;
+  bool innerCapitalAsked;  // a capital after the first letter
   SlipDistances distances;
   std::size_t most;
   std::vector<Candidate> candidates;
   std::size_t considered = 0;          // spellings ranked, kept among the candidates or not
   std::vector<double> bestOfKeys;      // a max-heap of at most `most`
   std::vector<std::uint32_t> oneEdit;  // the keys one edit away, ascending
+  std::vector<host::Text> compounds;   // as the rules took them
   host::Text word, scratch;
 };
 
@@ -310,6 +325,13 @@ void Suggester::rank(Search& search, std::uint32_t key, bool soundsAlike,
     if (!search.capitalAsked && !writtenAsKey(s)) {
       spelling(word, s, search.scratch);
       if (unaskedCapital(search.scratch)) capital = kUnaskedCapital;
+    } else if (!search.innerCapitalAsked && !writtenAsKey(s)) {
+      // A capital inside the word is asked only by one typed there (Schwimmerin, not
+      // SchwimmerIn).
+      spelling(word, s, search.scratch);
+      if (search.scratch.size() > 1 && hasUpper(search.scratch.substr(1))) {
+        capital = kUnaskedCapital;
+      }
     }
     const int level = tables_.levels.empty() ? kRarestLevel : tables_.levels[s];
     const double total = score + capital - commonnessBonus(level);
@@ -425,6 +447,12 @@ std::vector<host::Text> Suggester::suggest(host::TextView typed, std::size_t mos
 }
 
 std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size_t most) const {
+  return ranked(typed, most, Accepts());
+}
+
+std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size_t most,
+                                                 const Accepts& accepts,
+                                                 host::TextView marks) const {
   Search search(typed, language_, most);
   const host::TextView lowered = search.lowered;
   runTogether(search);
@@ -525,7 +553,138 @@ std::vector<Suggester::Ranked> Suggester::ranked(host::TextView typed, std::size
       }
     }
   }
+  if (accepts) compounds(search, typed, accepts, marks);
   return best(search, typed);
+}
+
+void Suggester::nearParts(host::TextView part, std::vector<std::uint32_t>& keys) const {
+  if (part.size() >= kNearPartOneEdit) {
+    nearWords(keys_, part, 1, [&](std::uint32_t key, int /*edits*/, host::TextView /*word*/) {
+      keys.push_back(key);
+    });
+  } else if (const auto key = keys_.find(part)) {
+    keys.push_back(*key);
+  }
+  accentVariants(part, keys);
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+}
+
+void Suggester::compounds(Search& search, host::TextView typed, const Accepts& accepts,
+                          host::TextView marks) const {
+  const host::TextView lowered = search.lowered;
+  if (lowered.size() < kShortestCompound) return;
+  struct Joined {
+    double score;
+    host::Text text;  // in lower case
+    bool capital;     // its first part is written with a capital (a German noun)
+    bool asTyped;     // the typed word with a mark put in: quick to ask, and not counted
+  };
+  std::vector<Joined> joined;
+  std::vector<std::uint32_t> keys;
+  host::Text text;
+  const auto add = [&](bool capital, bool asTyped = false) {
+    double score = search.distances.to(text, kFarthest);
+    if (score > kFarthest) return;
+    if (!sameStart(lowered, text, language_)) score += kFirstLetterChanged;
+    joined.push_back({score, text, capital, asTyped});
+  };
+  const auto join = [&](host::TextView first, host::TextView second, bool capital) {
+    text.assign(first);
+    text += second;
+    add(capital);
+    for (const char32_t mark : marks) {
+      text.assign(first);
+      text += mark;
+      text += second;
+      add(capital);
+    }
+  };
+  // The word as typed with a mark left out.
+  for (std::size_t cut = kShortestTypedPart; cut + kShortestTypedPart <= lowered.size(); ++cut) {
+    for (const char32_t mark : marks) {
+      text.assign(lowered);
+      text.insert(cut, 1, mark);
+      add(false, true);
+    }
+  }
+  // Three listed words, with a hyphen between each two.
+  const bool hyphens = marks.find(U'-') != host::TextView::npos;
+  for (std::size_t cut = 1; hyphens && cut + 2 <= lowered.size(); ++cut) {
+    if (!keys_.find(lowered.substr(0, cut))) continue;
+    for (std::size_t second = cut + 1; second < lowered.size(); ++second) {
+      if (!keys_.find(lowered.substr(cut, second - cut)) || !keys_.find(lowered.substr(second))) {
+        continue;
+      }
+      text.assign(lowered.substr(0, cut));
+      text += U'-';
+      text += lowered.substr(cut, second - cut);
+      text += U'-';
+      text += lowered.substr(second);
+      add(false);
+    }
+  }
+  for (std::size_t cut = kShortestTypedPart; cut + kShortestTypedPart <= lowered.size(); ++cut) {
+    for (const bool firstNear : {true, false}) {
+      const host::TextView near = firstNear ? lowered.substr(0, cut) : lowered.substr(cut);
+      const host::TextView asTyped = firstNear ? lowered.substr(cut) : lowered.substr(0, cut);
+      if (near.size() < kShortestNearPart) continue;
+      keys.clear();
+      nearParts(near, keys);
+      for (const std::uint32_t key : keys) {
+        if (!keys_.wordAt(key, search.word)) continue;
+        if (!firstNear) {
+          join(asTyped, search.word, false);
+          continue;
+        }
+        // Capitalised where the word is written so only (a German noun), or asked so.
+        bool lower = false;
+        bool capital = false;
+        const auto [first, end] = spellingsOf(key);
+        for (std::uint32_t s = first; s < end && !lower; ++s) {
+          lower = writtenAsKey(s);
+          if (lower) break;
+          spelling(search.word, s, search.scratch);
+          capital = capital || search.scratch == host::capitalFirst(search.word);
+        }
+        capital = capital && !lower;
+        join(search.word, asTyped, capital);
+      }
+    }
+  }
+  std::sort(joined.begin(), joined.end(), [](const Joined& a, const Joined& b) {
+    return a.text != b.text ? a.text < b.text : a.score < b.score;
+  });
+  joined.erase(std::unique(joined.begin(), joined.end(),
+                           [](const Joined& a, const Joined& b) { return a.text == b.text; }),
+               joined.end());
+  std::stable_sort(joined.begin(), joined.end(),
+                   [](const Joined& a, const Joined& b) { return a.score < b.score; });
+  std::size_t asked = 0;
+  std::size_t found = 0;
+  for (const Joined& j : joined) {
+    if (found == search.most || j.score > search.toBeat()) break;
+    if (!j.asTyped && asked++ == kMostCompoundsAsked) break;
+    // As the typed word or its first part asks; a compound in lower case whose rules want a
+    // capital (kindergaerten for Kindergärten) is asked about once more with it.
+    host::Text spelled = j.capital || search.capitalAsked ? host::capitalFirst(j.text) : j.text;
+    bool taken = accepts(spelled);
+    if (!taken && spelled == j.text) {
+      spelled = host::capitalFirst(j.text);
+      taken = spelled != j.text && accepts(spelled);
+    }
+    // The typed word itself is no suggestion, whatever its case.
+    if (!taken || inTypedCase(typed, spelled) == typed) continue;
+    ++found;
+    const double score =
+        j.score + (!search.capitalAsked && spelled != j.text ? kUnaskedCapital : 0.0);
+    Candidate c{score, Candidate::kNone, Candidate::kNone};
+    c.letters = score;
+    c.compound = static_cast<std::uint32_t>(search.compounds.size());
+    search.compounds.push_back(std::move(spelled));
+    search.candidates.push_back(c);
+    search.ranked(score);
+  }
 }
 
 std::vector<Suggester::Ranked> Suggester::best(Search& search, host::TextView typed) const {
@@ -547,8 +706,13 @@ std::vector<Suggester::Ranked> Suggester::best(Search& search, host::TextView ty
       if (swapped) break;
       continue;
     }
-    if (!keys_.wordAt(c.key, search.word)) continue;
-    spelling(search.word, c.spelling, text);
+    if (c.compound != Candidate::kNone) {
+      text = search.compounds[c.compound];
+    } else if (!keys_.wordAt(c.key, search.word)) {
+      continue;
+    } else {
+      spelling(search.word, c.spelling, text);
+    }
     if (c.secondKey != Candidate::kNone) {
       host::Text second;
       if (!keys_.wordAt(c.secondKey, search.word)) continue;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,17 @@ class Suggester {
     host::Text word;
   };
   [[nodiscard]] std::vector<Ranked> ranked(host::TextView typed, std::size_t most = 5) const;
+  // Whether a language's own rules make a word of a text no table lists (a compound).
+  using Accepts = std::function<bool(host::TextView)>;
+  // The same, where a language joins words into compounds that its rules know and its tables
+  // do not list: the typed word cut in two, one part as typed and the other a listed word it
+  // is a slip of (Buecher|regal), joined as the language writes a compound (the later part in
+  // lower case), is one more candidate when `accepts` takes the joined word. Where it also
+  // writes words with a hyphen or an apostrophe inside (`marks`: peut-être, aujourd'hui), the
+  // parts are also joined with each mark, the word as typed with one at any place, and the word
+  // cut in three listed words with a hyphen between each two (arc-en-ciel).
+  [[nodiscard]] std::vector<Ranked> ranked(host::TextView typed, std::size_t most,
+                                           const Accepts& accepts, host::TextView marks = {}) const;
 
  private:
   Suggester(std::unique_ptr<SuggestionImage> image, const Language& language);
@@ -57,6 +69,11 @@ class Suggester {
   struct Search;
   // The typed word cut in two listed words, each common enough to stand alone.
   void runTogether(Search& search) const;
+  // The compounds the typed word is a slip of, that `accepts` takes.
+  void compounds(Search& search, host::TextView typed, const Accepts& accepts,
+                 host::TextView marks) const;
+  // The keys that `part` is, or is one slip of, into `keys`.
+  void nearParts(host::TextView part, std::vector<std::uint32_t>& keys) const;
   // The key's spellings as candidates, unless its letters alone keep them from the best, or its
   // length is more than `lengthGap` from the typed word's; `known` is the key's word when the
   // caller has it.

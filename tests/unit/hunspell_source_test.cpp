@@ -234,6 +234,47 @@ TEST_F(SmallHunspell, ALanguageThatJoinsWordsPassesItsCompoundsAndFlagsAMisspelt
   EXPECT_FALSE(report.rules);
 }
 
+TEST_F(SmallHunspell, SuggestsTheCompoundsAndTheWordsWithAHyphenThatTheRulesMake) {
+  std::ofstream(fs::path(base_) += ".dic", std::ios::binary)
+      << "9\ngrand/A\ncaf\xE9/N\nporte-cl\xE9/N\nhaus/Nc\nboot/c\narc\nen\nciel\narc-en-ciel\n";
+  const fs::path out = dir_.path() / "out";
+  ListLanguage language;
+  language.hunspell = HunspellFiles{fs::path(base_) += ".aff", fs::path(base_) += ".dic"};
+  std::ostringstream diagnostics;
+  BuildReport report;
+  const auto built = buildDictionaries({}, {}, out, diagnostics, report, language);
+  ASSERT_TRUE(built) << built.why();
+  host::TableEngine tables(dir_.path() / "private", {});
+  Dictionaries dictionaries(tables, host::hostPathOf(out / ""));
+  ASSERT_TRUE(dictionaries.open(MissingCustom::TakeAsEmpty));
+  struct Case {
+    const char32_t* typed;
+    const char32_t* first;  // nullptr: none of the suggestions may be `never`
+    const char32_t* never;
+  };
+  const Case cases[] = {
+      {U"hauzboot", U"hausboot", nullptr},      // one part a slip of a word that joins
+      {U"Bootjaus", U"Boothaus", nullptr},      // the later one, in the typed case
+      {U"porteclé", U"porte-clé", nullptr},     // a hyphen the rules write, left out
+      {U"porteclés", U"porte-clés", nullptr},   // in a form of it
+      {U"arcenciel", U"arc-en-ciel", nullptr},  // three words with two hyphens
+      // Words the rules take only when they cut them at the hyphen, and words that do not join.
+      {U"grandcafé", nullptr, U"grand-café"},
+      {U"grandboot", nullptr, U"grandboot"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<host::Text> got = dictionaries.suggest(c.typed);
+    if (c.first != nullptr) {
+      ASSERT_FALSE(got.empty()) << host::toUtf8(c.typed);
+      EXPECT_EQ(got.front(), c.first) << host::toUtf8(c.typed);
+    }
+    if (c.never != nullptr) {
+      EXPECT_EQ(std::count(got.begin(), got.end(), host::Text(c.never)), 0)
+          << host::toUtf8(c.typed);
+    }
+  }
+}
+
 TEST(HunspellDictionary, AWordItForbidsAsWrittenIsFlaggedThoughAnotherCaseIsListed) {
   testing::TempDir dir;
   const fs::path base = dir.path() / "xx_XX";
