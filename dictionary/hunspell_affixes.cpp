@@ -411,6 +411,9 @@ std::string HunspellAffixes::compoundStemLines(std::string_view dicUtf8) const {
     std::u32string_view flags;
     // What is no entry (a comment) stays, as the dictionary has it.
     bool keep = !readEntry(view, word, flags);
+    // A stem with a hyphen or an apostrophe is no form the tables hold: the rules keep it for
+    // the suggestions that join words with that mark.
+    keep = keep || word.find_first_of(U"-'\u2019") != host::Text::npos;
     if (!keep && !flags.empty()) {
       for (AffixFlag f : flagsOrAlias(flags)) {
         keep = keep || hasFlag(joining, f) || hasFlag(standing_, f);

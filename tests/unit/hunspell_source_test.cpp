@@ -159,9 +159,10 @@ TEST_F(SmallHunspell, KeepsTheFormsTheDictionaryAcceptsAloneAndTheCheckCanLookUp
   EXPECT_TRUE(read.compounds);
   EXPECT_EQ(read.tryLetters, U"eén");
   EXPECT_FALSE(read.capped);
-  // Its tables hold every form, so its rules need only the stems that join.
+  // Its tables hold every form, so its rules need only the stems that join, and those with a
+  // hyphen, which the tables leave out and the suggestions offer.
   EXPECT_TRUE(read.compoundStemsOnly);
-  EXPECT_EQ(read.dicUtf8, "2\nhaus/Nc\nboot/c\n");
+  EXPECT_EQ(read.dicUtf8, "3\nporte-cl\u00e9/N\nhaus/Nc\nboot/c\n");
 }
 
 TEST_F(SmallHunspell, BeyondTheMostFormsKeepsTheStemsFirstAndTheShortestForms) {
