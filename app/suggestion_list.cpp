@@ -110,6 +110,12 @@ void SuggestionList::moveBy(int rows) {
   if (to < count()) setCurrentRow(to);
 }
 
+bool SuggestionList::focusNextPrevChild(bool /*next*/) {
+  // Tab would take the keys to another form's window, and the checker's run from its word.
+  giveBack_();
+  return true;
+}
+
 void SuggestionList::keyPressEvent(QKeyEvent* event) {
   const int row = currentRow();
   switch (event->key()) {

@@ -1,7 +1,7 @@
 // The suggestions for the flagged word, each with the key that moves to it (Alt+1 to Alt+5)
 // beside it. A click or Space puts one into the change-to field; a double click or Enter also
-// presses SKIP or CHANGE; Escape, or Up from the first, gives the keys back to the change-to
-// field. None of them takes the engine's forms out of their order.
+// presses SKIP or CHANGE; Escape, Tab, or Up from the first, gives the keys back to the
+// change-to field. None of them takes the engine's forms out of their order.
 #pragma once
 
 #include <QListWidget>
@@ -19,7 +19,6 @@ class SuggestionList final : public QListWidget {
 
   // Shows `words`, the first selected; the same words keep the one selected.
   void showWords(const std::vector<host::Text>& words);
-  [[nodiscard]] const std::vector<host::Text>& words() const { return shown_; }
   // The size for `rows` items a column, as many columns as it takes.
   [[nodiscard]] QSize sizeFor(int rows) const;
   // The height of one item.
@@ -29,6 +28,7 @@ class SuggestionList final : public QListWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   [[nodiscard]] int itemWidth() const;

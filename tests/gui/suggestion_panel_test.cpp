@@ -100,6 +100,10 @@ TEST_F(SuggestionPanel, TheKeyboardAloneTakesASuggestionOrChangesTheWordWithIt) 
 
   key(Qt::Key_Escape);
   EXPECT_TRUE(changeToFieldHasKeys()) << "Escape does not go back to the change-to field";
+  key(Qt::Key_Down);
+  key(Qt::Key_Tab);
+  EXPECT_TRUE(changeToFieldHasKeys()) << "Tab leaves the checker";
+  EXPECT_EQ(activeForm(), "Lexivet");
   EXPECT_EQ(value("Customers", "notes"),
             "Please recieve the parcel tommorow at the adress on file. Thank you.");
 
