@@ -32,17 +32,18 @@ QRect panelPlace(const QRect& checker, const QRect& area, const std::vector<QRec
   for (const QRect& place : places) {
     if (area.contains(place) && clearOfForms(place)) return place;
   }
-  // The area scrolls to what lies past its right and bottom edges, never to the left or up.
-  const auto reachable = [&](const QRect& place) {
-    return place.left() >= area.left() && place.top() >= area.top();
-  };
-  for (const bool inside : {true, false}) {
-    for (const QRect& place : places) {
-      if ((inside ? area.contains(place) : reachable(place)) && overlap(place, target) == 0) {
-        return place;
-      }
+  for (const QRect& place : places) {
+    if (area.contains(place) && overlap(place, target) == 0) return place;
+  }
+  // Too little room in the area: the place clear of the target that shows the most of it.
+  const QRect* best = nullptr;
+  for (const QRect& place : places) {
+    if (overlap(place, target) == 0 &&
+        (best == nullptr || overlap(place, area) > overlap(*best, area))) {
+      best = &place;
     }
   }
+  if (best != nullptr && overlap(*best, area) > 0) return *best;
   return *std::min_element(places.begin(), places.end(), [&](const QRect& a, const QRect& b) {
     return overlap(a, target) < overlap(b, target);
   });

@@ -14,8 +14,9 @@ struct PanelShapes {
 
 // The first place beside the checker (right, in its band), below it (at its left or right
 // edge), to its left or above it that lies inside `area` and covers none of `forms`; else the
-// first that leaves `target` (the form being checked) clear, inside the area or, as the area
-// scrolls, past it; else the one that covers least of it.
+// first inside the area that leaves `target` (the form being checked) clear; else, the area too
+// small, the one clear of it that shows the most of itself there, cut off at the area's edge;
+// else the one that covers least of it.
 [[nodiscard]] QRect panelPlace(const QRect& checker, const QRect& area,
                                const std::vector<QRect>& forms, const QRect& target,
                                const PanelShapes& shapes);
