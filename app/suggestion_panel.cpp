@@ -118,8 +118,8 @@ bool SuggestionPanel::changeToFieldHasKeys(QObject* receiver) const {
 }
 
 bool SuggestionPanel::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Resize && watched == window_.area().viewport() && isVisible()) {
-    refresh();
+  if (event->type() == QEvent::Resize && watched == window_.area().viewport()) {
+    replace();
     return false;
   }
   if (event->type() != QEvent::KeyPress || !isVisible() || list_->count() == 0) return false;
@@ -146,7 +146,13 @@ void SuggestionPanel::recordShown(host::Form& /*form*/) {
 }
 
 void SuggestionPanel::formChanged(host::Form& /*form*/) {
-  if (isVisible()) refresh();
+  replace();
+}
+
+void SuggestionPanel::replace() {
+  // The same words: only where they stand changes, and a suggester is not asked again.
+  gui::FormWindow* checker = checkerWindow();
+  if (isVisible() && checker != nullptr) place(*checker);
 }
 
 void SuggestionPanel::formClosing(host::Form& form) {

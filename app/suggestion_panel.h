@@ -41,6 +41,8 @@ class SuggestionPanel final : public QFrame, public host::EngineListener {
   // Whether the keys of the change-to field now go to it.
   [[nodiscard]] bool changeToFieldHasKeys(QObject* receiver) const;
   void place(const gui::FormWindow& checker);
+  // Places the panel shown anew, after a window moved or the area changed size.
+  void replace();
   void giveKeysBack();
 
   host::Host& host_;
