@@ -1,5 +1,6 @@
 #include "host/table_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -101,6 +102,10 @@ Result<std::unique_ptr<TableFile>> TableFile::open(const std::filesystem::path& 
   auto table = std::make_unique<TableFile>();
   table->file_ = file;
   if (auto opened = table->db_.open(file, false); !opened) return opened.error();
+  if (struct stat st{}; stat(file.c_str(), &st) == 0) {
+    table->device_ = st.st_dev;
+    table->inode_ = st.st_ino;
+  }
   if (auto loaded = table->loadSchema(); !loaded) return loaded.error();
   return table;
 }
@@ -118,6 +123,8 @@ Result<void> TableFile::loadSchema() {
   dropKeyIndexes();
   ownKeyWrites_ = false;
   dataVersion_ = sqlite::Statement(db_.get(), "PRAGMA data_version");
+  schemaVersion_ = sqlite::Statement(db_.get(), "PRAGMA schema_version");
+  readSchema_ = schemaVersionNow();
   sqlite::Statement info(db_.get(),
                          "PRAGMA main.table_info(" + sqlite::quoteIdentifier(kRecordsTable) + ")");
   if (!info.ok()) return refused(db_.lastError());
@@ -157,6 +164,33 @@ Result<void> TableFile::loadSchema() {
   }
   if (!rowById_.ok() || !first_.ok()) return refused(db_.lastError());
   return {};
+}
+
+long long TableFile::schemaVersionNow() {
+  schemaVersion_.reset();
+  const long long version = schemaVersion_.step() == SQLITE_ROW ? schemaVersion_.columnInt(0) : -1;
+  schemaVersion_.reset();
+  return version;
+}
+
+bool TableFile::stillCurrent() {
+  struct stat st {};
+  if (stat(file_.c_str(), &st) != 0 || st.st_dev != device_ || st.st_ino != inode_) return false;
+  return readSchema_ >= 0 && schemaVersionNow() == readSchema_;
+}
+
+void TableFile::rowsRewritten() {
+  resetStatements();
+  dropKeyIndexes();
+  ownKeyWrites_ = false;
+  readSchema_ = schemaVersionNow();
+}
+
+void TableFile::resetStatements() {
+  for (sqlite3_stmt* st = sqlite3_next_stmt(db_.get(), nullptr); st != nullptr;
+       st = sqlite3_next_stmt(db_.get(), st)) {
+    sqlite3_reset(st);
+  }
 }
 
 std::optional<long long> TableFile::dataVersion() {
