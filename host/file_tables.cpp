@@ -27,7 +27,7 @@ std::string FileTables::describe(TextView hostPath) const {
 namespace {
 
 // Enough for a workspace's forms, the checker's dictionaries and its inventories.
-constexpr std::size_t kKeptFiles = 12;
+constexpr std::size_t kKeptFiles = 8;
 
 }  // namespace
 
@@ -49,10 +49,13 @@ void FileTables::forget(const std::filesystem::path& file) const {
 std::shared_ptr<TableFile> FileTables::opened(const std::filesystem::path& file) const {
   const auto it = open_.find(file);
   std::shared_ptr<TableFile> shared = it == open_.end() ? nullptr : it->second.lock();
-  // A file no cursor holds is taken up again only as it still is.
-  if (shared && !inUse(shared) && !shared->stillCurrent()) {
-    forget(file);
-    return nullptr;
+  // A file no cursor holds is taken up again only as it still is, and as if opened anew.
+  if (shared && !inUse(shared)) {
+    if (!shared->stillCurrent()) {
+      forget(file);
+      return nullptr;
+    }
+    shared->takenUpAgain();
   }
   return shared;
 }

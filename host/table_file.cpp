@@ -102,10 +102,6 @@ Result<std::unique_ptr<TableFile>> TableFile::open(const std::filesystem::path& 
   auto table = std::make_unique<TableFile>();
   table->file_ = file;
   if (auto opened = table->db_.open(file, false); !opened) return opened.error();
-  if (struct stat st{}; stat(file.c_str(), &st) == 0) {
-    table->device_ = st.st_dev;
-    table->inode_ = st.st_ino;
-  }
   if (auto loaded = table->loadSchema(); !loaded) return loaded.error();
   return table;
 }
@@ -125,6 +121,7 @@ Result<void> TableFile::loadSchema() {
   dataVersion_ = sqlite::Statement(db_.get(), "PRAGMA data_version");
   schemaVersion_ = sqlite::Statement(db_.get(), "PRAGMA schema_version");
   readSchema_ = schemaVersionNow();
+  noteFileAsItIs();
   sqlite::Statement info(db_.get(),
                          "PRAGMA main.table_info(" + sqlite::quoteIdentifier(kRecordsTable) + ")");
   if (!info.ok()) return refused(db_.lastError());
@@ -173,10 +170,34 @@ long long TableFile::schemaVersionNow() {
   return version;
 }
 
+void TableFile::noteFileAsItIs() {
+  if (stat(file_.c_str(), &known_) != 0) known_ = {};
+}
+
 bool TableFile::stillCurrent() {
   struct stat st {};
-  if (stat(file_.c_str(), &st) != 0 || st.st_dev != device_ || st.st_ino != inode_) return false;
+  if (stat(file_.c_str(), &st) != 0 || st.st_dev != known_.st_dev || st.st_ino != known_.st_ino ||
+      st.st_size != known_.st_size || st.st_mtim.tv_sec != known_.st_mtim.tv_sec ||
+      st.st_mtim.tv_nsec != known_.st_mtim.tv_nsec) {
+    return false;
+  }
   return readSchema_ >= 0 && schemaVersionNow() == readSchema_;
+}
+
+void TableFile::takenUpAgain() {
+  resetStatements();
+  dropKeyIndexes();
+  ownKeyWrites_ = false;
+  wroteHere_ = false;
+  checkedAction_ = 0;
+  rowChanges_ = 0;
+  changesCheckedIn_ = 0;
+  seenVersion_.reset();
+  versionReadIn_.reset();
+  actionVersion_.reset();
+  indexedVersion_ = 0;
+  refusal_ = {};
+  error_.clear();
 }
 
 void TableFile::rowsRewritten() {
@@ -184,6 +205,7 @@ void TableFile::rowsRewritten() {
   dropKeyIndexes();
   ownKeyWrites_ = false;
   readSchema_ = schemaVersionNow();
+  noteFileAsItIs();
 }
 
 void TableFile::resetStatements() {
