@@ -219,8 +219,12 @@ class Cursor {
   // To the row that stands `number`-th (from 1) in table order.
   bool moveToRecordNumber(std::size_t number);
   [[nodiscard]] std::size_t recordCount() const;
-  // 1-based position of the row in table order; 0 on none.
+  // 1-based position of the row in table order; 0 on none. Both stay as last counted while
+  // the table does not answer.
   [[nodiscard]] std::size_t recordNumber() const;
+  // See TableStore::unanswered; the refusal names the table by the cursor's path.
+  [[nodiscard]] std::uint64_t unanswered() const;
+  [[nodiscard]] TableRefusal unansweredRefusal() const;
 
   [[nodiscard]] std::vector<std::string> fieldNames() const;
   // The fields of the table's primary key, as declared and in the key's order: empty for a
@@ -252,6 +256,8 @@ class Cursor {
   std::vector<bool> changed_;
   std::string searched_;  // the key of the last qlocate, in UTF-8: one buffer for every search
   std::optional<long long> lockedRow_;  // the row whose lock `lockRecord` took
+  mutable std::size_t shownCount_ = 0;
+  mutable std::size_t shownNumber_ = 0;
 };
 
 }  // namespace lexivet::host

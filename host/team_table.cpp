@@ -203,9 +203,17 @@ void TeamTable::failed() {
   } else if (state == "55P03" || state == "40P01" || state == "40001") {
     refusal_.kind = Kind::Busy;
   } else if (error.unreachable()) {
-    refusal_.kind = Kind::Unreachable;
+    refusal_.kind = error.silent ? Kind::Silent : Kind::Unreachable;
     refusal_.server = server_->describe();
   }
+}
+
+TableRefusal TeamTable::unansweredRefusal() const {
+  TableRefusal refusal;
+  refusal.kind =
+      server_->lastError().silent ? TableRefusal::Kind::Silent : TableRefusal::Kind::Unreachable;
+  refusal.server = server_->describe();
+  return refusal;
 }
 
 Result<void> TeamTable::loadSchema() {
@@ -554,7 +562,8 @@ LockResult TeamTable::lockRecord(long long rowid) {
     // on one connection, one would need two unlocks.
     server_->poll();
     if (!server_->exec("SELECT 1")) {
-      return {LockResult::Kind::Unreachable, server_->lastError().text, server_->describe()};
+      return {LockResult::Kind::Unreachable, server_->lastError().text, server_->describe(),
+              server_->lastError().silent};
     }
     if (locked_.contains(rowid)) return {};
   }
