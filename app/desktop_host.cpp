@@ -88,13 +88,19 @@ DesktopHost::DesktopHost(DesktopOptions options)
     host_.tables().beginAction();
     // A change that a locked table or a silent server left in the form goes in once it can.
     if (workspace_.retryWaitingPosts()) window_->updateRecordCommands();
+    // The start's "unavailable" goes once the server is there.
+    if (!teamAway_.empty() && host_.tables().teamConnected()) {
+      if (host_.forms().statusLine() == host::text(teamAway_)) host_.forms().message(U"");
+      teamAway_.clear();
+    }
     marks_->refresh();
   });
   gui::addHelpMenu(*window_, {{QStringLiteral("CLI11"), QStringLiteral(CLI11_VERSION)}});
 }
 
 void DesktopHost::joinTeam() {
-  const auto joined = host_.tables().joinTeam(options_.team);
+  // A server down now is taken up once it comes.
+  const auto joined = host_.tables().joinTeam(options_.team, true);
   if (joined) return;
   // The local tables still work: the program goes on without the team's, and its custom
   // dictionary is the team's or none, never a private one that the others would not see.

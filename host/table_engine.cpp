@@ -38,15 +38,22 @@ std::string TableEngine::describe(TextView hostPath) const {
   return placeOf(hostPath).describe(hostPath);
 }
 
-Result<void> TableEngine::joinTeam(const std::string& conninfo) {
+Result<void> TableEngine::joinTeam(const std::string& conninfo, bool keepTrying) {
   if (conninfo.empty()) return {};
-  auto server = TeamServer::connect(conninfo);
+  auto server = TeamServer::connect(conninfo, keepTrying);
   if (!server) {
     team_->setAway(server.error());
     return server.error();
   }
+  const bool connected = (*server)->connected();
+  Refusal why = refused((*server)->lastError().text);
   team_->setServer(std::move(*server));
+  if (!connected) return why;
   return {};
+}
+
+bool TableEngine::teamConnected() const {
+  return team_->server() && team_->server()->connected();
 }
 
 void TableEngine::setTeam(std::shared_ptr<TeamServer> team) {

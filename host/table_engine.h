@@ -58,8 +58,13 @@ class TableEngine {
   // Connects the team tables (":TEAM:name") to the server that `conninfo` names, a libpq
   // connection string or URI; empty names none and does nothing. Refused, with why, when it
   // cannot be reached: the team tables then refuse everything with the same words, and the
-  // program goes on with its own. Every program connects through here.
-  [[nodiscard]] Result<void> joinTeam(const std::string& conninfo);
+  // program goes on with its own. Every program connects through here. With `keepTrying` (the
+  // desktop's way), a server that cannot be reached now is still refused with why, but tried
+  // again at every action and in the background (beginAction), and taken up once it answers;
+  // one whose string cannot be read is not.
+  [[nodiscard]] Result<void> joinTeam(const std::string& conninfo, bool keepTrying = false);
+  // Whether the team server is connected now.
+  [[nodiscard]] bool teamConnected() const;
   // The team tables on a server connected already (tests share one between engines).
   void setTeam(std::shared_ptr<TeamServer> team);
   // Whether a team server was named, reached or not: the tables the team shares are then on it.
