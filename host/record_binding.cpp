@@ -65,6 +65,8 @@ const RecordBinding::BoundField* RecordBinding::boundTo(const UiObject* field) c
 }
 
 void RecordBinding::show() {
+  // Another record, or this one anew: what was said of the one before no longer holds.
+  answeredAgain();
   forms_.showRecord(form_);
   for (BoundField& f : fields_) {
     f.shown = cursor_.field(f.column).value_or(Text{});
@@ -87,11 +89,13 @@ bool RecordBinding::lock() {
   switch (result.kind) {
     case LockResult::Kind::Locked:
       locked_ = true;
+      if (told_ == kEditedElsewhere) answeredAgain();
       return true;
     case LockResult::Kind::HeldByOther:
       locked_ = false;
       heldByOther_ = true;
       forms_.message(kEditedElsewhere);
+      told_ = kEditedElsewhere;
       return false;
     case LockResult::Kind::Unavailable:
       locked_ = false;
@@ -123,24 +127,24 @@ bool RecordBinding::mayChange(const UiObject& field) {
 
 bool RecordBinding::toldUnanswered(std::uint64_t before) {
   if (cursor_.unanswered() == before) return false;
-  toldUnanswered_ = text(wordsFor(cursor_.unansweredRefusal()));
-  forms_.message(toldUnanswered_);
+  told_ = text(wordsFor(cursor_.unansweredRefusal()));
+  forms_.message(told_);
   return true;
 }
 
 void RecordBinding::answeredAgain() {
-  if (toldUnanswered_.empty()) return;
-  if (forms_.statusLine() == toldUnanswered_) forms_.message(U"");
-  toldUnanswered_.clear();
+  if (told_.empty()) return;
+  if (forms_.statusLine() == told_) forms_.message(U"");
+  told_.clear();
 }
 
 Result<void> RecordBinding::post() {
   const std::uint64_t before = cursor_.unanswered();
   Result<void> posted = postChanges();
   postWaits_ = !posted && cursor_.unanswered() != before;
-  if (postWaits_) {
-    toldUnanswered_ = forms_.statusLine();
-  } else if (posted) {
+  if (!posted) {
+    told_ = forms_.statusLine();
+  } else {
     answeredAgain();
   }
   return posted;
@@ -153,13 +157,13 @@ bool RecordBinding::retryWaitingPost() {
     answeredAgain();
     return true;
   }
-  const Text told = toldUnanswered_;
+  const Text told = told_;
   if (post()) return true;
   // The lock may still be held by this program's own session of before, which the server ends
   // once it finds the connection gone: the change keeps waiting, as the status line said.
   if (!postWaits_ && heldByOther_) {
     postWaits_ = true;
-    toldUnanswered_ = told;
+    told_ = told;
     forms_.message(told);
   }
   return false;

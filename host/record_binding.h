@@ -96,7 +96,8 @@ class RecordBinding {
   // Says on the status line that the table did not answer since `before` (see
   // Cursor::unanswered); true when it did not.
   bool toldUnanswered(std::uint64_t before);
-  // Clears what toldUnanswered said once the table answers again.
+  // Clears what the status line was told of this record (a refusal, a lock held by someone
+  // else, a table that did not answer) once it is no longer true.
   void answeredAgain();
   void show();
   // Blank fields for a new record.
@@ -122,7 +123,7 @@ class RecordBinding {
   bool locked_ = false;                 // this host holds the record's lock
   bool postWaits_ = false;              // the last post went unanswered
   bool heldByOther_ = false;            // the last lock() found another session holding it
-  Text toldUnanswered_;                 // what the status line was told of it
+  Text told_;  // what the status line was told of a refusal or a lock, cleared once untrue
 };
 
 // Where a form's table lies: a bare name beside the form file, a host path as it is written.

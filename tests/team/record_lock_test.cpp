@@ -112,6 +112,7 @@ TEST_F(TeamRecordLocks, AnEditedRecordIsReadOnlyForTheOthersUntilItIsLetGo) {
 
     c.letGo(*ada_);
     ASSERT_TRUE(bob_->binding().refresh());
+    EXPECT_EQ(bob_->status(), U"");  // no one else edits it now
     EXPECT_EQ(bob_->name(), c.stored);
     bob_->type(U"x");
     EXPECT_EQ(bob_->name(), Text(c.stored) + U"x");
