@@ -64,6 +64,10 @@ std::string refusalWords(const TableRefusal& refusal, const RecordWords& record)
     case TableRefusal::Kind::Unreachable:
       return "The team server " + refusal.server +
              " cannot be reached: the change is kept in the form";
+    case TableRefusal::Kind::Changed:
+      return std::string(kChangedElsewhere);
+    case TableRefusal::Kind::Deleted:
+      return std::string(kDeletedElsewhere);
     case TableRefusal::Kind::Other:
       break;
   }

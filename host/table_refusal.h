@@ -16,6 +16,8 @@ struct TableRefusal {
     DiskFull,
     Busy,         // another program holds the table locked
     Unreachable,  // the team server behind the table cannot be reached
+    Changed,      // another program changed the row since it was shown
+    Deleted,      // another program deleted the row since it was shown
     Other,
   };
   Kind kind = Kind::Other;
