@@ -52,6 +52,8 @@ class MainWindow final : public QMainWindow, public host::EngineListener {
   [[nodiscard]] RecordMenu& recordMenu() { return *recordMenu_; }
   // A change that the form's table refused, in a box; `what` says what stays as it is.
   void tellRefused(host::Form& form, const QString& what);
+  // A record someone else deleted, still in the form: add it again, or discard it.
+  void offerAddAgain(host::RecordBinding& binding);
 
   void statusChanged() override;
   void formOpened(host::Form& form) override;

@@ -102,10 +102,10 @@ Result<std::vector<std::string>> pushWorkspace(TableEngine& tables, const fs::pa
     if (table.empty()) continue;
     const auto name = ownTable(table);
     if (!name) {
-      if (!teamTableOf(text(table))) {
-        told.push_back(form.file.filename().string() + ": its table " + table +
-                       " is not one of the workspace's: left as it is");
-      }
+      const auto team = teamTableOf(text(table));
+      told.push_back(team ? *team + ": on the team server already, as " + table
+                          : form.file.filename().string() + ": its table " + table +
+                                " is not one of the workspace's: left as it is");
       continue;
     }
     renamed.emplace_back(table, ":TEAM:" + *name);
@@ -125,7 +125,8 @@ Result<std::vector<std::string>> pushWorkspace(TableEngine& tables, const fs::pa
     }
   }
   if (copies.empty()) {
-    return refused(folder.string() + " has no table of its own to push: its forms name none");
+    if (!told.empty()) return told;
+    return refused(folder.string() + " has no table to push: its forms name none");
   }
   auto done = TeamTable::copyIn(*server, copies);
   if (!done) {
@@ -157,13 +158,21 @@ Result<std::vector<std::string>> pullWorkspace(TableEngine& tables, const fs::pa
   if (!forms) return forms.error();
   std::vector<std::string> names;
   std::vector<std::pair<std::string, std::string>> renamed;  // form's table, then the file's
+  std::vector<std::string> told;
   for (const FormFile& form : *forms) {
-    const auto name = teamTableOf(text(form.definition.table));
-    if (!name || ownTable(*name) != name) continue;
+    const std::string& table = form.definition.table;
+    const auto name = teamTableOf(text(table));
+    if (!name || ownTable(*name) != name) {
+      if (const auto own = ownTable(table)) {
+        told.push_back(*own + ": the workspace's own already, in " + *own + ".db");
+      }
+      continue;
+    }
     renamed.emplace_back(form.definition.table, *name);
     if (std::find(names.begin(), names.end(), *name) == names.end()) names.push_back(*name);
   }
   if (names.empty()) {
+    if (!told.empty()) return told;
     return refused(folder.string() + " has no form over a team table (:TEAM:): nothing to pull");
   }
   auto copies = TeamTable::copyOut(*server, names);
@@ -183,7 +192,6 @@ Result<std::vector<std::string>> pullWorkspace(TableEngine& tables, const fs::pa
       return refused(file.string() + " already holds other rows; nothing was pulled");
     }
   }
-  std::vector<std::string> told;
   for (const TableCopy& copy : *copies) {
     std::vector<std::vector<Text>> rows;
     rows.reserve(copy.rows.size());
