@@ -145,7 +145,12 @@ Result<std::vector<std::string>> pushWorkspace(TableEngine& tables, const fs::pa
     const fs::path file = folder / (copy.name + ".db");
     std::error_code ec;
     if (!fs::exists(file, ec)) continue;
-    fs::rename(file, fs::path(file) += kPushedSuffix, ec);
+    // An earlier push's copy is kept too.
+    fs::path aside = fs::path(file) += kPushedSuffix;
+    for (int n = 2; fs::exists(aside, ec); ++n) {
+      aside = fs::path(file) += std::string(kPushedSuffix) + "-" + std::to_string(n);
+    }
+    fs::rename(file, aside, ec);
     if (ec) return refused("cannot move " + file.string() + " aside: " + ec.message());
   }
   return told;

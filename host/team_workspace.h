@@ -14,7 +14,8 @@
 
 namespace lexivet::host {
 
-// What a push leaves of a table file it copied: the file under this name beside it.
+// What a push leaves of a table file it copied: the file under this name beside it (with "-2",
+// "-3", ... after it when an earlier push left one).
 inline constexpr std::string_view kPushedSuffix = ".pushed";
 
 // Each returns a line for each table, telling what became of it. `tables` is joined to the
