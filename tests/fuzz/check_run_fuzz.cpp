@@ -166,6 +166,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   Run run;
   run.host = current.host.get();
+  run.host->forms().clearStatusHistory();
+  run.host->forms().clearInfoBoxes();
   // Some of the text's own tokens are listed, chosen by the input: the custom dictionary holds
   // them, as the dictionaries are searched for them.
   std::vector<std::vector<Text>> listed;
