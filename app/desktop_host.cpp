@@ -49,7 +49,7 @@ DesktopHost::DesktopHost(DesktopOptions options)
       gui::WindowSettings{twipsPerImagePixel(options_.fullHeight), options_.pressMilliseconds});
   frontEnd_.setWindow(window_.get());
   spelling_ = std::make_unique<SpellingCommands>(host_, workspace_);
-  suggestions_ = std::make_unique<SuggestionList>(host_, *window_, *spelling_);
+  suggestions_ = std::make_unique<SuggestionPanel>(host_, *window_, *spelling_);
   QMenu* spellingMenu = makeSpellingMenu();
   if (!options_.checkerDirectory.empty()) {
     checker_ = std::make_unique<CheckerWindow>(host_, *window_, options_.checkerDirectory);
@@ -61,7 +61,16 @@ DesktopHost::DesktopHost(DesktopOptions options)
   }
   marks_ = std::make_unique<TypingMarks>(host_.forms(),
                                          [this] { return checkerDictionaries(host_.forms()); });
-  marking_ = std::make_unique<MarkingMenu>(*spellingMenu, *marks_, options_.privateDirectory);
+  spelling_->setIgnoreAllHeard([this](host::TextView word) { marks_->ignore(word); });
+  marking_ = std::make_unique<MarkingMenu>(*spellingMenu, host_.forms(), *marks_,
+                                           options_.privateDirectory);
+  if (checker_) {
+    // The marks come back with the checker's dictionaries, not at the next look at them.
+    checker_->setOpened([this] {
+      marks_->refresh();
+      marking_->showState();
+    });
+  }
   marksRefresh_.setInterval(kMarksRefreshMs);
   QObject::connect(&marksRefresh_, &QTimer::timeout, window_.get(), [this] {
     // A pause inside an action lets timers run; the action's end takes the changes in then.
@@ -107,7 +116,7 @@ const std::vector<SpellingAction>& spellingActions() {
       {"&Check field", QKeySequence(Qt::Key_F7), &SpellingCommands::lightning},
       {"&Skip or change", QKeySequence(Qt::Key_F8), &SpellingCommands::skipOrChange},
       {"&Add to dictionary", QKeySequence(Qt::SHIFT | Qt::Key_F7), &SpellingCommands::add},
-      {"Change a&ll", QKeySequence(Qt::SHIFT | Qt::Key_F8), &SpellingCommands::changeAll},
+      {"C&hange all", QKeySequence(Qt::SHIFT | Qt::Key_F8), &SpellingCommands::changeAll},
       {"&Ignore all", QKeySequence(Qt::CTRL | Qt::Key_F8), &SpellingCommands::ignoreAll},
       {"Check &record", QKeySequence(Qt::CTRL | Qt::Key_F7), &SpellingCommands::checkRecord},
       {"Check &table", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F7),
