@@ -13,6 +13,7 @@
 #include "app/cli_languages.h"
 #include "app/cli_pipe.h"
 #include "app/cli_suggest.h"
+#include "app/cli_team.h"
 #include "app/option_values.h"
 #include "app/program_directories.h"
 #include "app/scenario/scenario_runner.h"
@@ -58,7 +59,8 @@ int main(int argc, char** argv) {
 
   const lexivet::cli::ChosenCommand chosen(arguments);
   const auto wanted = [&chosen](std::string_view name) {
-    return chosen.wanted(1, name, {"play", "dict", "check", "suggest", "languages", "pipe"});
+    return chosen.wanted(1, name,
+                         {"play", "dict", "check", "suggest", "languages", "pipe", "team"});
   };
 
   CLI::App app{"lexivet-cli: scenario player, checking and dictionary tools"};
@@ -109,6 +111,7 @@ int main(int argc, char** argv) {
   if (wanted("suggest")) lexivet::cli::addSuggestCommand(app, run);
   if (wanted("languages")) lexivet::cli::addLanguagesCommand(app, run);
   if (wanted("pipe")) lexivet::cli::addPipeCommand(app, run, streams);
+  if (wanted("team")) lexivet::cli::addTeamCommands(app, run);
 
   int status = lexivet::cli::kUsageErrorStatus;
   try {

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSizeGrip>
 #include <QStatusBar>
 #include <QToolBar>
@@ -168,9 +169,13 @@ void MainWindow::closeForm(host::Form& form) {
 }
 
 void MainWindow::tellRefused(host::Form& form, const QString& what, bool evenWhenItWaits) {
+  host::RecordBinding* binding = workspace_.bindingOf(form);
+  if (binding != nullptr && binding->isDeletedElsewhere()) {
+    offerAddAgain(*binding);
+    return;
+  }
   // A change that a locked table or a silent server left waiting is posted by itself once it
   // answers: the status line says so, and a box would only stand in the way.
-  const host::RecordBinding* binding = workspace_.bindingOf(form);
   if (!evenWhenItWaits && binding != nullptr && binding->postWaits()) return;
   host_.forms().userActivate(form);
   QMessageBox::warning(
@@ -180,6 +185,30 @@ void MainWindow::tellRefused(host::Form& form, const QString& what, bool evenWhe
   // The keys go back to the form that holds the refused value.
   activateWindow();
   windows_->focusActiveForm();
+}
+
+void MainWindow::offerAddAgain(host::RecordBinding& binding) {
+  host_.forms().userActivate(binding.form());
+  QMessageBox box(
+      QMessageBox::Question, tr("Record deleted"),
+      tr("%1.\n\nAdd it to %2 again, as the form shows it, or discard it?")
+          .arg(toQString(host_.forms().statusLine()), toQString(binding.form().title())),
+      QMessageBox::Cancel, this);
+  QPushButton* add = box.addButton(tr("Add again"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(tr("Discard"), QMessageBox::DestructiveRole);
+  box.setDefaultButton(add);
+  box.exec();
+  activateWindow();
+  windows_->focusActiveForm();
+  if (box.clickedButton() == add) {
+    if (!binding.addAgain()) {
+      tellRefused(binding.form(), tr("The record stays until its change is corrected, undone "
+                                     "or discarded."));
+    }
+  } else if (box.clickedButton() == discard) {
+    binding.revert();
+  }
+  updateRecordCommands();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -53,6 +53,8 @@ class MainWindow final : public QMainWindow, public host::EngineListener {
   // A change that the form's table refused, in a box; `what` says what stays as it is. None
   // for a change that waits for its table to answer, unless `evenWhenItWaits`.
   void tellRefused(host::Form& form, const QString& what, bool evenWhenItWaits = false);
+  // A record someone else deleted, still in the form: add it again, or discard it.
+  void offerAddAgain(host::RecordBinding& binding);
 
   void statusChanged() override;
   void formOpened(host::Form& form) override;

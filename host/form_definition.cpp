@@ -1,11 +1,15 @@
 #include "host/form_definition.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
+
+#include "host/text.h"
 
 namespace lexivet::host {
 
@@ -240,6 +244,41 @@ std::string formFileText(const FormDefinition& form) {
     j["objects"].push_back(std::move(object));
   }
   return j.dump(2) + "\n";
+}
+
+std::vector<std::string> boundColumns(const FormDefinition& form) {
+  std::vector<std::string> columns;
+  for (const ObjectDefinition& object : form.objects) {
+    if (object.cls != ObjectClass::Field || object.column.empty()) continue;
+    const std::string wanted = lowerAscii(object.column);
+    if (std::none_of(columns.begin(), columns.end(),
+                     [&](const std::string& c) { return lowerAscii(c) == wanted; })) {
+      columns.push_back(object.column);
+    }
+  }
+  return columns;
+}
+
+Result<std::string> withTable(std::string_view formFile, std::string_view table) {
+  json form = json::parse(formFile, nullptr, false);
+  if (!form.is_object()) return refused("not a form file");
+  json wanted = form;
+  wanted["table"] = std::string(table);
+  // The one value replaced in the text; should the text not say it so (an escape written
+  // otherwise), the file is written anew.
+  std::string text(formFile);
+  if (const auto it = form.find("table"); it != form.end() && it->is_string()) {
+    const std::regex named(
+        "\"table\"\\s*:\\s*" +
+        std::regex_replace(it->dump(), std::regex(R"([\^$.|?*+()\[\]{}\\])"), "\\$&"));
+    if (std::smatch found; std::regex_search(text, found, named)) {
+      text.replace(static_cast<std::size_t>(found.position(0)),
+                   static_cast<std::size_t>(found.length(0)),
+                   "\"table\": " + wanted["table"].dump());
+    }
+  }
+  if (json::parse(text, nullptr, false) == wanted) return text;
+  return wanted.dump(2) + "\n";
 }
 
 }  // namespace lexivet::host

@@ -45,5 +45,10 @@ struct FormDefinition {
 [[nodiscard]] Result<FormDefinition> parseFormDefinition(std::string_view json);
 [[nodiscard]] Result<FormDefinition> loadFormFile(const std::filesystem::path& file);
 [[nodiscard]] std::string formFileText(const FormDefinition& form);
+// The table fields the form's fields show, each once (whatever its letter case), in the form's
+// order: what a table made for the form holds.
+[[nodiscard]] std::vector<std::string> boundColumns(const FormDefinition& form);
+// The form file's text naming `table` as its table, all else as it was written, layout too.
+[[nodiscard]] Result<std::string> withTable(std::string_view formFile, std::string_view table);
 
 }  // namespace lexivet::host

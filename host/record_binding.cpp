@@ -25,7 +25,13 @@ constexpr std::u32string_view kEditedElsewhere = U"This record is being edited b
 RecordBinding::RecordBinding(FormEngine& forms, TableEngine& tables, Form& form)
     : forms_(forms), tables_(tables), form_(form) {
   cursor_.setRefusalWording([this](const TableRefusal& refusal) { return wordsFor(refusal); });
-  if (!cursor_.open(tables, tablePathOf(form))) return;
+  const Text path = tablePathOf(form);
+  // A team table the form names is made on the server from the form's fields on first use;
+  // one made meanwhile by another desk is taken as it is.
+  if (teamTableOf(path) && tables.holdsNoTable(path)) {
+    (void)tables.createTable(path, boundColumns(form.definition()), {}, IfThere::Keep);
+  }
+  if (!cursor_.open(tables, path)) return;
   for (const auto& object : form.objects()) {
     const std::string& column = object->field.column;
     if (!object->isField() || column.empty()) continue;
@@ -68,6 +74,8 @@ void RecordBinding::show() {
   // Another record, or this one anew: what was said of the one before no longer holds.
   answeredAgain();
   forms_.showRecord(form_);
+  deletedElsewhere_ = false;
+  shownRow_ = cursor_.values();
   for (BoundField& f : fields_) {
     f.shown = cursor_.field(f.column).value_or(Text{});
     forms_.setValue(form_, *f.field, f.shown);
@@ -76,21 +84,25 @@ void RecordBinding::show() {
 
 void RecordBinding::showBlank() {
   forms_.showRecord(form_);
+  deletedElsewhere_ = false;
+  shownRow_.clear();
   for (BoundField& f : fields_) {
     f.shown.clear();
     forms_.setValue(form_, *f.field, f.shown);
   }
 }
 
-bool RecordBinding::lock() {
+bool RecordBinding::lock(bool readAgain) {
   heldByOther_ = false;
   if (new_ || !cursor_.recordId()) return true;
+  const bool held = locked_;
   const LockResult result = cursor_.lockRecord();
   switch (result.kind) {
     case LockResult::Kind::Locked:
       locked_ = true;
+      locked_ = true;
       if (told_ == kEditedElsewhere) answeredAgain();
-      return true;
+      return held || !readAgain || stillAsShown();
     case LockResult::Kind::HeldByOther:
       locked_ = false;
       heldByOther_ = true;
@@ -113,6 +125,54 @@ bool RecordBinding::lock() {
   return false;
 }
 
+bool RecordBinding::stillAsShown() {
+  switch (cursor_.recordNow(shownRow_)) {
+    case TableStore::RowNow::Same:
+    // Not to be read now: the post, which compares as it writes, tells.
+    case TableStore::RowNow::Unknown:
+      return true;
+    case TableStore::RowNow::Changed:
+      changedElsewhere();
+      return false;
+    case TableStore::RowNow::Deleted:
+      deletedElsewhere();
+      return false;
+  }
+  return false;
+}
+
+void RecordBinding::changedElsewhere() {
+  unlock();
+  const auto id = cursor_.recordId();
+  if (!id || !cursor_.moveToRecord(*id)) cursor_.home();
+  show();
+  forms_.message(text(kChangedElsewhere));
+}
+
+void RecordBinding::deletedElsewhere() {
+  unlock();
+  // Let go, the record gives way to its neighbour.
+  const auto gone = cursor_.recordId();
+  beforeNew_.reset();
+  if (cursor_.next() || cursor_.prior()) beforeNew_ = cursor_.recordId();
+  if (gone && beforeNew_ == gone) beforeNew_.reset();
+  new_ = true;
+  deletedElsewhere_ = true;
+  shownRow_.clear();
+  // Everything the form holds is to go in again.
+  for (BoundField& f : fields_) f.shown.clear();
+  forms_.message(text(kDeletedElsewhere));
+}
+
+Result<void> RecordBinding::addAgain() {
+  if (!deletedElsewhere_) return post();
+  deletedElsewhere_ = false;
+  auto added = post();
+  if (!added) return added;
+  forms_.message(U"");
+  return added;
+}
+
 void RecordBinding::unlock() {
   if (!locked_) return;
   cursor_.unlockRecord();
@@ -122,7 +182,7 @@ void RecordBinding::unlock() {
 bool RecordBinding::mayChange(const UiObject& field) {
   if (boundTo(&field) == nullptr || !isOpen()) return true;
   if (locked_) return true;
-  return lock();
+  return lock(true);
 }
 
 bool RecordBinding::toldUnanswered(std::uint64_t before) {
@@ -170,12 +230,16 @@ bool RecordBinding::retryWaitingPost() {
 }
 
 Result<void> RecordBinding::postChanges() {
+  if (deletedElsewhere_) {
+    forms_.message(text(kDeletedElsewhere));
+    return refused(std::string(kDeletedElsewhere));
+  }
   if (!hasChanges()) {
     unlock();
     return {};
   }
   // A record another host edits now is not written over, whatever this form holds.
-  if (!lock()) return refused(toUtf8(forms_.statusLine()));
+  if (!lock(false)) return refused(toUtf8(forms_.statusLine()));
   // The row to stand on again should the table refuse.
   const auto back = new_ ? beforeNew_ : cursor_.recordId();
   if (!new_ && !back) {
@@ -194,14 +258,24 @@ Result<void> RecordBinding::postChanges() {
       written = cursor_.setField(f.column, f.field->field.text);
     }
   }
-  if (written) written = cursor_.postrecord();
+  if (written) written = cursor_.postrecord(new_ ? nullptr : &shownRow_);
   if (!written) {
     // The cursor lets go of a refused row; it stands where it stood, the fields untouched.
     if (back) cursor_.moveToRecord(*back);
+    if (!new_ && cursor_.refusal().kind == TableRefusal::Kind::Changed) {
+      changedElsewhere();
+    } else if (!new_ && cursor_.refusal().kind == TableRefusal::Kind::Deleted) {
+      deletedElsewhere();
+    }
     return written;
   }
   new_ = false;
-  for (BoundField& f : fields_) f.shown = f.field->field.text;
+  shownRow_ = cursor_.values();
+  // What another program wrote into the other fields meanwhile is shown with the post.
+  for (BoundField& f : fields_) {
+    f.shown = cursor_.field(f.column).value_or(f.field->field.text);
+    if (f.field->field.text != f.shown) forms_.setValue(form_, *f.field, f.shown);
+  }
   unlock();
   return {};
 }
@@ -314,7 +388,7 @@ bool RecordBinding::deleteRecord() {
     forms_.message(U"There is no record to delete");
     return false;
   }
-  if (!lock()) return false;
+  if (!lock(false)) return false;
   if (!cursor_.inEditMode() && !cursor_.edit()) return false;
   if (!cursor_.deleterecord()) return false;
   unlock();

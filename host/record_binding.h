@@ -5,7 +5,9 @@
 //
 // A posted record is locked against the other hosts on its table from the first change that
 // is not posted until the post or the discard, so that two people never edit one record at
-// once; the others read it meanwhile, and their changes are refused.
+// once; the others read it meanwhile, and their changes are refused. Taking the lock reads the
+// record again, and a post writes only the record as the form showed it: what another program
+// wrote meanwhile is shown, never written over.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +36,12 @@ class RecordBinding {
   // The form shows a new record, not yet in the table: it goes in once something typed there
   // is posted, and is let go, empty, when it is left.
   [[nodiscard]] bool isNew() const { return new_; }
+  // The record shown was deleted by someone else: the form holds it, as it was shown and with
+  // what was typed, as a new record that `addAgain` puts back and `revert` lets go. Until one
+  // of them, a post is refused, so that leaving the record never adds it back unasked.
+  [[nodiscard]] bool isDeletedElsewhere() const { return deletedElsewhere_; }
+  // Adds the record deleted by someone else again, as the form holds it.
+  Result<void> addAgain();
 
   // Writes the changed fields into the record; refused, with why in the person's words, when
   // the table refuses them. A table that does not answer (another program's lock, a silent
@@ -109,9 +117,16 @@ class RecordBinding {
   [[nodiscard]] std::string wordsFor(const TableRefusal& refusal) const;
   // Takes the record's lock, or makes sure it is still held before a post (a reconnection to
   // the team server has ended the session that held it); false, said on the status line,
-  // when it is not to be had.
-  bool lock();
+  // when it is not to be had. `readAgain`: a lock taken anew reads the record again too (see
+  // stillAsShown); a post needs not, as it writes only fields that are as shown.
+  bool lock(bool readAgain);
   void unlock();
+  // Whether the record is still as the form showed it; else the form shows what became of it
+  // (as it is now, or kept as a new record when it was deleted) and says so.
+  bool stillAsShown();
+  // A refused post or lock found the record changed or deleted by someone else.
+  void changedElsewhere();
+  void deletedElsewhere();
 
   FormEngine& forms_;
   TableEngine& tables_;
@@ -123,7 +138,9 @@ class RecordBinding {
   bool locked_ = false;                 // this host holds the record's lock
   bool postWaits_ = false;              // the last post went unanswered
   bool heldByOther_ = false;            // the last lock() found another session holding it
-  Text told_;  // what the status line was told of a refusal or a lock, cleared once untrue
+  Text told_;           // what the status line was told of a refusal or a lock, cleared once untrue
+  RowValues shownRow_;  // the whole record as the table held it when shown
+  bool deletedElsewhere_ = false;
 };
 
 // Where a form's table lies: a bare name beside the form file, a host path as it is written.

@@ -66,6 +66,10 @@ std::string refusalWords(const TableRefusal& refusal, const RecordWords& record)
              " cannot be reached: the change is kept in the form";
     case TableRefusal::Kind::Silent:
       return "The team server " + refusal.server + " does not answer";
+    case TableRefusal::Kind::Changed:
+      return std::string(kChangedElsewhere);
+    case TableRefusal::Kind::Deleted:
+      return std::string(kDeletedElsewhere);
     case TableRefusal::Kind::Other:
       break;
   }

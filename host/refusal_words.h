@@ -11,6 +11,11 @@
 
 namespace lexivet::host {
 
+// A record that another program changed or deleted after the form showed it.
+inline constexpr std::string_view kChangedElsewhere =
+    "This record was changed by someone else; your typing was not applied";
+inline constexpr std::string_view kDeletedElsewhere = "This record was deleted by someone else";
+
 struct RecordWords {
   std::function<Text(std::string_view field)> label;  // how the form names the table's field
   std::function<Text(std::string_view field)> value;  // what the record gave it

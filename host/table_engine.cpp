@@ -64,6 +64,10 @@ bool TableEngine::teamNamed() const {
   return team_->named();
 }
 
+std::shared_ptr<TeamServer> TableEngine::teamServer() const {
+  return team_->server();
+}
+
 void TableEngine::beginAction() {
   ++action_;
   files_->beginAction();
@@ -275,6 +279,10 @@ Result<void> Cursor::setField(std::string_view name, TextView value) {
   const auto& columns = table_->columns();
   for (std::size_t i = 0; i < columns.size(); ++i) {
     if (columns[i] == *column) {
+      if (!changed_[i]) {
+        before_.resize(row_.size());
+        before_[i] = row_[i];
+      }
       row_[i] = toUtf8(value);
       changed_[i] = true;
     }
@@ -282,7 +290,7 @@ Result<void> Cursor::setField(std::string_view name, TextView value) {
   return {};
 }
 
-Result<void> Cursor::postrecord() {
+Result<void> Cursor::postrecord(const RowValues* asShown) {
   if (!table_) return report("postrecord", "the cursor is not open");
   if (!editMode_) return report("postrecord", "the cursor is not in edit mode");
   std::vector<std::size_t> set;
@@ -290,9 +298,16 @@ Result<void> Cursor::postrecord() {
     if (changed_[i]) set.push_back(i);
   }
   if (!pendingInsert_ && set.empty()) return {};
+  RowValues read;
+  if (!pendingInsert_ && asShown == nullptr) {
+    read = row_;
+    for (const std::size_t i : set) read[i] = i < before_.size() ? before_[i] : std::nullopt;
+  }
   const std::optional<long long> rowid =
-      pendingInsert_ ? table_->insertRow(set, row_)
-                     : (table_->updateRow(*rowid_, set, row_) ? rowid_ : std::nullopt);
+      pendingInsert_
+          ? table_->insertRow(set, row_)
+          : (table_->updateRow(*rowid_, set, row_, asShown ? *asShown : read) ? rowid_
+                                                                              : std::nullopt);
   if (!rowid) {
     Refusal why = reportRefusal("postrecord");
     // A table that did not answer keeps the row the cursor stands on: the post is tried again.
@@ -314,6 +329,11 @@ Result<void> Cursor::postrecord() {
   // Written, the row is read back; one gone meanwhile leaves the cursor on none.
   standOn(rowid);
   return {};
+}
+
+TableStore::RowNow Cursor::recordNow(const RowValues& asShown) const {
+  if (!table_ || !recordId()) return TableStore::RowNow::Unknown;
+  return table_->rowNow(*rowid_, asShown);
 }
 
 Result<void> Cursor::deleterecord() {

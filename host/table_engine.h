@@ -69,6 +69,8 @@ class TableEngine {
   void setTeam(std::shared_ptr<TeamServer> team);
   // Whether a team server was named, reached or not: the tables the team shares are then on it.
   [[nodiscard]] bool teamNamed() const;
+  // The team server the ":TEAM:" tables are on; nullptr when none was reached.
+  [[nodiscard]] std::shared_ptr<TeamServer> teamServer() const;
 
   // True when the table exists (a file that is an SQLite table of ours).
   [[nodiscard]] bool isTable(TextView hostPath);
@@ -178,8 +180,18 @@ class Cursor {
   // Fields by name, without regard to letter case. Reading a blank field gives "".
   [[nodiscard]] std::optional<Text> field(std::string_view name) const;
   Result<void> setField(std::string_view name, TextView value);
-  // Writes the new or changed row; it is durable once this returns true.
-  Result<void> postrecord();
+  // Writes the new or changed row; it is durable once this returns true. A changed row is
+  // written only while the table holds it as it was read (`asShown` when given: the whole row
+  // as a form showed it), else refused as changed or deleted by someone else.
+  Result<void> postrecord(const RowValues* asShown = nullptr);
+  // The row the cursor stands on as it was read, every field, null as nullopt.
+  [[nodiscard]] const RowValues& values() const { return row_; }
+  // Why the table refused the cursor's last write.
+  [[nodiscard]] TableRefusal refusal() const {
+    return table_ ? table_->lastRefusal() : TableRefusal{};
+  }
+  // Whether the posted row the cursor stands on still holds `asShown`, read again now.
+  [[nodiscard]] TableStore::RowNow recordNow(const RowValues& asShown) const;
   // Deletes the row the cursor stands on, which must be posted; needs edit mode. The cursor
   // then stands on the row after it, else the one before, else on none.
   Result<void> deleterecord();
@@ -259,6 +271,7 @@ class Cursor {
   bool pendingInsert_ = false;                   // an inserted row not yet posted
   std::vector<std::optional<std::string>> row_;  // the current row's values, UTF-8, by column
   std::vector<bool> changed_;
+  RowValues before_;      // a changed field's value as read, where changed_ says so
   std::string searched_;  // the key of the last qlocate, in UTF-8: one buffer for every search
   std::optional<long long> lockedRow_;  // the row whose lock `lockRecord` took
   mutable std::size_t shownCount_ = 0;

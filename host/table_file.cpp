@@ -584,20 +584,24 @@ std::optional<RowValues> TableFile::row(long long rowid) {
 
 bool TableFile::write(const std::string& sql, const std::vector<std::size_t>& set,
                       const RowValues& values, std::optional<long long> rowid,
-                      std::optional<std::string_view> key) {
+                      std::optional<std::string_view> key, const RowValues* read) {
   sqlite::Statement st(db_.get(), sql);
   bool done = st.ok();
   if (done) {
     int index = 1;
-    for (std::size_t i : set) {
-      if (values[i]) {
-        st.bind(index++, *values[i]);
+    const auto bindValue = [&](const std::optional<std::string>& value) {
+      if (value) {
+        st.bind(index++, *value);
       } else {
         st.bindNull(index++);
       }
+    };
+    for (std::size_t i : set) bindValue(values[i]);
+    if (rowid) st.bind(index++, *rowid);
+    if (key) st.bind(index++, *key);
+    if (read != nullptr) {
+      for (const std::size_t i : set) bindValue(i < read->size() ? (*read)[i] : std::nullopt);
     }
-    if (rowid) st.bind(index, *rowid);
-    if (key) st.bind(index, *key);
     done = st.step() == SQLITE_DONE;
   }
   if (done) ++rowChanges_;
@@ -652,24 +656,79 @@ std::optional<long long> TableFile::insertRow(const std::vector<std::size_t>& se
 }
 
 bool TableFile::updateRow(long long rowid, const std::vector<std::size_t>& set,
-                          const RowValues& values) {
+                          const RowValues& values, const RowValues& read) {
   if (set.empty()) return true;
   std::string sql = "UPDATE " + kTable + " SET ";
   for (std::size_t n = 0; n < set.size(); ++n) {
     sql += (n ? ", " : "") + sqlite::quoteIdentifier(columns_[set[n]]) + " = ?";
   }
+  std::optional<std::string> key;
   if (order_ == RowOrder::Key) {
-    std::string key;
-    if (!numbered() || !keyOfRow(rowid, key)) return false;
+    // The row is its key, as read: a row numbered so now may be another one.
+    key = keyOf(read);
+    if (!key && (!numbered() || !keyOfRow(rowid, key.emplace()))) return false;
     sql += " WHERE " + sqlite::quoteIdentifier(keyColumn_) + " = ?";
-    if (!write(sql, set, values, std::nullopt, key)) return false;
-    notePosted(set, values, rowid, false);
-    return true;
+  } else {
+    sql += " WHERE rowid = ?";
   }
-  sql += " WHERE rowid = ?";
-  if (!write(sql, set, values, rowid)) return false;
+  // Compared as they were read, as text: the one statement writes only fields as shown.
+  for (const std::size_t i : set) {
+    sql += " AND CAST(" + sqlite::quoteIdentifier(columns_[i]) + " AS TEXT) IS ?";
+  }
+  if (!write(sql, set, values, key ? std::nullopt : std::optional(rowid), key, &read)) {
+    return false;
+  }
+  if (sqlite3_changes(db_.get()) == 0) {
+    sqlite::Statement st(db_.get(), "SELECT count(*) FROM " + kTable + " WHERE " +
+                                        (key ? sqlite::quoteIdentifier(keyColumn_) : "rowid") +
+                                        " = ?1");
+    if (key) {
+      st.bind(1, *key);
+    } else {
+      st.bind(1, rowid);
+    }
+    const bool there = st.step() == SQLITE_ROW && st.columnInt(0) > 0;
+    refusal_ = TableRefusal{};
+    refusal_.kind = there ? TableRefusal::Kind::Changed : TableRefusal::Kind::Deleted;
+    error_ = there ? "another connection changed the row since it was read"
+                   : "another connection deleted the row since it was read";
+    return false;
+  }
   notePosted(set, values, rowid, false);
   return true;
+}
+
+std::optional<std::string> TableFile::keyOf(const RowValues& read) const {
+  const auto key = std::find(columns_.begin(), columns_.end(), keyColumn_);
+  if (keyColumn_.empty() || key == columns_.end()) return std::nullopt;
+  const auto i = static_cast<std::size_t>(key - columns_.begin());
+  return i < read.size() ? read[i] : std::nullopt;
+}
+
+TableStore::RowNow TableFile::rowNow(long long rowid, const RowValues& read) {
+  if (order_ == RowOrder::Key) {
+    const auto key = keyOf(read);
+    if (!key) return RowNow::Unknown;
+    const auto now = rowKeyed(*key);
+    if (!now) return RowNow::Deleted;
+    return *now == read ? RowNow::Same : RowNow::Changed;
+  }
+  rowById_.reset();
+  rowById_.bind(1, rowid);
+  RowNow answer = RowNow::Unknown;
+  const int rc = rowById_.step();
+  if (rc == SQLITE_ROW) {
+    answer = RowNow::Same;
+    for (std::size_t i = 0; i < columns_.size() && answer == RowNow::Same; ++i) {
+      if (i >= read.size() || rowById_.columnText(static_cast<int>(i)) != read[i]) {
+        answer = RowNow::Changed;
+      }
+    }
+  } else if (rc == SQLITE_DONE) {
+    answer = RowNow::Deleted;
+  }
+  rowById_.reset();
+  return answer;
 }
 
 bool TableFile::deleteRow(long long rowid) {

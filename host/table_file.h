@@ -99,11 +99,12 @@ class TableFile final : public TableStore {
   [[nodiscard]] std::optional<std::pair<long long, std::optional<std::string>>> nextRow(
       const std::string& column, long long after) override;
   [[nodiscard]] std::optional<RowValues> row(long long rowid) override;
+  [[nodiscard]] RowNow rowNow(long long rowid, const RowValues& read) override;
 
   [[nodiscard]] std::optional<long long> insertRow(const std::vector<std::size_t>& set,
                                                    const RowValues& values) override;
   [[nodiscard]] bool updateRow(long long rowid, const std::vector<std::size_t>& set,
-                               const RowValues& values) override;
+                               const RowValues& values, const RowValues& read) override;
   [[nodiscard]] bool deleteRow(long long rowid) override;
   [[nodiscard]] std::uint64_t rowChanges(std::uint64_t action) override;
   // The connection's read-only state, or the file's mode (see writeProtected).
@@ -143,9 +144,12 @@ class TableFile final : public TableStore {
   void dropKeyIndexes();
   [[nodiscard]] std::optional<long long> rowByKeyStatement(std::string_view key);
   // Runs a write statement with the values of `set` bound in order, then `rowid` or `key` when
-  // given.
+  // given, then the values of `read` for the columns of `set` again when it is given.
   bool write(const std::string& sql, const std::vector<std::size_t>& set, const RowValues& values,
-             std::optional<long long> rowid, std::optional<std::string_view> key = {});
+             std::optional<long long> rowid, std::optional<std::string_view> key = {},
+             const RowValues* read = nullptr);
+  // The key field's value in a row as read; nullopt for a table without one.
+  [[nodiscard]] std::optional<std::string> keyOf(const RowValues& read) const;
   // Keeps the key index in step with a posted row.
   void notePosted(const std::vector<std::size_t>& set, const RowValues& values, long long rowid,
                   bool inserted);

@@ -17,6 +17,8 @@ struct TableRefusal {
     Busy,         // another program holds the table locked
     Unreachable,  // the team server behind the table cannot be reached
     Silent,       // the team server behind the table took the statement and does not answer
+    Changed,      // another program changed the row since it was shown
+    Deleted,      // another program deleted the row since it was shown
     Other,
   };
   Kind kind = Kind::Other;

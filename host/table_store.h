@@ -78,13 +78,19 @@ class TableStore {
   [[nodiscard]] virtual std::optional<std::pair<long long, std::optional<std::string>>> nextRow(
       const std::string& column, long long after) = 0;
   [[nodiscard]] virtual std::optional<RowValues> row(long long rowid) = 0;
+  // Whether the row still holds `read`, read again now; Unknown when it cannot be read.
+  enum class RowNow { Same, Changed, Deleted, Unknown };
+  [[nodiscard]] virtual RowNow rowNow(long long rowid, const RowValues& read) = 0;
 
   // Writes: `set` are the indexes of the columns given, `values` the whole row by column. Each
   // is durable once it returns; on failure lastRefusal/lastError tell why.
   [[nodiscard]] virtual std::optional<long long> insertRow(const std::vector<std::size_t>& set,
                                                            const RowValues& values) = 0;
+  // `read` is the row as it was read before the change: the update is refused, as Changed or
+  // Deleted, when a column it writes no longer holds what was read there, so that nothing
+  // another program wrote meanwhile is written over; the other columns are left as they are.
   [[nodiscard]] virtual bool updateRow(long long rowid, const std::vector<std::size_t>& set,
-                                       const RowValues& values) = 0;
+                                       const RowValues& values, const RowValues& read) = 0;
   [[nodiscard]] virtual bool deleteRow(long long rowid) = 0;
   // True when this process may not change the table.
   [[nodiscard]] virtual bool readOnly() = 0;

@@ -71,6 +71,74 @@ std::optional<std::string> readRefused(TeamServer& server, const std::string& na
   return std::nullopt;
 }
 
+struct Schema {
+  std::vector<std::string> columns;  // declared, the hidden row id left out
+  std::vector<std::string> keyColumns;
+};
+
+// The fields and key of the table with that oid; refused when it is not a team table.
+Result<Schema> schemaOf(TeamServer& server, long long oid) {
+  auto fields = server.exec(
+      "SELECT a.attname, (SELECT k.n FROM pg_index i, unnest(i.indkey) WITH ORDINALITY AS "
+      "k(attnum, n) WHERE i.indrelid = a.attrelid AND i.indisprimary AND k.attnum = a.attnum) "
+      "FROM pg_attribute a WHERE a.attrelid = $1::oid AND a.attnum > 0 AND NOT a.attisdropped "
+      "ORDER BY a.attnum",
+      {std::to_string(oid)});
+  if (!fields) return refused(server.lastError().text);
+  Schema schema;
+  bool ours = false;
+  std::vector<std::pair<long long, std::string>> key;
+  for (int r = 0; r < fields->rows(); ++r) {
+    std::string column = fields->text(r, 0).value_or("");
+    if (column == kTeamRowColumn) {
+      ours = true;
+      continue;
+    }
+    if (const auto place = fields->number(r, 1)) key.emplace_back(*place, column);
+    schema.columns.push_back(std::move(column));
+  }
+  if (!ours || schema.columns.empty()) return refused(std::string(kNotATeamTable));
+  std::sort(key.begin(), key.end());
+  for (auto& [place, column] : key) schema.keyColumns.push_back(std::move(column));
+  return schema;
+}
+
+// Every row of a team table, by `columns`, in table order.
+std::optional<std::vector<RowValues>> rowsOf(TeamServer& server, const std::string& name,
+                                             const std::vector<std::string>& columns) {
+  std::string select = "SELECT ";
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    select += (i ? ", " : "") + server.quoteIdentifier(columns[i]);
+  }
+  auto result = server.exec(select + " FROM " + server.quoteIdentifier(name) + " ORDER BY " +
+                            std::string(kTeamRowColumn));
+  if (!result) return std::nullopt;
+  std::vector<RowValues> rows(static_cast<std::size_t>(result->rows()));
+  for (int r = 0; r < result->rows(); ++r) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      rows[static_cast<std::size_t>(r)].push_back(result->text(r, static_cast<int>(i)));
+    }
+  }
+  return rows;
+}
+
+bool insertRows(TeamServer& server, const TableCopy& table) {
+  if (table.rows.empty()) return true;
+  std::string insert = "INSERT INTO " + server.quoteIdentifier(table.name) + " (";
+  std::string placeholders;
+  for (std::size_t i = 0; i < table.columns.size(); ++i) {
+    insert += (i ? ", " : "") + server.quoteIdentifier(table.columns[i]);
+    placeholders += (i ? ", $" : "$") + std::to_string(i + 1);
+  }
+  insert += ") VALUES (" + placeholders + ")";
+  for (const RowValues& row : table.rows) {
+    TeamServer::Params params(table.columns.size());
+    for (std::size_t i = 0; i < params.size() && i < row.size(); ++i) params[i] = row[i];
+    if (!server.exec(insert, params)) return false;
+  }
+  return true;
+}
+
 // The statements that make the table, its trigger and the trigger's function.
 std::vector<std::string> creation(TeamServer& server, const std::string& name,
                                   const std::vector<std::string>& columns, std::string_view key) {
@@ -202,6 +270,74 @@ Result<void> TeamTable::write(TeamServer& server, const std::string& name,
   return {};
 }
 
+Result<std::vector<TeamTable::CopiedIn>> TeamTable::copyIn(TeamServer& server,
+                                                           const std::vector<TableCopy>& tables) {
+  CreationTransaction transaction(server);
+  const auto fail = [&]() -> Result<std::vector<CopiedIn>> {
+    return refused(server.lastError().text);
+  };
+  if (!transaction.locked()) return fail();
+  std::vector<CopiedIn> done;
+  for (const TableCopy& table : tables) {
+    const auto oid = oidOf(server, table.name);
+    if (!oid) return fail();
+    if (*oid == 0) {
+      if (!transaction.make(table.name, table.columns, table.key) || !insertRows(server, table)) {
+        return fail();
+      }
+      done.push_back(CopiedIn::Made);
+      continue;
+    }
+    auto schema = schemaOf(server, *oid);
+    if (!schema) return refused("its table " + table.name + " is " + schema.why());
+    TableCopy there{table.name, schema->columns, {}, {}};
+    auto rows = rowsOf(server, table.name, there.columns);
+    if (!rows) return fail();
+    there.rows = std::move(*rows);
+    std::vector<std::string> ours = table.columns;
+    std::vector<std::string> theirs = there.columns;
+    std::sort(ours.begin(), ours.end());
+    std::sort(theirs.begin(), theirs.end());
+    if (ours != theirs) return refused("its table " + table.name + " has other fields");
+    if (there.rows.empty()) {
+      if (!insertRows(server, table)) return fail();
+      done.push_back(CopiedIn::Filled);
+    } else if (sameContents(table, there)) {
+      done.push_back(CopiedIn::There);
+    } else {
+      return refused("its table " + table.name + " already holds other rows");
+    }
+  }
+  if (!transaction.commit()) return fail();
+  return done;
+}
+
+Result<std::vector<TableCopy>> TeamTable::copyOut(TeamServer& server,
+                                                  const std::vector<std::string>& names) {
+  Transaction transaction(server, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+  const auto fail = [&]() -> Result<std::vector<TableCopy>> {
+    return refused(server.lastError().text);
+  };
+  if (!transaction.began()) return fail();
+  std::vector<TableCopy> tables;
+  for (const std::string& name : names) {
+    const auto oid = oidOf(server, name);
+    if (!oid) return fail();
+    if (*oid == 0) return refused("it has no table " + name);
+    auto schema = schemaOf(server, *oid);
+    if (!schema) return refused("its table " + name + " is " + schema.why());
+    TableCopy& table = tables.emplace_back();
+    table.name = name;
+    table.columns = std::move(schema->columns);
+    if (schema->keyColumns.size() == 1) table.key = schema->keyColumns.front();
+    auto rows = rowsOf(server, name, table.columns);
+    if (!rows) return fail();
+    table.rows = std::move(*rows);
+  }
+  if (!transaction.commit()) return fail();
+  return tables;
+}
+
 std::string TeamTable::name() const {
   return ":TEAM:" + name_ + " on " + server_->describe();
 }
@@ -252,27 +388,10 @@ Result<void> TeamTable::loadSchema() {
   if (!oid) return refused(server_->lastError().text);
   if (auto denied = readRefused(*server_, name_, *oid)) return refused(std::move(*denied));
   if (*oid == 0) return refused("no such table");
-  auto fields = server_->exec(
-      "SELECT a.attname, (SELECT k.n FROM pg_index i, unnest(i.indkey) WITH ORDINALITY AS "
-      "k(attnum, n) WHERE i.indrelid = a.attrelid AND i.indisprimary AND k.attnum = a.attnum) "
-      "FROM pg_attribute a WHERE a.attrelid = $1::oid AND a.attnum > 0 AND NOT a.attisdropped "
-      "ORDER BY a.attnum",
-      {std::to_string(*oid)});
-  if (!fields) return refused(server_->lastError().text);
-  bool ours = false;
-  std::vector<std::pair<long long, std::string>> key;
-  for (int r = 0; r < fields->rows(); ++r) {
-    std::string column = fields->text(r, 0).value_or("");
-    if (column == kTeamRowColumn) {
-      ours = true;
-      continue;
-    }
-    if (const auto place = fields->number(r, 1)) key.emplace_back(*place, column);
-    columns_.push_back(std::move(column));
-  }
-  if (!ours || columns_.empty()) return refused(std::string(kNotATeamTable));
-  std::sort(key.begin(), key.end());
-  for (auto& [place, column] : key) keyColumns_.push_back(std::move(column));
+  auto schema = schemaOf(*server_, *oid);
+  if (!schema) return schema.error();
+  columns_ = std::move(schema->columns);
+  keyColumns_ = std::move(schema->keyColumns);
   if (keyColumns_.size() == 1) keyColumn_ = keyColumns_.front();
   if (*oid != oid_ || !listening_) {
     if (listening_) server_->unlisten(*listening_);
@@ -478,6 +597,25 @@ std::optional<RowValues> TeamTable::row(long long rowid) {
   return values;
 }
 
+TableStore::RowNow TeamTable::rowNow(long long rowid, const RowValues& read) {
+  std::string select = "SELECT ";
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    select += (i ? ", " : "") + server_->quoteIdentifier(columns_[i]);
+  }
+  auto result =
+      server_->exec(select + " FROM " + table() + " WHERE " + std::string(kTeamRowColumn) + " = $1",
+                    {std::to_string(rowid)});
+  if (!result) {
+    failed();
+    return RowNow::Unknown;
+  }
+  if (result->rows() == 0) return RowNow::Deleted;
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    if (i >= read.size() || result->text(0, static_cast<int>(i)) != read[i]) return RowNow::Changed;
+  }
+  return RowNow::Same;
+}
+
 std::optional<long long> TeamTable::insertRow(const std::vector<std::size_t>& set,
                                               const RowValues& values) {
   std::string sql = "INSERT INTO " + table();
@@ -508,7 +646,7 @@ std::optional<long long> TeamTable::insertRow(const std::vector<std::size_t>& se
 }
 
 bool TeamTable::updateRow(long long rowid, const std::vector<std::size_t>& set,
-                          const RowValues& values) {
+                          const RowValues& values, const RowValues& read) {
   if (set.empty()) return true;
   const std::string row(kTeamRowColumn);
   std::string sql = "UPDATE " + table() + " SET ";
@@ -521,18 +659,34 @@ bool TeamTable::updateRow(long long rowid, const std::vector<std::size_t>& set,
     keyChanges = keyChanges || columns_[set[n]] == keyColumn_;
   }
   params.push_back(std::to_string(rowid));
-  const std::string where = table() + "." + row + " = $" + std::to_string(params.size());
+  std::string where = table() + "." + row + " = $" + std::to_string(params.size());
+  // Only fields as they were read are written: the statement sees the row's latest version.
+  for (const std::size_t i : set) {
+    params.push_back(i < read.size() ? read[i] : std::nullopt);
+    where += " AND " + table() + "." + server_->quoteIdentifier(columns_[i]) +
+             "::text IS NOT DISTINCT FROM $" + std::to_string(params.size()) + "::text";
+  }
   if (keyChanges && indexed_) {
     // The old key comes back from the row as the statement found it.
     sql += " FROM " + table() + " AS lexivet_old WHERE " + where + " AND lexivet_old." + row +
            " = " + table() + "." + row + " RETURNING lexivet_old." +
            server_->quoteIdentifier(keyColumn_);
   } else {
-    sql += " WHERE " + where;
+    sql += " WHERE " + where + " RETURNING " + table() + "." + row;
   }
   auto result = server_->exec(sql, params);
   if (!result) {
     failed();
+    return false;
+  }
+  if (result->rows() == 0) {
+    const auto there = number("SELECT count(*) FROM " + table() + " WHERE " + row + " = $1",
+                              {std::to_string(rowid)});
+    if (!there) return false;
+    refusal_ = TableRefusal{};
+    refusal_.kind = *there > 0 ? TableRefusal::Kind::Changed : TableRefusal::Kind::Deleted;
+    error_ = *there > 0 ? "another session changed the row since it was read"
+                        : "another session deleted the row since it was read";
     return false;
   }
   ++rowChanges_;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/key_index.h"
+#include "host/table_copy.h"
 #include "host/table_store.h"
 #include "host/team_server.h"
 
@@ -44,6 +45,18 @@ class TeamTable final : public TableStore {
                                           const std::vector<std::vector<std::string>>& rows,
                                           std::string_view key);
 
+  // What copyIn made of each table.
+  enum class CopiedIn { Made, Filled, There };
+  // Makes each table as a team table (Made) and copies its rows in, or fills one that is there
+  // empty with the same fields (Filled), or leaves one that holds them already (There), all in
+  // one transaction; refused, nothing copied, when one is there with other fields or rows.
+  [[nodiscard]] static Result<std::vector<CopiedIn>> copyIn(TeamServer& server,
+                                                            const std::vector<TableCopy>& tables);
+  // The tables as they are, all read from one snapshot; refused when one is not there or is
+  // not a team table.
+  [[nodiscard]] static Result<std::vector<TableCopy>> copyOut(
+      TeamServer& server, const std::vector<std::string>& names);
+
   ~TeamTable() override;
 
   [[nodiscard]] std::string name() const override;
@@ -68,11 +81,12 @@ class TeamTable final : public TableStore {
   [[nodiscard]] std::optional<std::pair<long long, std::optional<std::string>>> nextRow(
       const std::string& column, long long after) override;
   [[nodiscard]] std::optional<RowValues> row(long long rowid) override;
+  [[nodiscard]] RowNow rowNow(long long rowid, const RowValues& read) override;
 
   [[nodiscard]] std::optional<long long> insertRow(const std::vector<std::size_t>& set,
                                                    const RowValues& values) override;
   [[nodiscard]] bool updateRow(long long rowid, const std::vector<std::size_t>& set,
-                               const RowValues& values) override;
+                               const RowValues& values, const RowValues& read) override;
   [[nodiscard]] bool deleteRow(long long rowid) override;
   [[nodiscard]] std::uint64_t rowChanges(std::uint64_t action) override;
   // No INSERT or UPDATE right on the table.

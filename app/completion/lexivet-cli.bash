@@ -13,7 +13,7 @@ _lexivet_cli() {
   local with_value='--checker --private --team --language --dictionaries --out --commonness
     --hunspell --encoding --most --format --suggest --table --field --lang'
 
-  # The command (and dict's subcommand) are the first words that are neither options nor
+  # The command (and dict's or team's subcommand) are the first words that are neither options nor
   # their values.
   local command='' subcommand='' i word
   for ((i = 1; i < COMP_CWORD; i++)); do
@@ -23,7 +23,7 @@ _lexivet_cli() {
     elif [[ $word != -* ]]; then
       if [[ -z $command ]]; then
         command=$word
-      elif [[ $command == dict && -z $subcommand ]]; then
+      elif [[ ($command == dict || $command == team) && -z $subcommand ]]; then
         subcommand=$word
       fi
     fi
@@ -66,7 +66,7 @@ _lexivet_cli() {
   local lookup='--checker --private --team --help'
   local options='' words='' files=false
   case $command in
-    '') options='--help --version' words='play dict check suggest languages pipe' ;;
+    '') options='--help --version' words='play dict check suggest languages pipe team' ;;
     play) options='--verbose --dictionaries --checker --language --team --help' files=true ;;
     check)
       options="$lookup --language --format --suggest --table --field"
@@ -81,6 +81,16 @@ _lexivet_cli() {
         add | remove | list) options=$lookup ;;
         lookup) options="$lookup --language" ;;
         build) options='--out --commonness --hunspell --language --encoding --help' files=true ;;
+      esac
+      ;;
+    team)
+      case $subcommand in
+        '') options='--help' words='pull push' ;;
+        push | pull)
+          options='--team --help'
+          compopt -o filenames 2>/dev/null
+          [[ $cur != -* ]] && mapfile -t COMPREPLY < <(compgen -d -- "$cur") && return
+          ;;
       esac
       ;;
   esac

@@ -47,7 +47,7 @@ expect() {
 languages=$("$cli" languages 2>/dev/null | cut -f1 | tr '\n' ' ')
 
 expect _lexivet_cli "$cli d" 'dict'
-expect _lexivet_cli "$cli " 'check dict languages pipe play suggest'
+expect _lexivet_cli "$cli " 'check dict languages pipe play suggest team'
 expect _lexivet_cli "$cli --v" '--version'
 expect _lexivet_cli "$cli dict " 'add build list lookup remove'
 expect _lexivet_cli "$cli dict l" 'list lookup'
@@ -66,6 +66,9 @@ expect _lexivet_cli "$cli check --table " 'customers.db notes tables'
 expect _lexivet_cli "$cli play --checker " 'notes tables'
 expect _lexivet_cli "$cli dict build --out t" 'tables'
 expect _lexivet_cli "$cli dict lookup paris " ''
+expect _lexivet_cli "$cli team " 'pull push'
+expect _lexivet_cli "$cli team push " 'notes tables'
+expect _lexivet_cli "$cli team pull notes --" '--help --team'
 
 # Every long option that a --help lists, the completion offers after its command (the short
 # ones, -h and -v, only stand beside their long names).

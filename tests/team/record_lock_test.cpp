@@ -12,6 +12,7 @@
 #include "eventually.h"
 #include "host/host.h"
 #include "host/record_binding.h"
+#include "host/refusal_words.h"
 #include "host/virtual_keys.h"
 #include "host/workspace_forms.h"
 #include "own_team_server.h"
@@ -167,6 +168,76 @@ TEST_F(TeamRecordLocks, ALockEndsWithTheSessionThatHeldIt) {
       "'advisory')");
   bob_->type(U"x");
   EXPECT_EQ(bob_->name(), U"Adax");
+}
+
+TEST_F(TeamRecordLocks, ThePostOfADeskThatShowedAnOlderRecordNeverWritesOverTheNewer) {
+  // Both show "Ada"; Ada posts first, then Bob types into what he was shown.
+  ada_->type(U" A-NOTE");
+  ASSERT_TRUE(ada_->binding().post());
+  // The key that took the lock found the record changed: it is not applied.
+  bob_->type(U"x");
+  EXPECT_EQ(bob_->status(), text(kChangedElsewhere));
+  EXPECT_EQ(bob_->name(), U"Ada A-NOTE");
+  EXPECT_FALSE(bob_->binding().hasChanges());
+  // What he types next goes into the record as it is now.
+  bob_->type(U" B2");
+  ASSERT_TRUE(bob_->binding().post());
+  ASSERT_TRUE(ada_->binding().refresh());
+  EXPECT_EQ(ada_->name(), U"Ada A-NOTE B2");
+}
+
+TEST_F(TeamRecordLocks, APostIsRefusedWhenTheRowChangedUnderTheLock) {
+  // A program that does not ask for the record's lock (psql, a batch job) writes meanwhile.
+  struct Case {
+    const char* name;
+    std::string sql;
+    std::string_view status;
+    std::u32string_view shownAfter;
+  };
+  const std::vector<Case> cases = {
+      {"changed", "UPDATE people SET \"Name\" = 'Ada King' WHERE \"Id\" = '1'", kChangedElsewhere,
+       U"Ada King"},
+      {"deleted", "DELETE FROM people WHERE \"Id\" = '1'", kDeletedElsewhere, U"Ada L"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sql("UPDATE people SET \"Name\" = 'Ada' WHERE \"Id\" = '1'");
+    ASSERT_TRUE(bob_->binding().goTo(1));
+    ASSERT_TRUE(bob_->binding().refresh());
+    bob_->type(U" L");
+    sql(c.sql);
+    EXPECT_FALSE(bob_->binding().post());
+    EXPECT_EQ(bob_->status(), text(c.status));
+    EXPECT_EQ(bob_->name(), c.shownAfter);
+    // Ada is not kept out of the record by a lock left behind.
+    ASSERT_TRUE(ada_->binding().refresh());
+    if (c.status == kChangedElsewhere) {
+      ada_->type(U"!");
+      EXPECT_EQ(ada_->name(), U"Ada King!");
+      ada_->binding().revert();
+    }
+  }
+  // Deleted, the record Bob holds goes back in when he says so, with his typing.
+  ASSERT_TRUE(bob_->binding().isDeletedElsewhere());
+  ASSERT_TRUE(bob_->binding().addAgain());
+  const auto stored = admin_->exec("SELECT \"Name\" FROM people WHERE \"Id\" = '1'");
+  ASSERT_TRUE(stored);
+  ASSERT_EQ(stored->rows(), 1);
+  EXPECT_EQ(stored->text(0, 0), "Ada L");
+}
+
+TEST_F(TeamRecordLocks, ARecordDeletedAtAnotherDeskIsSaidSoAtTheFirstKeystroke) {
+  ASSERT_TRUE(ada_->binding().deleteRecord());
+  bob_->type(U"x");
+  EXPECT_EQ(bob_->status(), text(kDeletedElsewhere));
+  EXPECT_EQ(bob_->name(), U"Ada");
+  EXPECT_TRUE(bob_->binding().isDeletedElsewhere());
+  EXPECT_FALSE(bob_->binding().move(RecordMove::Next));
+  EXPECT_EQ(bob_->binding().recordCount(), 2U);
+  bob_->binding().revert();
+  EXPECT_FALSE(bob_->binding().isDeletedElsewhere());
+  EXPECT_EQ(bob_->name(), U"Grace");
+  EXPECT_EQ(bob_->binding().recordCount(), 2U);
 }
 
 // A cluster of the test's own, to stop under a host and start again.

@@ -53,7 +53,9 @@ TEST_F(UsageErrors, EachIsOneLineAndAPointerToTheCommandsHelp) {
   const std::string noLanguage = "; no language is installed in " + path("languages");
   const Mistake mistakes[] = {
       // The program itself.
-      {{}, "", "no command given; the commands are play, dict, check, suggest, languages and pipe"},
+      {{},
+       "",
+       "no command given; the commands are play, dict, check, suggest, languages, pipe and team"},
       {{"bogus"}, "", "unknown command bogus"},
       {{"--bogus", "check"}, "", "unknown option --bogus"},
       {{"check", "--version"}, "check", "unknown option --version"},

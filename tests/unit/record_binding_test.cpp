@@ -9,8 +9,10 @@
 #include "bound_field.h"
 #include "host/host.h"
 #include "host/host_path.h"
+#include "host/refusal_words.h"
 #include "host/virtual_keys.h"
 #include "host/workspace_forms.h"
+#include "run_process.h"
 #include "temp_dir.h"
 
 namespace lexivet::host {
@@ -25,15 +27,24 @@ class RecordBindingTest : public ::testing::Test {
   }
 
   // A form beside the table, naming it bare.
-  Form& openForm(std::vector<ObjectDefinition> objects = {
-                     testing::boundField("id", "Id"), testing::boundField("name", "Name"),
-                     testing::boundField("note", "Note", true)}) {
+  // `workspace`: bound as a workspace binds it, its record locked at the first keystroke.
+  Form& openForm(std::vector<ObjectDefinition> objects = {testing::boundField("id", "Id"),
+                                                          testing::boundField("name", "Name"),
+                                                          testing::boundField("note", "Note",
+                                                                              true)},
+                 WorkspaceForms* workspace = nullptr) {
     FormDefinition d;
     d.name = "People";
     d.table = "people";
     d.objects = std::move(objects);
     form_ = host_.openForm(d, hostPathOf(dir_.path() / "people.lxf"));
+    if (workspace != nullptr) {
+      binding_ = nullptr;
+      bound_ = workspace->bind(*form_);
+      return *form_;
+    }
     binding_ = std::make_unique<RecordBinding>(host_.forms(), host_.tables(), *form_);
+    bound_ = binding_.get();
     return *form_;
   }
 
@@ -58,6 +69,7 @@ class RecordBindingTest : public ::testing::Test {
   Host host_;
   std::shared_ptr<Form> form_;
   std::unique_ptr<RecordBinding> binding_;
+  RecordBinding* bound_ = nullptr;
 };
 
 TEST_F(RecordBindingTest, ShowsOneRecordAtATimeInTableOrder) {
@@ -229,6 +241,117 @@ TEST_F(RecordBindingTest, AWorkspaceOpensItsFormsInNameOrderEachOverItsTable) {
   host_.forms().closeForm(front);
   EXPECT_EQ(stored(U"1", "Name"), U"Ada B.") << "closing did not post";
   EXPECT_EQ(workspace.frontmost()->form().name(), "a_people");
+}
+
+// Another program (SQLite's own shell) writes the record the form shows: before the first
+// keystroke, which reads it again, or between that and the post, which writes only the record
+// as shown. Nothing it wrote is written over.
+class RecordWrittenElsewhere : public RecordBindingTest {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists("/usr/bin/sqlite3")) GTEST_SKIP() << "no sqlite3 shell";
+    openForm({testing::boundField("id", "Id"), testing::boundField("name", "Name"),
+              testing::boundField("note", "Note", true)},
+             &workspace_);
+  }
+  void elsewhere(const std::string& sql) {
+    auto shell = testing::startProcess("/usr/bin/sqlite3",
+                                       {(dir_.path() / "people.db").string(), sql}, dir_.path());
+    ASSERT_TRUE(shell.wait());
+    ASSERT_EQ(shell.status(), 0) << testing::fileContents(shell.errFile());
+  }
+  Text status() { return host_.forms().statusLine(); }
+  WorkspaceForms workspace_{host_};
+};
+
+TEST_F(RecordWrittenElsewhere, AChangedRecordIsShownAsItIsNowAndNothingOfItWrittenOver) {
+  struct Case {
+    const char* name;
+    bool typedFirst;  // the form's change began before the other program's
+    std::string sql;
+    bool refused;                     // the typing was not applied
+    std::u32string_view name_, note;  // then shown and stored
+  };
+  const std::vector<Case> cases = {
+      {"before the first keystroke", false, "UPDATE records SET Note = 'by the shell'", true,
+       U"Ada", U"by the shell"},
+      {"the same field, before the post", true, "UPDATE records SET Name = 'Ada King'", true,
+       U"Ada King", U""},
+      // Only the fields the form changed are compared, and written.
+      {"another field, before the post", true, "UPDATE records SET Note = 'by the shell'", false,
+       U"Adax", U"by the shell"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    elsewhere("UPDATE records SET Name = 'Ada', Note = '' WHERE Id = '1'");
+    bound_->revert();
+    host_.forms().message(U"");
+    if (c.typedFirst) {
+      typeInto("name", U"x");
+      ASSERT_EQ(shown("name"), U"Adax");
+      elsewhere(c.sql + " WHERE Id = '1'");
+      EXPECT_EQ(bool(bound_->post()), !c.refused);
+    } else {
+      elsewhere(c.sql + " WHERE Id = '1'");
+      typeInto("name", U"x");
+    }
+    EXPECT_EQ(status(), c.refused ? text(kChangedElsewhere) : Text{});
+    EXPECT_EQ(shown("name"), c.name_);
+    EXPECT_EQ(shown("note"), c.note);
+    EXPECT_FALSE(bound_->hasChanges());
+    EXPECT_EQ(stored(U"1", "Name"), Text(c.name_));
+    EXPECT_EQ(stored(U"1", "Note"), Text(c.note));
+    // Typed again, over what is there now, the change goes in.
+    typeInto("name", U"!");
+    ASSERT_TRUE(bound_->post());
+    EXPECT_EQ(stored(U"1", "Name"), Text(c.name_) + U"!");
+    EXPECT_EQ(stored(U"1", "Note"), Text(c.note));
+  }
+}
+
+TEST_F(RecordWrittenElsewhere, ADeletedRecordIsAddedAgainOrDiscardedAsChosen) {
+  struct Case {
+    const char* name;
+    bool typedFirst;
+    bool addAgain;
+    std::u32string_view added;  // the name stored again
+  };
+  const std::vector<Case> cases = {
+      {"before the first keystroke, added again", false, true, U"Ada"},
+      {"before the post, added again", true, true, U"Adax"},
+      {"before the post, discarded", true, false, U""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    elsewhere(
+        "DELETE FROM records WHERE Id = '1'; "
+        "INSERT INTO records (rowid, Id, Name, Note) VALUES (1, '1', 'Ada', '')");
+    ASSERT_TRUE(bound_->goTo(1));
+    if (c.typedFirst) typeInto("name", U"x");
+    elsewhere("DELETE FROM records WHERE Id = '1'");
+    if (c.typedFirst) {
+      EXPECT_FALSE(bound_->post());
+    } else {
+      typeInto("name", U"x");
+    }
+    EXPECT_EQ(status(), text(kDeletedElsewhere));
+    EXPECT_TRUE(bound_->isDeletedElsewhere());
+    EXPECT_EQ(shown("name"), c.typedFirst ? U"Adax" : U"Ada");
+    // Leaving it never adds it back unasked.
+    EXPECT_FALSE(bound_->move(RecordMove::Next));
+    EXPECT_FALSE(stored(U"1", "Name"));
+    if (c.addAgain) {
+      ASSERT_TRUE(bound_->addAgain()) << toUtf8(status());
+      EXPECT_EQ(stored(U"1", "Name"), Text(c.added));
+      EXPECT_FALSE(bound_->isDeletedElsewhere());
+      EXPECT_EQ(bound_->recordCount(), 3U);
+    } else {
+      bound_->revert();
+      EXPECT_FALSE(stored(U"1", "Name"));
+      EXPECT_EQ(shown("name"), U"Grace");
+      EXPECT_EQ(bound_->recordCount(), 2U);
+    }
+  }
 }
 
 }  // namespace
