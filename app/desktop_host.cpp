@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 
 #include <CLI/Version.hpp>
 
@@ -12,9 +13,12 @@
 #include "app/index_notices.h"
 #include "app/language_menu.h"
 #include "app/marking_menu.h"
+#include "app/options_dialog.h"
+#include "app/spelling_options.h"
 #include "checker/checker.h"
 #include "checker/layouts.h"
 #include "gui/help_menu.h"
+#include "gui/qt_text.h"
 
 namespace lexivet::app {
 
@@ -48,6 +52,8 @@ DesktopHost::DesktopHost(DesktopOptions options)
       host_, workspace_,
       gui::WindowSettings{twipsPerImagePixel(options_.fullHeight), options_.pressMilliseconds});
   frontEnd_.setWindow(window_.get());
+  // Before the checker opens, so that it opens with the options chosen.
+  spellingOptions_ = std::make_unique<SpellingOptions>(host_, options_.privateDirectory);
   spelling_ = std::make_unique<SpellingCommands>(host_, workspace_);
   suggestions_ = std::make_unique<SuggestionList>(host_, *window_, *spelling_);
   QMenu* spellingMenu = makeSpellingMenu();
@@ -62,6 +68,7 @@ DesktopHost::DesktopHost(DesktopOptions options)
   marks_ = std::make_unique<TypingMarks>(host_.forms(),
                                          [this] { return checkerDictionaries(host_.forms()); });
   marking_ = std::make_unique<MarkingMenu>(*spellingMenu, *marks_, options_.privateDirectory);
+  addOptionCommands(*spellingMenu);
   marksRefresh_.setInterval(kMarksRefreshMs);
   QObject::connect(&marksRefresh_, &QTimer::timeout, window_.get(), [this] {
     // A pause inside an action lets timers run; the action's end takes the changes in then.
@@ -84,6 +91,7 @@ void DesktopHost::joinTeam() {
 
 DesktopHost::~DesktopHost() {
   marksRefresh_.stop();
+  delete optionsDialog_.data();
   marking_.reset();
   marks_.reset();
   // The windows go first: they draw the forms, which go with the host.
@@ -91,6 +99,7 @@ DesktopHost::~DesktopHost() {
   checker_.reset();
   suggestions_.reset();
   spelling_.reset();
+  spellingOptions_.reset();
   window_.reset();
 }
 
@@ -134,8 +143,73 @@ QMenu* DesktopHost::makeSpellingMenu() {
 
 void DesktopHost::workspaceOpening(const std::filesystem::path& folder,
                                    bool takeRememberedLanguage) {
+  spellingOptions_->workspaceOpening(folder);
   if (languages_) languages_->workspaceOpening(folder, takeRememberedLanguage);
   marking_->workspaceOpening(folder);
+  showLanguage();
+}
+
+void DesktopHost::addOptionCommands(QMenu& spelling) {
+  spelling.addSeparator();
+  QAction* open = spelling.addAction(QObject::tr("&Options..."));
+  open->setObjectName(QStringLiteral("spellingOptions"));
+  QObject::connect(open, &QAction::triggered, window_.get(), [this] { showOptions(); });
+
+  QMenu& edit = window_->editMenu();
+  edit.addSeparator();
+  QAction* undoAdd = edit.addAction(QObject::tr("Undo &add to dictionary"));
+  undoAdd->setObjectName(QStringLiteral("undoAdd"));
+  undoAdd->setEnabled(false);
+  QObject::connect(undoAdd, &QAction::triggered, window_.get(), [this] {
+    // The status line says what came of it.
+    (void)spellingOptions_->undoAdd();
+  });
+  spellingOptions_->setLastAddedChanged([this, undoAdd] {
+    const auto& word = spellingOptions_->lastAdded();
+    undoAdd->setEnabled(word.has_value());
+    undoAdd->setText(word ? QObject::tr("Undo &add of \u201C%1\u201D").arg(gui::toQString(*word))
+                          : QObject::tr("Undo &add to dictionary"));
+  });
+
+  languageShown_ = new QLabel;
+  languageShown_->setObjectName(QStringLiteral("languageShown"));
+  languageShown_->setAccessibleName(QObject::tr("Language of the workspace"));
+  window_->statusBar()->addPermanentWidget(languageShown_);
+  if (languages_) {
+    languages_->setChanged([this] { showLanguage(); });
+    languages_->setOpening([this](const std::string& name) {
+      host_.forms().message(host::text("Opening the " + name + " dictionaries\u2026"));
+    });
+  }
+  showLanguage();
+}
+
+void DesktopHost::showLanguage() {
+  if (languageShown_ == nullptr) return;
+  std::string name = languages_ ? languages_->currentName() : std::string();
+  if (name.empty() && checker_) {
+    if (dictionary::Dictionaries* open = checkerDictionaries(host_.forms())) {
+      name = open->language().name;
+    }
+  }
+  languageShown_->setText(name.empty() ? QString() : QString::fromStdString(name));
+  languageShown_->setVisible(!name.empty());
+}
+
+OptionsDialog& DesktopHost::showOptions() {
+  if (!optionsDialog_) {
+    optionsDialog_ =
+        new OptionsDialog(*spellingOptions_, *marking_, languages_.get(), window_.get());
+    optionsDialog_->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(optionsDialog_, &QDialog::finished, window_.get(), [this] {
+      showLanguage();
+      window_->windows().focusActiveForm();
+    });
+  }
+  optionsDialog_->open();
+  optionsDialog_->raise();
+  optionsDialog_->activateWindow();
+  return *optionsDialog_;
 }
 
 void DesktopHost::start() {
@@ -151,6 +225,7 @@ void DesktopHost::start() {
   marks_->refresh();
   marksRefresh_.start();
   window_->updateRecordCommands();
+  showLanguage();
   if (!teamAway_.empty()) host_.forms().message(host::text(teamAway_));
 }
 

@@ -1,5 +1,8 @@
 #include "app/language_menu.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <iostream>
 
@@ -48,7 +51,12 @@ void LanguageMenu::choose(const std::string& tag) {
     if (sameDirectory(language.directory, checker_.directory())) {
       checker_.show();
     } else {
+      // A large language reads for seconds: the person sees that it is under way.
+      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+      if (opening_) opening_(language.language.name);
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
       checker_.useDirectory(language.directory, true);
+      QGuiApplication::restoreOverrideCursor();
     }
     if (!workspace_.empty()) {
       if (auto remembered = rememberLanguage(privateDirectory_, workspace_, tag); !remembered) {
@@ -78,6 +86,21 @@ void LanguageMenu::markCurrent() {
     actions[static_cast<qsizetype>(i)]->setChecked(
         sameDirectory(installed_[i].directory, checker_.directory()));
   }
+  if (changed_) changed_();
+}
+
+std::string LanguageMenu::currentTag() const {
+  for (const dictionary::InstalledLanguage& language : installed_) {
+    if (sameDirectory(language.directory, checker_.directory())) return language.language.tag;
+  }
+  return {};
+}
+
+std::string LanguageMenu::currentName() const {
+  for (const dictionary::InstalledLanguage& language : installed_) {
+    if (sameDirectory(language.directory, checker_.directory())) return language.language.name;
+  }
+  return {};
 }
 
 }  // namespace lexivet::app
