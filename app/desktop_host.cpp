@@ -69,6 +69,8 @@ DesktopHost::DesktopHost(DesktopOptions options)
                                          [this] { return checkerDictionaries(host_.forms()); });
   marking_ = std::make_unique<MarkingMenu>(*spellingMenu, *marks_, options_.privateDirectory);
   addOptionCommands(*spellingMenu);
+  spellingOptions_->setRulesChanged(
+      [this](const dictionary::IgnoreRules& rules) { marks_->setIgnoreRules(rules); });
   marksRefresh_.setInterval(kMarksRefreshMs);
   QObject::connect(&marksRefresh_, &QTimer::timeout, window_.get(), [this] {
     // A pause inside an action lets timers run; the action's end takes the changes in then.

@@ -68,6 +68,7 @@ void SpellingOptions::applyToCheckers() {
   for (const auto& form : host_.forms().forms()) {
     if (check::CheckRun* run = checker::checkRunOf(*form)) run->setIgnoreRules(rules_);
   }
+  if (rulesChanged_) rulesChanged_(rules_);
 }
 
 void SpellingOptions::formOpened(host::Form& form) {

@@ -32,6 +32,10 @@ class SpellingOptions final : public host::EngineListener, public check::CheckRu
   [[nodiscard]] const dictionary::IgnoreRules& ignoreRules() const { return rules_; }
   // For the checker open and every one opened later, and remembered for the workspace.
   void setIgnoreRules(const dictionary::IgnoreRules& rules);
+  // Told the rules whenever they change, for what else honours them (the marks as you type).
+  void setRulesChanged(std::function<void(const dictionary::IgnoreRules&)> told) {
+    rulesChanged_ = std::move(told);
+  }
   // A workspace is about to open: it takes the rules remembered for it.
   void workspaceOpening(const std::filesystem::path& folder);
 
@@ -71,6 +75,7 @@ class SpellingOptions final : public host::EngineListener, public check::CheckRu
   dictionary::IgnoreRules rules_;
   std::optional<host::Text> lastAdded_;
   std::function<void()> lastAddedChanged_;
+  std::function<void(const dictionary::IgnoreRules&)> rulesChanged_;
   std::vector<check::CheckRun*> heard_;
 };
 

@@ -95,6 +95,30 @@ TEST_F(SpellingOptionsDialog, ChoicesAreOffAtFirstTakenOnOkAndComeBackWithTheWor
   EXPECT_EQ(statusLine(), "Lexivet is finished");
 }
 
+// The marks as you type leave out what the check passes over.
+TEST_F(SpellingOptionsDialog, MarksAsYouTypeFollowTheIgnoreRules) {
+  startDesktop({.words = {"Margaret", "Holloway", "sent"}});
+  turnOnEditMode();
+  selectAll("Customers", "name");
+  type("Margaret sent R2D2 NASA ");
+  const auto marked = [this] {
+    std::vector<std::string> words;
+    const host::FieldState& f = object("Customers", "name").field;
+    for (const host::MarkedRange& m : f.marks) {
+      words.push_back(host::toUtf8(f.text.substr(m.start, m.length)));
+    }
+    return words;
+  };
+  EXPECT_EQ(marked(), (std::vector<std::string>{"R", "D", "NASA"}));
+  app::OptionsDialog& dialog = open();
+  dialog.ignoreNumbers().setChecked(true);
+  dialog.accept();
+  EXPECT_EQ(marked(), std::vector<std::string>{"NASA"});
+  open().ignoreUppercase().setChecked(true);
+  desktop().showOptions().accept();
+  EXPECT_EQ(marked(), std::vector<std::string>{});
+}
+
 TEST_F(SpellingOptionsDialog, EveryControlHasAKeyAndAName) {
   startDesktop({});
   app::OptionsDialog& dialog = open();
