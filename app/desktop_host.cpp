@@ -15,6 +15,7 @@
 #include "app/marking_menu.h"
 #include "app/options_dialog.h"
 #include "app/spelling_options.h"
+#include "app/stale_texts.h"
 #include "checker/checker.h"
 #include "checker/layouts.h"
 #include "gui/help_menu.h"
@@ -56,6 +57,7 @@ DesktopHost::DesktopHost(DesktopOptions options)
   spellingOptions_ = std::make_unique<SpellingOptions>(host_, options_.privateDirectory);
   spelling_ = std::make_unique<SpellingCommands>(host_, workspace_);
   suggestions_ = std::make_unique<SuggestionList>(host_, *window_, *spelling_);
+  staleTexts_ = std::make_unique<StaleTexts>(host_, *window_, *suggestions_);
   QMenu* spellingMenu = makeSpellingMenu();
   if (!options_.checkerDirectory.empty()) {
     checker_ = std::make_unique<CheckerWindow>(host_, *window_, options_.checkerDirectory);
@@ -69,6 +71,7 @@ DesktopHost::DesktopHost(DesktopOptions options)
                                          [this] { return checkerDictionaries(host_.forms()); });
   marking_ = std::make_unique<MarkingMenu>(*spellingMenu, *marks_, options_.privateDirectory);
   addOptionCommands(*spellingMenu);
+  staleTexts_->setWordCommands(wordCommands_);
   spellingOptions_->setRulesChanged(
       [this](const dictionary::IgnoreRules& rules) { marks_->setIgnoreRules(rules); });
   marksRefresh_.setInterval(kMarksRefreshMs);
@@ -99,6 +102,7 @@ DesktopHost::~DesktopHost() {
   // The windows go first: they draw the forms, which go with the host.
   languages_.reset();
   checker_.reset();
+  staleTexts_.reset();
   suggestions_.reset();
   spelling_.reset();
   spellingOptions_.reset();
@@ -111,15 +115,16 @@ struct SpellingAction {
   const char* name;
   QKeySequence keys;
   void (SpellingCommands::*command)();
+  bool onFlaggedWord = false;  // greyed while no word is flagged
 };
 
 const std::vector<SpellingAction>& spellingActions() {
   static const std::vector<SpellingAction> kActions = {
       {"&Check field", QKeySequence(Qt::Key_F7), &SpellingCommands::lightning},
-      {"&Skip or change", QKeySequence(Qt::Key_F8), &SpellingCommands::skipOrChange},
-      {"&Add to dictionary", QKeySequence(Qt::SHIFT | Qt::Key_F7), &SpellingCommands::add},
-      {"Change a&ll", QKeySequence(Qt::SHIFT | Qt::Key_F8), &SpellingCommands::changeAll},
-      {"&Ignore all", QKeySequence(Qt::CTRL | Qt::Key_F8), &SpellingCommands::ignoreAll},
+      {"&Skip or change", QKeySequence(Qt::Key_F8), &SpellingCommands::skipOrChange, true},
+      {"&Add to dictionary", QKeySequence(Qt::SHIFT | Qt::Key_F7), &SpellingCommands::add, true},
+      {"Change a&ll", QKeySequence(Qt::SHIFT | Qt::Key_F8), &SpellingCommands::changeAll, true},
+      {"&Ignore all", QKeySequence(Qt::CTRL | Qt::Key_F8), &SpellingCommands::ignoreAll, true},
       {"Check &record", QKeySequence(Qt::CTRL | Qt::Key_F7), &SpellingCommands::checkRecord},
       {"Check &table", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F7),
        &SpellingCommands::checkTable},
@@ -139,6 +144,7 @@ QMenu* DesktopHost::makeSpellingMenu() {
     action->setShortcutContext(Qt::ApplicationShortcut);
     QObject::connect(action, &QAction::triggered, window_.get(),
                      [this, command = a.command] { ((*spelling_).*command)(); });
+    if (a.onFlaggedWord) wordCommands_.push_back(action);
   }
   return menu;
 }

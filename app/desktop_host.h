@@ -24,6 +24,7 @@ class LanguageMenu;
 class MarkingMenu;
 class OptionsDialog;
 class SpellingOptions;
+class StaleTexts;
 
 struct DesktopOptions {
   std::filesystem::path workspace;         // a folder of tables and form files; empty for none
@@ -70,6 +71,7 @@ class DesktopHost {
   [[nodiscard]] TypingMarks& marks() { return *marks_; }
   [[nodiscard]] MarkingMenu& marking() { return *marking_; }
   [[nodiscard]] SpellingOptions& spellingOptions() { return *spellingOptions_; }
+  [[nodiscard]] StaleTexts& staleTexts() { return *staleTexts_; }
   // Spelling > Options...: the dialog, shown (and made when it was not open).
   OptionsDialog& showOptions();
 
@@ -86,6 +88,8 @@ class DesktopHost {
   std::unique_ptr<TypingMarks> marks_;
   std::unique_ptr<MarkingMenu> marking_;
   std::unique_ptr<SpellingOptions> spellingOptions_;
+  std::unique_ptr<StaleTexts> staleTexts_;
+  std::vector<QAction*> wordCommands_;  // the Spelling menu's, for a flagged word
   QPointer<OptionsDialog> optionsDialog_;
   QLabel* languageShown_ = nullptr;  // on the status bar
   // Takes in, between actions, what other programs did to the dictionaries.
