@@ -25,7 +25,14 @@ constexpr std::u32string_view kEditedElsewhere = U"This record is being edited b
 RecordBinding::RecordBinding(FormEngine& forms, TableEngine& tables, Form& form)
     : forms_(forms), tables_(tables), form_(form) {
   cursor_.setRefusalWording([this](const TableRefusal& refusal) { return wordsFor(refusal); });
-  if (!cursor_.open(tables, tablePathOf(form))) return;
+  const Text path = tablePathOf(form);
+  // A file table that is not there is told as missing, by its name and its file.
+  if (!teamTableOf(path) && !tables.isTable(path)) {
+    forms.report({"open", toUtf8(path), "no such table",
+                  missingTableWords(toUtf8(path), tableFileOf(path, tables.privateDirectory()))});
+    return;
+  }
+  if (!cursor_.open(tables, path)) return;
   for (const auto& object : form.objects()) {
     const std::string& column = object->field.column;
     if (!object->isField() || column.empty()) continue;
@@ -40,6 +47,10 @@ RecordBinding::RecordBinding(FormEngine& forms, TableEngine& tables, Form& form)
 }
 
 std::string RecordBinding::wordsFor(const TableRefusal& refusal) const {
+  if (refusal.kind == TableRefusal::Kind::Gone) {
+    const Text path = text(refusal.table);
+    return missingTableWords(refusal.table, tableFileOf(path, tables_.privateDirectory()));
+  }
   const RecordWords record{[this](std::string_view column) { return columnLabel(form_, column); },
                            [this](std::string_view column) {
                              // What the form holds for it, which is what was posted; else what the
@@ -51,6 +62,16 @@ std::string RecordBinding::wordsFor(const TableRefusal& refusal) const {
                              return cursor_.field(column).value_or(Text{});
                            }};
   return refusalWords(refusal, record);
+}
+
+Result<void> RecordBinding::editable() const {
+  const Text path = tablePathOf(form_);
+  if (!cursor_.isOpen()) {
+    return refused(missingTableWords(toUtf8(path), tableFileOf(path, tables_.privateDirectory())));
+  }
+  if (!cursor_.readOnly()) return {};
+  return refused(
+      refusalWords(TableRefusal{TableRefusal::Kind::ReadOnly, {}, toUtf8(path), {}}, {}));
 }
 
 bool RecordBinding::hasChanges() const {
