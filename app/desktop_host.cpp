@@ -10,6 +10,7 @@
 
 #include <iostream>
 
+#include "app/dictionary_credits.h"
 #include "app/index_notices.h"
 #include "app/language_menu.h"
 #include "app/marking_menu.h"
@@ -81,7 +82,8 @@ DesktopHost::DesktopHost(DesktopOptions options)
     host_.tables().beginAction();
     marks_->refresh();
   });
-  gui::addHelpMenu(*window_, {{QStringLiteral("CLI11"), QStringLiteral(CLI11_VERSION)}});
+  gui::addHelpMenu(*window_, {{QStringLiteral("CLI11"), QStringLiteral(CLI11_VERSION)}},
+                   [this] { return dictionaryLines(); });
 }
 
 void DesktopHost::joinTeam() {
@@ -190,6 +192,25 @@ void DesktopHost::addOptionCommands(QMenu& spelling) {
     });
   }
   showLanguage();
+}
+
+QStringList DesktopHost::dictionaryLines() {
+  std::vector<dictionary::Language> languages;
+  if (languages_) {
+    for (const dictionary::InstalledLanguage& l : languages_->installed()) {
+      languages.push_back(l.language);
+    }
+  }
+  // The checker's own, when it is none of the installed ones.
+  if (dictionary::Dictionaries* open = checkerDictionaries(host_.forms());
+      open != nullptr && (!languages_ || languages_->currentTag().empty())) {
+    languages.insert(languages.begin(), open->language());
+  }
+  QStringList lines;
+  for (const std::string& line : dictionaryCredits(languages)) {
+    lines << QString::fromStdString(line);
+  }
+  return lines;
 }
 
 void DesktopHost::showLanguage() {

@@ -99,6 +99,8 @@ class DesktopHost {
   // The options' items: Spelling > Options..., Edit > Undo add, the language on the status bar.
   void addOptionCommands(QMenu& spelling);
   void showLanguage();
+  // The About box's line for each installed dictionary.
+  [[nodiscard]] QStringList dictionaryLines();
   void workspaceOpening(const std::filesystem::path& folder, bool takeRememberedLanguage);
   // Connects to the team server, if one is named; says why when it cannot be reached.
   void joinTeam();
