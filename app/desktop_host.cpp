@@ -21,6 +21,7 @@
 #include "checker/layouts.h"
 #include "gui/help_menu.h"
 #include "gui/qt_text.h"
+#include "gui/window_arrangement.h"
 
 namespace lexivet::app {
 
@@ -248,6 +249,8 @@ void DesktopHost::start() {
   if (!options_.workspace.empty()) workspaceOpening(options_.workspace, !options_.checkerNamed);
   if (checker_) checker_->show();
   if (!options_.workspace.empty()) window_->openWorkspace(options_.workspace);
+  // Forms whose files put them over each other (and over the checker) start side by side.
+  if (gui::windowsOverlap(window_->area())) gui::tileWindows(window_->area());
   window_->setWorkspaceOpening(
       [this](const std::filesystem::path& folder) { workspaceOpening(folder, true); });
   // The forms opened outside a person's action: their words are marked now, not at the first.
