@@ -145,8 +145,19 @@ QMenu* addHelpMenu(QMainWindow& window, std::vector<Library> moreLibraries,
   QObject::connect(
       about, &QAction::triggered, &window,
       [&window, libraries = std::move(moreLibraries), dictionaries = std::move(dictionaries)] {
-        QMessageBox::about(&window, QObject::tr("About Lexivet"),
-                           aboutText(libraries, dictionaries ? dictionaries() : QStringList()));
+        const QStringList lines = dictionaries ? dictionaries() : QStringList();
+        QMessageBox box(QMessageBox::NoIcon, QObject::tr("About Lexivet"), aboutText(libraries),
+                        QMessageBox::Ok, &window);
+        box.setIconPixmap(window.windowIcon().pixmap(64, 64));
+        // Sixty languages do not fit on a screen: their lines scroll under Show Details.
+        if (!lines.isEmpty()) {
+          box.setInformativeText(
+              QObject::tr("Installed dictionaries: %1, their sources and licences under Show "
+                          "Details.")
+                  .arg(lines.size()));
+          box.setDetailedText(lines.join(u'\n'));
+        }
+        box.exec();
       });
   new KeepLast(*window.menuBar(), *help->menuAction());
   return help;

@@ -26,7 +26,7 @@ QMenu* addHelpMenu(QMainWindow& window, std::vector<Library> moreLibraries = {},
                    std::function<QStringList()> dictionaries = {});
 
 // What the About box says: the version, the licence, every library with its version, and the
-// dictionaries' lines.
+// dictionaries' lines (which the box shows under Show Details).
 [[nodiscard]] QString aboutText(const std::vector<Library>& moreLibraries,
                                 const QStringList& dictionaries = {});
 

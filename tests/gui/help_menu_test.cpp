@@ -56,10 +56,8 @@ TEST_F(Help, AboutListsEachInstalledDictionarysSourceAndLicence) {
   answerNextBox();
   helpAction(desktop().window(), "about").trigger();
   ASSERT_TRUE(box()) << "no About box";
-  const std::string text = box()->text.toStdString();
-  EXPECT_NE(text.find("\n\nDictionaries:\n  English (United States): wamerican-large, "),
-            std::string::npos)
-      << text;
+  const std::string text = box()->details.toStdString();
+  EXPECT_EQ(text.find("English (United States): wamerican-large, "), 0u) << text;
   const std::string german = "German (Germany): hunspell-de-de, ";
   EXPECT_NE(text.find(german), std::string::npos) << text;
   if (std::filesystem::exists("/usr/share/doc/hunspell-de-de/copyright")) {
