@@ -24,19 +24,54 @@ std::string FileTables::describe(TextView hostPath) const {
   return fileOf(hostPath).string();
 }
 
+namespace {
+
+// Enough for a workspace's forms, the checker's dictionaries and its inventories.
+constexpr std::size_t kKeptFiles = 8;
+
+}  // namespace
+
+bool FileTables::inUse(const std::shared_ptr<TableFile>& table) const {
+  const bool kept = std::find(kept_.begin(), kept_.end(), table) != kept_.end();
+  return table.use_count() > (kept ? 2 : 1);
+}
+
+void FileTables::keep(const std::shared_ptr<TableFile>& table) const {
+  std::erase(kept_, table);
+  kept_.push_back(table);
+  if (kept_.size() > kKeptFiles) kept_.erase(kept_.begin());
+}
+
+void FileTables::forget(const std::filesystem::path& file) const {
+  std::erase_if(kept_, [&](const std::shared_ptr<TableFile>& t) { return t->file() == file; });
+}
+
 std::shared_ptr<TableFile> FileTables::opened(const std::filesystem::path& file) const {
   const auto it = open_.find(file);
-  return it == open_.end() ? nullptr : it->second.lock();
+  std::shared_ptr<TableFile> shared = it == open_.end() ? nullptr : it->second.lock();
+  // A file no cursor holds is taken up again only as it still is, and as if opened anew.
+  if (shared && !inUse(shared)) {
+    if (!shared->stillCurrent()) {
+      forget(file);
+      return nullptr;
+    }
+    shared->takenUpAgain();
+  }
+  return shared;
 }
 
 Result<std::shared_ptr<TableFile>> FileTables::file(TextView hostPath) {
   const std::filesystem::path file = fileOf(hostPath);
-  if (auto shared = opened(file)) return shared;
+  if (auto shared = opened(file)) {
+    keep(shared);
+    return shared;
+  }
   auto table = TableFile::open(file);
   if (!table) return table.error();
   std::shared_ptr<TableFile> shared = std::move(*table);
   shared->setNotices(notice_);
   open_[file] = shared;
+  keep(shared);
   return shared;
 }
 
@@ -76,14 +111,23 @@ bool FileTables::holdsNoTable(TextView hostPath) const {
 
 namespace {
 
-// Makes (or rewrites) a table file in one transaction.
-Result<void> buildTable(sqlite::Connection& db, const std::vector<std::string>& columns,
+// Makes (or rewrites) a table file in one transaction; true when the table kept its schema.
+Result<bool> buildTable(sqlite::Connection& db, const std::vector<std::string>& columns,
                         std::string_view key, const std::vector<std::vector<Text>>& rows,
                         RowOrder order) {
   sqlite::Transaction transaction(db);
   if (!transaction.began()) return refused(db.lastError());
-  if (!db.exec("DROP TABLE IF EXISTS " + sqlite::quoteIdentifier(kRecordsTable)) ||
-      !db.exec(createTableStatement(columns, key, order))) {
+  // A table of the same fields (a form's inventory, written at every check) keeps its schema,
+  // so no connection to it has to read that again, and its pages are used again.
+  const std::string create = createTableStatement(columns, key, order);
+  sqlite::Statement stored(db.get(), "SELECT sql FROM sqlite_schema WHERE name = ?1");
+  stored.bind(1, kRecordsTable);
+  const bool sameShape =
+      stored.ok() && stored.step() == SQLITE_ROW && stored.columnView(0) == create;
+  stored = {};
+  if (sameShape ? !db.exec("DELETE FROM " + sqlite::quoteIdentifier(kRecordsTable))
+                : !db.exec("DROP TABLE IF EXISTS " + sqlite::quoteIdentifier(kRecordsTable)) ||
+                      !db.exec(create)) {
     return refused(db.lastError());
   }
   // Rows in key order go in in that order, which fills the pages of the key's tree.
@@ -130,7 +174,38 @@ Result<void> buildTable(sqlite::Connection& db, const std::vector<std::string>& 
     return refused(db.lastError());
   }
   if (!transaction.commit()) return refused(db.lastError());
-  return {};
+  return sameShape;
+}
+
+// Whether the file's table is one without a key that holds just `rows` in the fields `columns`:
+// a form's inventory, written at every check and mostly as it was. Only small tables are read
+// through, as the writing costs little beside the reading in a big one.
+bool holdsJust(sqlite::Connection& db, const std::vector<std::string>& columns,
+               const std::vector<std::vector<Text>>& rows) {
+  constexpr std::size_t kComparedRows = 256;
+  if (rows.size() > kComparedRows) return false;
+  sqlite::Statement stored(db.get(), "SELECT sql FROM sqlite_schema WHERE name = ?1");
+  stored.bind(1, kRecordsTable);
+  if (!stored.ok() || stored.step() != SQLITE_ROW ||
+      stored.columnView(0) != createTableStatement(columns, {})) {
+    return false;
+  }
+  std::string select = "SELECT ";
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    select += (i ? ", " : "") + sqlite::quoteIdentifier(columns[i]);
+  }
+  sqlite::Statement all(db.get(), select + " FROM " + sqlite::quoteIdentifier(kRecordsTable) +
+                                      " ORDER BY rowid LIMIT " + std::to_string(kComparedRows + 1));
+  if (!all.ok()) return false;
+  std::size_t r = 0;
+  for (; all.step() == SQLITE_ROW; ++r) {
+    if (r == rows.size()) return false;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const auto value = all.columnText(static_cast<int>(i));
+      if (i < rows[r].size() ? value != toUtf8(rows[r][i]) : value.has_value()) return false;
+    }
+  }
+  return r == rows.size();
 }
 
 Result<void> ensureParent(const std::filesystem::path& file) {
@@ -148,33 +223,45 @@ Result<void> FileTables::write(TextView hostPath, const std::vector<std::string>
   const std::filesystem::path file = fileOf(hostPath);
   if (auto parent = ensureParent(file); !parent) return parent;
   const std::shared_ptr<TableFile> shared = opened(file);
+  // With no cursor on it the rows may be renumbered, as VACUUM does.
+  const bool cursors = shared && inUse(shared);
   sqlite::Connection own;
   sqlite::Connection* db = nullptr;
   if (shared) {
     db = &shared->connection();
+    if (!cursors) shared->resetStatements();
   } else {
     if (auto made = own.open(file, true); !made) return made;
     db = &own;
   }
+  if (keyField.empty() && order == RowOrder::Rowid && holdsJust(*db, columns, rows)) return {};
   // A written table is made whole in one go and can be made again (an inventory, a built
   // dictionary): no need to wait for the disk, only for the journal's protection.
   db->exec("PRAGMA synchronous = OFF");
-  auto built = buildTable(*db, columns, keyField, rows, order);
+  const auto built = buildTable(*db, columns, keyField, rows, order);
+  Result<void> done;
+  if (!built) done = built.error();
   // Written over an earlier table, the file keeps that one's pages as free ones; and rows put
   // into a tree of keys one by one leave its pages an eighth empty. Either is made anew at the
   // size of its rows.
-  if (built && !shared) {
+  bool vacuumed = false;
+  if (built && !cursors) {
     sqlite::Statement free(db->get(), "PRAGMA freelist_count");
     const bool freePages = free.ok() && free.step() == SQLITE_ROW && free.columnInt(0) > 0;
     free = {};
-    if ((freePages || order == RowOrder::Key) && !db->exec("VACUUM")) {
-      built = refused(db->lastError());
+    if (freePages || order == RowOrder::Key) {
+      vacuumed = true;
+      if (!db->exec("VACUUM")) done = refused(db->lastError());
     }
   }
   db->exec("PRAGMA synchronous = FULL");
-  if (!built) return built;
-  if (shared) return shared->loadSchema();
-  return {};
+  if (!done || !shared) return done;
+  // VACUUM may number the rows anew, which the statements do not mind but a cursor would.
+  if (*built && !vacuumed) {
+    shared->rowsRewritten();
+    return {};
+  }
+  return shared->loadSchema();
 }
 
 Result<void> FileTables::writeKeyIndex(TextView hostPath) {

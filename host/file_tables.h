@@ -1,6 +1,8 @@
 // The tables of this machine: one SQLite file each, named by a host path (":PRIV:" the private
 // directory; "name" and "name.db" one table). Every cursor on one file in this process shares
-// one connection, so a row that one cursor posts is seen by the others at once.
+// one connection, so a row that one cursor posts is seen by the others at once. The files used
+// last stay open once their cursors close: a check opens the same few tables at every press,
+// and an opening reads the schema and prepares the statements anew.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/table_place.h"
 
@@ -24,7 +27,7 @@ class FileTables final : public TablePlace {
 
   [[nodiscard]] const std::filesystem::path& privateDirectory() const { return privateDir_; }
   [[nodiscard]] std::filesystem::path fileOf(TextView hostPath) const;
-  // The shared connection when a cursor has the file open, else nullptr.
+  // The shared connection when a cursor has the file open or it is kept open, else nullptr.
   [[nodiscard]] std::shared_ptr<TableFile> opened(const std::filesystem::path& file) const;
   // The shared connection, opened on first use.
   [[nodiscard]] Result<std::shared_ptr<TableFile>> file(TextView hostPath);
@@ -57,7 +60,15 @@ class FileTables final : public TablePlace {
  private:
   std::filesystem::path privateDir_;
   std::function<void(const std::string&)> notice_;
+  // Whether a cursor has `table` open, beyond the one reference the caller holds.
+  [[nodiscard]] bool inUse(const std::shared_ptr<TableFile>& table) const;
+  void keep(const std::shared_ptr<TableFile>& table) const;
+  void forget(const std::filesystem::path& file) const;
+
   std::map<std::filesystem::path, std::weak_ptr<TableFile>> open_;
+  // The files used last, most recent last; checked at every reuse, as another program may have
+  // written over or rebuilt one meanwhile.
+  mutable std::vector<std::shared_ptr<TableFile>> kept_;
 };
 
 }  // namespace lexivet::host

@@ -404,14 +404,32 @@ Result<void> FormEngine::enumuiobjectnames(const Form& form, TextView hostPath) 
   return tables_.writeTable(hostPath, {"ObjectName", "ObjectClass"}, rows);
 }
 
+namespace {
+
+// What a session that runs for days keeps of its status lines and boxes: the player and the
+// tests read them a step at a time, and nothing reads further back.
+constexpr std::size_t kKeptHistory = 4096;
+
+template <class T>
+void keepRecent(std::vector<T>& history) {
+  if (history.size() > kKeptHistory) {
+    history.erase(history.begin(),
+                  history.begin() + static_cast<std::ptrdiff_t>(history.size() - kKeptHistory / 2));
+  }
+}
+
+}  // namespace
+
 void FormEngine::message(TextView text) {
   status_ = Text(text);
   statusHistory_.push_back(status_);
+  keepRecent(statusHistory_);
   announce([](EngineListener& l) { l.statusChanged(); });
 }
 
 void FormEngine::msginfo(TextView title, TextView text) {
   boxes_.push_back({Text(title), Text(text)});
+  keepRecent(boxes_);
   frontEnd_.showInfoBox(Text(title), Text(text));
 }
 

@@ -1,5 +1,6 @@
 #include "host/table_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -118,6 +119,9 @@ Result<void> TableFile::loadSchema() {
   dropKeyIndexes();
   ownKeyWrites_ = false;
   dataVersion_ = sqlite::Statement(db_.get(), "PRAGMA data_version");
+  schemaVersion_ = sqlite::Statement(db_.get(), "PRAGMA schema_version");
+  readSchema_ = schemaVersionNow();
+  noteFileAsItIs();
   sqlite::Statement info(db_.get(),
                          "PRAGMA main.table_info(" + sqlite::quoteIdentifier(kRecordsTable) + ")");
   if (!info.ok()) return refused(db_.lastError());
@@ -157,6 +161,58 @@ Result<void> TableFile::loadSchema() {
   }
   if (!rowById_.ok() || !first_.ok()) return refused(db_.lastError());
   return {};
+}
+
+long long TableFile::schemaVersionNow() {
+  schemaVersion_.reset();
+  const long long version = schemaVersion_.step() == SQLITE_ROW ? schemaVersion_.columnInt(0) : -1;
+  schemaVersion_.reset();
+  return version;
+}
+
+void TableFile::noteFileAsItIs() {
+  if (stat(file_.c_str(), &known_) != 0) known_ = {};
+}
+
+bool TableFile::stillCurrent() {
+  struct stat st {};
+  if (stat(file_.c_str(), &st) != 0 || st.st_dev != known_.st_dev || st.st_ino != known_.st_ino ||
+      st.st_size != known_.st_size || st.st_mtim.tv_sec != known_.st_mtim.tv_sec ||
+      st.st_mtim.tv_nsec != known_.st_mtim.tv_nsec) {
+    return false;
+  }
+  return readSchema_ >= 0 && schemaVersionNow() == readSchema_;
+}
+
+void TableFile::takenUpAgain() {
+  resetStatements();
+  dropKeyIndexes();
+  ownKeyWrites_ = false;
+  wroteHere_ = false;
+  checkedAction_ = 0;
+  rowChanges_ = 0;
+  changesCheckedIn_ = 0;
+  seenVersion_.reset();
+  versionReadIn_.reset();
+  actionVersion_.reset();
+  indexedVersion_ = 0;
+  refusal_ = {};
+  error_.clear();
+}
+
+void TableFile::rowsRewritten() {
+  resetStatements();
+  dropKeyIndexes();
+  ownKeyWrites_ = false;
+  readSchema_ = schemaVersionNow();
+  noteFileAsItIs();
+}
+
+void TableFile::resetStatements() {
+  for (sqlite3_stmt* st = sqlite3_next_stmt(db_.get(), nullptr); st != nullptr;
+       st = sqlite3_next_stmt(db_.get(), st)) {
+    sqlite3_reset(st);
+  }
 }
 
 std::optional<long long> TableFile::dataVersion() {

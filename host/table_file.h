@@ -1,6 +1,7 @@
 // One open table file, shared by every cursor on it in this process.
 #pragma once
 
+#include <sys/stat.h>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -55,6 +56,16 @@ class TableFile final : public TableStore {
   [[nodiscard]] const std::vector<std::string>& keyColumns() const override { return keyColumns_; }
   [[nodiscard]] RowOrder rowOrder() const { return order_; }
   [[nodiscard]] Result<void> loadSchema() override;
+  // Whether the connection still serves the file at file() as it was read: the same file (not
+  // one written over it or moved into its place) with the same schema.
+  [[nodiscard]] bool stillCurrent();
+  // Taken up again with no cursor on it since: as freshly opened, but for the schema read and
+  // the statements made. An index file mapped before may have been written over meanwhile.
+  void takenUpAgain();
+  // After the rows were all written anew in the same schema: what was read of the keys is gone.
+  void rowsRewritten();
+  // Ends every statement of the connection left part-way, which a VACUUM would wait on.
+  void resetStatements();
 
   // Exact key search through the key index: the index file beside the table while it matches
   // the table file as it is, else one built from the rows on first use. Once per action the
@@ -105,6 +116,8 @@ class TableFile final : public TableStore {
 
  private:
   [[nodiscard]] std::optional<long long> dataVersion();
+  [[nodiscard]] long long schemaVersionNow();
+  void noteFileAsItIs();
   // As dataVersion, read once an action: the key search and rowChanges both ask.
   [[nodiscard]] std::optional<long long> dataVersionIn(std::uint64_t action);
   bool buildKeyIndex(std::uint64_t action);
@@ -149,6 +162,11 @@ class TableFile final : public TableStore {
   std::map<std::string, sqlite::Statement> nextMatch_;
   std::map<std::string, sqlite::Statement> nextRow_;
   sqlite::Statement dataVersion_;
+  sqlite::Statement schemaVersion_;
+  long long readSchema_ = -1;  // the schema_version that columns_ and the statements were made at
+  // The file as this connection last knew it whole: any change since, by another program or
+  // by a copy made over it, makes it one to open anew.
+  struct stat known_ {};
 
   KeyIndex keyIndex_;        // a table in rowid order's
   KeysInOrder keysInOrder_;  // a table in key order's

@@ -87,8 +87,7 @@ void checkWordList(const lexivet::check::CheckerState& s) {
 }
 
 struct Run {
-  host::SilentFrontEnd frontEnd;
-  std::unique_ptr<host::Host> host;
+  host::Host* host = nullptr;
   std::shared_ptr<host::Form> checker, target;
   Text expected;
 
@@ -127,10 +126,17 @@ struct Run {
   }
 };
 
-// The workspace with its main dictionaries, written once: building them for every input would
-// take far longer than the run it is for.
-const lexivet::scenario::Workspace& workspace() {
-  static const lexivet::scenario::Workspace made = [] {
+// The workspace with its main dictionaries and one host over it, made once: building them for
+// every input would take far longer than the run it is for. Each input opens and closes its
+// own forms, as a person does in one session.
+struct Session {
+  lexivet::scenario::Workspace space;
+  host::SilentFrontEnd frontEnd;
+  std::unique_ptr<host::Host> host;
+};
+
+Session& session() {
+  static Session made = [] {
     auto created = lexivet::scenario::Workspace::create();
     if (!created) fail("no workspace");
     host::TableEngine tables(created->privateDirectory(), {});
@@ -138,24 +144,30 @@ const lexivet::scenario::Workspace& workspace() {
                                                     "create")) {
       fail("no main dictionaries");
     }
-    return std::move(*created);
+    return Session{std::move(*created), {}, nullptr};
   }();
+  if (!made.host) {
+    made.host = std::make_unique<host::Host>(
+        made.frontEnd, host::HostSettings{made.space.privateDirectory(), 768});
+    lexivet::checker::registerChecker(*made.host);
+  }
   return made;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  const lexivet::scenario::Workspace& space = workspace();
+  Session& current = session();
+  const lexivet::scenario::Workspace& space = current.space;
   const uint8_t* at = data;
   const uint8_t* end = data + size;
   const Text text = textFrom(at, end, 200);
   const uint8_t listing = at < end ? *at++ : 0;
 
   Run run;
-  run.host =
-      std::make_unique<host::Host>(run.frontEnd, host::HostSettings{space.privateDirectory(), 768});
-  lexivet::checker::registerChecker(*run.host);
+  run.host = current.host.get();
+  run.host->forms().clearStatusHistory();
+  run.host->forms().clearInfoBoxes();
   // Some of the text's own tokens are listed, chosen by the input: the custom dictionary holds
   // them, as the dictionaries are searched for them.
   std::vector<std::vector<Text>> listed;
