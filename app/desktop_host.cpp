@@ -168,7 +168,7 @@ void DesktopHost::addOptionCommands(QMenu& spelling) {
 
   QMenu& edit = window_->editMenu();
   edit.addSeparator();
-  QAction* undoAdd = edit.addAction(QObject::tr("Undo &add to dictionary"));
+  QAction* undoAdd = edit.addAction(QObject::tr("Undo a&dd to dictionary"));
   undoAdd->setObjectName(QStringLiteral("undoAdd"));
   undoAdd->setEnabled(false);
   QObject::connect(undoAdd, &QAction::triggered, window_.get(), [this] {
@@ -178,8 +178,8 @@ void DesktopHost::addOptionCommands(QMenu& spelling) {
   spellingOptions_->setLastAddedChanged([this, undoAdd] {
     const auto& word = spellingOptions_->lastAdded();
     undoAdd->setEnabled(word.has_value());
-    undoAdd->setText(word ? QObject::tr("Undo &add of \u201C%1\u201D").arg(gui::toQString(*word))
-                          : QObject::tr("Undo &add to dictionary"));
+    undoAdd->setText(word ? QObject::tr("Undo a&dd of \u201C%1\u201D").arg(gui::toQString(*word))
+                          : QObject::tr("Undo a&dd to dictionary"));
   });
 
   languageShown_ = new QLabel;
@@ -189,7 +189,13 @@ void DesktopHost::addOptionCommands(QMenu& spelling) {
   if (languages_) {
     languages_->setChanged([this] { showLanguage(); });
     languages_->setOpening([this](const std::string& name) {
-      host_.forms().message(host::text("Opening the " + name + " dictionaries\u2026"));
+      // The line goes once the language is open, unless something else was said meanwhile.
+      static const std::string kOpening = "Opening the ";
+      if (!name.empty()) {
+        host_.forms().message(host::text(kOpening + name + " dictionaries\u2026"));
+      } else if (host_.forms().statusLine().starts_with(host::text(kOpening))) {
+        host_.forms().message(U"");
+      }
     });
   }
   showLanguage();

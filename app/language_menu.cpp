@@ -51,12 +51,7 @@ void LanguageMenu::choose(const std::string& tag) {
     if (sameDirectory(language.directory, checker_.directory())) {
       checker_.show();
     } else {
-      // A large language reads for seconds: the person sees that it is under way.
-      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-      if (opening_) opening_(language.language.name);
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-      checker_.useDirectory(language.directory, true);
-      QGuiApplication::restoreOverrideCursor();
+      openLanguage(language, true);
     }
     if (!workspace_.empty()) {
       if (auto remembered = rememberLanguage(privateDirectory_, workspace_, tag); !remembered) {
@@ -74,10 +69,25 @@ void LanguageMenu::workspaceOpening(const std::filesystem::path& folder, bool ta
   for (const dictionary::InstalledLanguage& language : installed_) {
     if (!tag || language.language.tag != *tag) continue;
     if (!sameDirectory(language.directory, checker_.directory())) {
-      checker_.useDirectory(language.directory, false);
+      openLanguage(language, false);
     }
   }
   markCurrent();
+}
+
+void LanguageMenu::openLanguage(const dictionary::InstalledLanguage& language, bool open) {
+  // A large language reads for seconds when the checker opens it: the person sees that it is
+  // under way.
+  const bool reads = open || checker_.isOpen();
+  if (reads) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (opening_) opening_(language.language.name);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+  checker_.useDirectory(language.directory, open);
+  if (!reads) return;
+  QGuiApplication::restoreOverrideCursor();
+  if (opening_) opening_({});
 }
 
 void LanguageMenu::markCurrent() {

@@ -38,12 +38,16 @@ class LanguageMenu {
   // none of the installed ones.
   [[nodiscard]] std::string currentTag() const;
   [[nodiscard]] std::string currentName() const;
-  // Told with a language's name before the checker opens it, which may take seconds.
+  // Told with a language's name before the checker opens it, which may take seconds, and with
+  // an empty name once it has.
   void setOpening(std::function<void(const std::string&)> told) { opening_ = std::move(told); }
   // Told whenever the checker's language changes.
   void setChanged(std::function<void()> told) { changed_ = std::move(told); }
 
  private:
+  // The checker from the language's directory from now on, opened (or opened again) when `open`
+  // says so or it is open, with a busy pointer and a line meanwhile.
+  void openLanguage(const dictionary::InstalledLanguage& language, bool open);
   // Checks the language whose directory the checker opens from, or none.
   void markCurrent();
 

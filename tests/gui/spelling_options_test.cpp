@@ -194,7 +194,7 @@ TEST_F(SpellingOptionsDialog, EditUndoTakesTheLastAddedWordOutAgain) {
   key(Qt::Key_F7, Qt::ShiftModifier);  // ADD
   EXPECT_EQ(statusLine(), "Lexivet is finished");
   ASSERT_TRUE(undoAdd().isEnabled());
-  EXPECT_EQ(undoAdd().text().toStdString(), "Undo &add of \u201CHolloway\u201D");
+  EXPECT_EQ(undoAdd().text().toStdString(), "Undo a&dd of \u201CHolloway\u201D");
   EXPECT_TRUE(desktop().window().editMenu().actions().contains(&undoAdd()));
   undoAdd().trigger();
   EXPECT_EQ(statusLine(), "\u201CHolloway\u201D is no longer in the custom dictionary");
@@ -216,6 +216,8 @@ TEST_F(SpellingOptionsDialog, TheStatusBarShowsTheWorkspacesLanguage) {
   dialog.accept();
   EXPECT_EQ(shown->text().toStdString(), "German (Germany)");
   EXPECT_EQ(run().dictionaries().language().tag, "de-DE");
+  // The line said while it opened goes once it is open.
+  EXPECT_EQ(statusLine(), "");
   restartDesktop();
   EXPECT_EQ(run().dictionaries().language().tag, "de-DE");
   EXPECT_EQ(desktop().window().findChild<QLabel*>("languageShown")->text().toStdString(),
