@@ -7,6 +7,7 @@
 #include "checker/checker.h"
 #include "checker/form_file_text.h"
 #include "gui/form_window.h"
+#include "gui/object_accessibility.h"
 
 namespace lexivet::app {
 
@@ -35,6 +36,7 @@ void CheckerWindow::show() {
       host_.forms().report({"suggestions", checker::kCheckerFormName, loaded.why()});
     }
   }
+  if (opened_) opened_();
 }
 
 bool CheckerWindow::isOpen() const {
@@ -54,14 +56,37 @@ void CheckerWindow::useDirectory(std::filesystem::path directory, bool open) {
 void CheckerWindow::explainButtons(host::Form& form) {
   gui::FormWindow* window = window_.windows().windowOf(form);
   if (window == nullptr) return;
-  const std::pair<const char*, QString> tips[] = {
-      {"b1", QObject::tr("Check the field that holds the caret (F7)")},
-      {"b3", QObject::tr("Skip the word, or change it to what the change-to field holds (F8)")},
-      {"B11", QObject::tr("Add the word to your dictionary (Shift+F7)")},
+  struct Explained {
+    const char* object;
+    QString name;
+    QAccessible::Role role;
+    QString tip;
   };
-  for (const auto& [object, tip] : tips) {
-    const host::UiObject* o = form.object(object);
-    if (gui::ObjectItem* item = o ? window->page().itemOf(*o) : nullptr) item->setToolTip(tip);
+  const Explained objects[] = {
+      {"b1", QObject::tr("Check field"), QAccessible::Button,
+       QObject::tr("Check the field that holds the caret (F7)")},
+      {"b3", QObject::tr("Skip or change to"), QAccessible::Button,
+       QObject::tr("Skip the word, or change it to what the change-to field holds (F8)")},
+      {"B11", QObject::tr("Add"), QAccessible::Button,
+       QObject::tr("Add the word to your dictionary (Shift+F7)")},
+      {"f2", QObject::tr("Change to"), QAccessible::EditableText,
+       QObject::tr("The word, or what to change it to; Down goes to the suggestions")},
+      {"f1", QObject::tr("Found or not found"), QAccessible::StaticText, {}},
+      // The pictures behind them: the sunken buttons, the panels and the fields' captions.
+      {"b2", QObject::tr("Check field, pressed"), QAccessible::Graphic, {}},
+      {"b4", QObject::tr("Skip or change to, pressed"), QAccessible::Graphic, {}},
+      {"B12", QObject::tr("Add, pressed"), QAccessible::Graphic, {}},
+      {"b13", QObject::tr("Checker panel"), QAccessible::Graphic, {}},
+      {"b14", QObject::tr("Checker panel"), QAccessible::Graphic, {}},
+      {"b5", QObject::tr("Word finder"), QAccessible::StaticText, {}},
+      {"b6", QObject::tr("Found / not found"), QAccessible::StaticText, {}},
+  };
+  for (const Explained& e : objects) {
+    const host::UiObject* o = form.object(e.object);
+    gui::ObjectItem* item = o ? window->page().itemOf(*o) : nullptr;
+    if (item == nullptr) continue;
+    gui::describeObject(*item, e.name, e.role);
+    if (!e.tip.isEmpty()) item->setToolTip(e.tip);
   }
 }
 

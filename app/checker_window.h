@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "gui/main_window.h"
 #include "host/host.h"
@@ -16,6 +17,8 @@ class CheckerWindow {
 
   // Opens the checker, or brings it to the top when it is open.
   void show();
+  // Told each time the checker has opened, its dictionaries with it.
+  void setOpened(std::function<void()> opened) { opened_ = std::move(opened); }
 
   [[nodiscard]] const std::filesystem::path& directory() const { return directory_; }
   // Whether the checker's form is open now.
@@ -30,6 +33,7 @@ class CheckerWindow {
   host::Host& host_;
   gui::MainWindow& window_;
   std::filesystem::path directory_;
+  std::function<void()> opened_;
 };
 
 }  // namespace lexivet::app

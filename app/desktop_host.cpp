@@ -58,7 +58,7 @@ DesktopHost::DesktopHost(DesktopOptions options)
   // Before the checker opens, so that it opens with the options chosen.
   spellingOptions_ = std::make_unique<SpellingOptions>(host_, options_.privateDirectory);
   spelling_ = std::make_unique<SpellingCommands>(host_, workspace_);
-  suggestions_ = std::make_unique<SuggestionList>(host_, *window_, *spelling_);
+  suggestions_ = std::make_unique<SuggestionPanel>(host_, *window_, *spelling_);
   staleTexts_ = std::make_unique<StaleTexts>(host_, *window_, *suggestions_);
   QMenu* spellingMenu = makeSpellingMenu();
   if (!options_.checkerDirectory.empty()) {
@@ -71,7 +71,16 @@ DesktopHost::DesktopHost(DesktopOptions options)
   }
   marks_ = std::make_unique<TypingMarks>(host_.forms(),
                                          [this] { return checkerDictionaries(host_.forms()); });
-  marking_ = std::make_unique<MarkingMenu>(*spellingMenu, *marks_, options_.privateDirectory);
+  spelling_->setIgnoreAllHeard([this](host::TextView word) { marks_->ignore(word); });
+  marking_ = std::make_unique<MarkingMenu>(*spellingMenu, host_.forms(), *marks_,
+                                           options_.privateDirectory);
+  if (checker_) {
+    // The marks come back with the checker's dictionaries, not at the next look at them.
+    checker_->setOpened([this] {
+      marks_->refresh();
+      marking_->showState();
+    });
+  }
   addOptionCommands(*spellingMenu);
   staleTexts_->setWordCommands(wordCommands_);
   spellingOptions_->setRulesChanged(
@@ -126,7 +135,7 @@ const std::vector<SpellingAction>& spellingActions() {
       {"&Check field", QKeySequence(Qt::Key_F7), &SpellingCommands::lightning},
       {"&Skip or change", QKeySequence(Qt::Key_F8), &SpellingCommands::skipOrChange, true},
       {"&Add to dictionary", QKeySequence(Qt::SHIFT | Qt::Key_F7), &SpellingCommands::add, true},
-      {"Change a&ll", QKeySequence(Qt::SHIFT | Qt::Key_F8), &SpellingCommands::changeAll, true},
+      {"C&hange all", QKeySequence(Qt::SHIFT | Qt::Key_F8), &SpellingCommands::changeAll, true},
       {"&Ignore all", QKeySequence(Qt::CTRL | Qt::Key_F8), &SpellingCommands::ignoreAll, true},
       {"Check &record", QKeySequence(Qt::CTRL | Qt::Key_F7), &SpellingCommands::checkRecord},
       {"Check &table", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F7),

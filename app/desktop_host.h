@@ -11,7 +11,7 @@
 
 #include "app/checker_window.h"
 #include "app/spelling_commands.h"
-#include "app/suggestion_list.h"
+#include "app/suggestion_panel.h"
 #include "app/typing_marks.h"
 #include "gui/desktop_front_end.h"
 #include "gui/main_window.h"
@@ -67,7 +67,7 @@ class DesktopHost {
   [[nodiscard]] gui::MainWindow& window() { return *window_; }
   [[nodiscard]] gui::DesktopFrontEnd& frontEnd() { return frontEnd_; }
   [[nodiscard]] SpellingCommands& spelling() { return *spelling_; }
-  [[nodiscard]] SuggestionList& suggestions() { return *suggestions_; }
+  [[nodiscard]] SuggestionPanel& suggestions() { return *suggestions_; }
   [[nodiscard]] TypingMarks& marks() { return *marks_; }
   [[nodiscard]] MarkingMenu& marking() { return *marking_; }
   [[nodiscard]] SpellingOptions& spellingOptions() { return *spellingOptions_; }
@@ -82,7 +82,7 @@ class DesktopHost {
   host::WorkspaceForms workspace_;
   std::unique_ptr<gui::MainWindow> window_;
   std::unique_ptr<SpellingCommands> spelling_;
-  std::unique_ptr<SuggestionList> suggestions_;
+  std::unique_ptr<SuggestionPanel> suggestions_;
   std::unique_ptr<CheckerWindow> checker_;   // none without a checker directory
   std::unique_ptr<LanguageMenu> languages_;  // none without a checker or languages
   std::unique_ptr<TypingMarks> marks_;

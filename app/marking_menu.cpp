@@ -13,20 +13,45 @@ std::optional<bool> rememberedMarking(const std::filesystem::path& privateDirect
   return on->get<bool>();
 }
 
-MarkingMenu::MarkingMenu(QMenu& spelling, TypingMarks& marks,
+MarkingMenu::MarkingMenu(QMenu& spelling, host::FormEngine& forms, TypingMarks& marks,
                          std::filesystem::path privateDirectory)
-    : marks_(marks), privateDirectory_(std::move(privateDirectory)) {
+    : forms_(forms), marks_(marks), privateDirectory_(std::move(privateDirectory)) {
   spelling.addSeparator();
   action_ = spelling.addAction(QObject::tr("&Mark as you type"));
   action_->setObjectName(QStringLiteral("markAsYouType"));
   action_->setCheckable(true);
-  action_->setChecked(marks_.enabled());
   QObject::connect(action_, &QAction::triggered, &spelling, [this](bool on) { choose(on); });
+  forms_.addListener(this);
+  showState();
+}
+
+MarkingMenu::~MarkingMenu() {
+  forms_.removeListener(this);
+}
+
+void MarkingMenu::showState() {
+  const bool checkerOpen = checkerDictionaries(forms_) != nullptr;
+  action_->setEnabled(checkerOpen);
+  action_->setChecked(checkerOpen && marks_.enabled());
+  action_->setStatusTip(checkerOpen ? QString()
+                                    : QObject::tr("Words are marked while the checker is open"));
+}
+
+void MarkingMenu::formClosing(host::Form& /*form*/) {
+  showState();
+}
+
+void MarkingMenu::focusChanged(host::Form& /*form*/) {
+  showState();
+}
+
+void MarkingMenu::activeFormChanged(host::Form* /*active*/) {
+  showState();
 }
 
 void MarkingMenu::choose(bool on) {
-  action_->setChecked(on);
   marks_.setEnabled(on);
+  showState();
   if (workspace_.empty()) return;
   if (auto remembered = rememberSetting(privateDirectory_ / kWorkspaceMarkingFile, workspace_, on);
       !remembered) {
@@ -38,8 +63,8 @@ void MarkingMenu::choose(bool on) {
 void MarkingMenu::workspaceOpening(const std::filesystem::path& folder) {
   workspace_ = folder;
   const bool on = rememberedMarking(privateDirectory_, folder).value_or(true);
-  action_->setChecked(on);
   marks_.setEnabled(on);
+  showState();
 }
 
 }  // namespace lexivet::app

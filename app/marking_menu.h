@@ -1,5 +1,7 @@
 // Spelling > Mark as you type: turns the marks on and off, and remembers the choice for the
-// workspace open (see workspace_settings.h). A workspace with no choice yet is marked.
+// workspace open (see workspace_settings.h). A workspace with no choice yet is marked. The
+// marks are made with the open checker's dictionaries: while the checker is closed the item
+// is unticked and greyed, the choice kept for when it opens again.
 #pragma once
 
 #include <QAction>
@@ -18,9 +20,13 @@ inline constexpr const char* kWorkspaceMarkingFile = "workspace-marking.json";
 [[nodiscard]] std::optional<bool> rememberedMarking(const std::filesystem::path& privateDirectory,
                                                     const std::filesystem::path& workspace);
 
-class MarkingMenu {
+class MarkingMenu final : public host::EngineListener {
  public:
-  MarkingMenu(QMenu& spelling, TypingMarks& marks, std::filesystem::path privateDirectory);
+  MarkingMenu(QMenu& spelling, host::FormEngine& forms, TypingMarks& marks,
+              std::filesystem::path privateDirectory);
+  ~MarkingMenu() override;
+  MarkingMenu(const MarkingMenu&) = delete;
+  MarkingMenu& operator=(const MarkingMenu&) = delete;
 
   // What choosing the item in the menu does.
   void choose(bool on);
@@ -29,8 +35,16 @@ class MarkingMenu {
   void workspaceOpening(const std::filesystem::path& folder);
 
   [[nodiscard]] QAction& action() { return *action_; }
+  // The tick and the greying as the marks are now.
+  void showState();
+
+  // The checker's dictionaries open as it arrives and close with it.
+  void formClosing(host::Form& form) override;
+  void focusChanged(host::Form& form) override;
+  void activeFormChanged(host::Form* active) override;
 
  private:
+  host::FormEngine& forms_;
   TypingMarks& marks_;
   std::filesystem::path privateDirectory_;
   QAction* action_;

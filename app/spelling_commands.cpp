@@ -5,6 +5,7 @@
 #include "check/check_run.h"
 #include "check/correction_commands.h"
 #include "checker/checker.h"
+#include "dictionary/case_pattern.h"
 #include "dictionary/word_rules.h"
 
 namespace lexivet::app {
@@ -154,18 +155,38 @@ void SpellingCommands::add() {
   if (check::CheckRun* r = run()) static_cast<void>(r->add());
 }
 
+std::optional<SpellingCommands::Edits> SpellingCommands::beginEdits() {
+  const auto word = flagged();
+  const auto target = word ? host_.forms().findForm(word->form) : nullptr;
+  host::UiObject* field = target ? target->object(word->field) : nullptr;
+  if (field == nullptr) return std::nullopt;
+  return Edits{target, field, field->field.undo.size(), field->field.text};
+}
+
+void SpellingCommands::endEdits(const Edits& edits) {
+  if (edits.target->object(edits.field->name()) == edits.field) {
+    host_.forms().joinEdits(*edits.field, edits.since, edits.before);
+  }
+}
+
 bool SpellingCommands::overEveryOccurrence(const host::Text& with) {
+  const auto edits = beginEdits();
+  if (!edits) return false;
+  const bool movedOn = eachOccurrence(with);
+  endEdits(*edits);
+  return movedOn;
+}
+
+bool SpellingCommands::eachOccurrence(const host::Text& with) {
   check::CheckRun& r = *run();
   const check::FlaggedWord first = *r.flagged();
   const auto target = host_.forms().findForm(first.form);
   host::UiObject* field = target ? target->object(first.field) : nullptr;
   if (field == nullptr) return false;
-  const std::size_t since = field->field.undo.size();
-  const host::Text before = field->field.text;
   // Each change replaces one occurrence and moves on; the text bounds how many there can be.
   bool movedOn = false;
   std::optional<check::FlaggedWord> now = first;
-  for (std::size_t changes = 0; changes <= before.size() + 1 && !movedOn; ++changes) {
+  for (std::size_t changes = 0; changes <= field->field.text.size() + 1 && !movedOn; ++changes) {
     const check::FlaggedWord was = *now;
     const host::Text text = field->field.text;
     static_cast<void>(r.change(with));
@@ -174,9 +195,55 @@ bool SpellingCommands::overEveryOccurrence(const host::Text& with) {
     // A change that changed nothing (a refusal box, a refused edit) would change nothing again.
     if (!movedOn && now->start == was.start && field->field.text == text) break;
   }
-  if (target->object(field->name()) == field) host_.forms().joinEdits(*field, since, before);
   if (!movedOn) stuck_ = {first.word, now->start, r.runs()};
   return movedOn;
+}
+
+bool SpellingCommands::holdsOtherCase(host::TextView text, const check::FlaggedWord& word) {
+  const host::Text folded = host::caseFolded(word.word);
+  for (const dictionary::WordSpan& w : dictionary::cutWords(text)) {
+    const host::TextView token = text.substr(w.start, w.length);
+    if (token != word.word && host::caseFolded(token) == folded &&
+        !run()->dictionaries().isListed(token)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void SpellingCommands::changeOtherCases(const check::FlaggedWord& word, const host::Text& with,
+                                        const Edits& edits) {
+  if (!holdsOtherCase(edits.field->field.text, word)) return;
+  check::CheckRun& r = *run();
+  const host::Text folded = host::caseFolded(word.word);
+  const auto inTarget = [&](const std::optional<check::FlaggedWord>& now) {
+    return now && now->form == word.form && now->field == word.field;
+  };
+  // The run comes to the other cases in its own order; the words it flags before them are
+  // passed over, and the run starts again to come back to the first of those.
+  std::optional<host::Text> passed;
+  const bool alreadyHeld = fieldRun_ != nullptr;
+  for (auto now = r.flagged(); inTarget(now); now = r.flagged()) {
+    const bool otherCase = host::caseFolded(now->word) == folded;
+    if (!otherCase && !passed) {
+      passed = now->word;
+      // The run's end on the way is not the end the person sees.
+      host_.forms().holdNotices(true);
+    }
+    if (!eachOccurrence(otherCase ? dictionary::inCaseOf(now->word, word.word, with) : now->word)) {
+      break;
+    }
+  }
+  if (!passed) return;
+  if (!r.flagged()) {
+    host_.forms().userClick(*edits.target, *edits.field, 0);
+    r.start();
+    seenRuns_ = r.runs();
+    for (auto now = r.flagged(); inTarget(now) && now->word != *passed && eachOccurrence(now->word);
+         now = r.flagged()) {
+    }
+  }
+  if (!alreadyHeld) host_.forms().holdNotices(false);
 }
 
 bool SpellingCommands::stuckHere() {
@@ -193,7 +260,10 @@ void SpellingCommands::changeAll() {
   }
   const host::Text with = run()->changeTo();
   busy_ = true;
-  overEveryOccurrence(with);
+  if (const auto edits = beginEdits()) {
+    if (eachOccurrence(with) && with != word->word) changeOtherCases(*word, with, *edits);
+    endEdits(*edits);
+  }
   busy_ = false;
   carryOn();
 }
@@ -205,6 +275,7 @@ void SpellingCommands::ignoreAll() {
     return;
   }
   ignored_.insert(host::nfc(word->word));
+  if (ignoreAllHeard_) ignoreAllHeard_(word->word);
   busy_ = true;
   overEveryOccurrence(word->word);
   busy_ = false;

@@ -18,7 +18,7 @@ constexpr int kNoticeMargin = 8;
 
 }  // namespace
 
-StaleTexts::StaleTexts(host::Host& host, gui::MainWindow& window, SuggestionList& suggestions)
+StaleTexts::StaleTexts(host::Host& host, gui::MainWindow& window, SuggestionPanel& suggestions)
     : host_(host), window_(window), suggestions_(suggestions) {
   notice_ = new QFrame(window_.area().viewport());
   notice_->setObjectName(QStringLiteral("finishedNotice"));

@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "app/suggestion_list.h"
+#include "app/suggestion_panel.h"
 #include "check/check_run.h"
 #include "gui/main_window.h"
 #include "host/host.h"
@@ -21,7 +21,7 @@ namespace lexivet::app {
 
 class StaleTexts final : public host::EngineListener, public check::CheckRunEvents {
  public:
-  StaleTexts(host::Host& host, gui::MainWindow& window, SuggestionList& suggestions);
+  StaleTexts(host::Host& host, gui::MainWindow& window, SuggestionPanel& suggestions);
   ~StaleTexts() override;
   StaleTexts(const StaleTexts&) = delete;
   StaleTexts& operator=(const StaleTexts&) = delete;
@@ -52,7 +52,7 @@ class StaleTexts final : public host::EngineListener, public check::CheckRunEven
 
   host::Host& host_;
   gui::MainWindow& window_;
-  SuggestionList& suggestions_;
+  SuggestionPanel& suggestions_;
   QFrame* notice_;
   QLabel* noticeText_;
   QToolButton* dismiss_;

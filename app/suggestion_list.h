@@ -1,39 +1,45 @@
-// The suggestions for the flagged word, shown just below the checker's window while a word is
-// flagged. A click or Enter picks one into the change-to field; a double click also presses
-// SKIP or CHANGE. Neither takes the focus from the engine's forms.
+// The suggestions for the flagged word, each with the key that moves to it (Alt+1 to Alt+5)
+// beside it. A click or Space puts one into the change-to field; a double click or Enter also
+// presses SKIP or CHANGE; Escape, Tab, or Up from the first, gives the keys back to the
+// change-to field. None of them takes the engine's forms out of their order.
 #pragma once
 
 #include <QListWidget>
 
+#include <functional>
+
 #include "app/spelling_commands.h"
-#include "gui/main_window.h"
 
 namespace lexivet::app {
 
-class SuggestionList final : public QListWidget, public host::EngineListener {
+class SuggestionList final : public QListWidget {
  public:
-  SuggestionList(host::Host& host, gui::MainWindow& window, SpellingCommands& commands);
-  ~SuggestionList() override;
-  SuggestionList(const SuggestionList&) = delete;
-  SuggestionList& operator=(const SuggestionList&) = delete;
+  // `giveBack`: the keys back to the checker's change-to field.
+  SuggestionList(SpellingCommands& commands, std::function<void()> giveBack, QWidget* parent);
 
-  // Shows what there is to suggest now, below the checker; hides when there is nothing.
-  void refresh();
-
-  void userActionEnded() override;
-  void recordShown(host::Form& form) override;
-  void formClosing(host::Form& form) override;
-  // The list follows the checker's window when it is moved or arranged.
-  void formChanged(host::Form& form) override;
+  // Shows `words`, the first selected; the same words keep the one selected.
+  void showWords(const std::vector<host::Text>& words);
+  // The size for `rows` items a column, as many columns as it takes.
+  [[nodiscard]] QSize sizeFor(int rows) const;
+  // The height of one item.
+  [[nodiscard]] int rowHeight() const;
+  // Takes the keys, with suggestion `n` (0-based) selected.
+  void enter(std::size_t n);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
-  host::Host& host_;
-  gui::MainWindow& window_;
+  [[nodiscard]] int itemWidth() const;
+  void moveBy(int rows);
+
   SpellingCommands& commands_;
+  std::function<void()> giveBack_;
   std::vector<host::Text> shown_;
 };
+
+// The key that moves to suggestion `n` (0-based), as shown beside it: "Alt+1".
+[[nodiscard]] QString suggestionKey(std::size_t n);
 
 }  // namespace lexivet::app

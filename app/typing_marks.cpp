@@ -75,6 +75,11 @@ void TypingMarks::markAll() {
   for (const auto& form : forms_.forms()) markForm(*form);
 }
 
+void TypingMarks::ignore(host::TextView word) {
+  ignored_.insert(host::nfc(word));
+  unmarkListed();
+}
+
 void TypingMarks::markForm(host::Form& form) {
   if (typed_ && typed_->form == &form) typed_.reset();
   for (const auto& object : form.objects()) {
@@ -266,8 +271,7 @@ void TypingMarks::contextItemChosen(host::Form& form, const host::ContextMenu& m
     if (!form.editMode() && !field.field.column.empty()) forms_.beginEdit(form);
     forms_.userReplace(form, field, mark->start, mark->length, menu.items[index]);
   } else if (index == suggestions) {
-    ignored_.insert(host::nfc(word));
-    unmarkListed();
+    ignore(word);
   } else if (markedWith_->addFlaggedWord(word)) {
     unmarkListed();
   }

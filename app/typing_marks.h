@@ -42,6 +42,9 @@ class TypingMarks final : public host::EngineListener, public host::ContextMenuS
   [[nodiscard]] bool enabled() const { return enabled_; }
   // Every field of every form marked anew, as the dictionaries now say.
   void markAll();
+  // The word is passed over from now on, as the context menu's Ignore All does, its marks
+  // taken away at once: the checker's Ignore All says so here.
+  void ignore(host::TextView word);
   // Takes in what changed since the last action: the checker opened or closed, words added to
   // or removed from the dictionaries (by other programs too), the caret leaving the word being
   // typed. Every action ends with it; a front end may call it between actions as well.

@@ -5,12 +5,14 @@
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QToolBar>
 
 #include <array>
 #include <tuple>
 
+#include "gui/object_accessibility.h"
 #include "gui/program_icon.h"
 #include "gui/qt_text.h"
 
@@ -19,8 +21,10 @@ namespace lexivet::gui {
 MainWindow::MainWindow(host::Host& host, host::WorkspaceForms& workspace, WindowSettings settings)
     : host_(host), workspace_(workspace), area_(new QMdiArea) {
   setWindowTitle(QStringLiteral("Lexivet desktop"));
+  installObjectAccessibility();
   QApplication::setWindowIcon(programIcon());
   area_->setObjectName(QStringLiteral("forms"));
+  area_->setAccessibleName(tr("Forms"));
   area_->setBackground(QColor(128, 128, 128));
   // Forms larger than the window can still be reached to their far edges.
   area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -35,6 +39,10 @@ MainWindow::MainWindow(host::Host& host, host::WorkspaceForms& workspace, Window
   recordPosition_->setObjectName(QStringLiteral("recordPosition"));
   statusBar()->addWidget(statusLine_, 1);
   statusBar()->addPermanentWidget(recordPosition_);
+  menuBar()->setAccessibleName(tr("Menus"));
+  if (auto* grip = statusBar()->findChild<QSizeGrip*>()) {
+    grip->setAccessibleName(tr("Resize the window"));
+  }
   makeActions();
   host_.forms().addListener(this);
   updateRecordCommands();

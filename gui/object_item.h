@@ -15,6 +15,7 @@ class ObjectItem : public QWidget {
   ObjectItem(FormContext context, host::UiObject& object, QWidget* page);
 
   [[nodiscard]] host::UiObject& object() const { return *object_; }
+  [[nodiscard]] const host::Form& form() const { return *context_.form; }
   void syncGeometry();
   // An object that comes back within `holdMs` of being hidden stays hidden that long, so that
   // what lies beneath (a button's sunken copy) is seen.

@@ -131,6 +131,7 @@ bool PlayerSession::start() {
   commands_->setCheckerOpener([this] { host_->openFormFile(workspace_->checkerFormFile()); });
   marks_ = std::make_unique<app::TypingMarks>(
       host_->forms(), [this] { return app::checkerDictionaries(host_->forms()); });
+  commands_->setIgnoreAllHeard([this](host::TextView word) { marks_->ignore(word); });
   host::TableEngine& tables = host_->tables();
   const std::filesystem::path checkerDirectory = workspace_->checkerDirectory();
   const std::filesystem::path mainDictionaries[] = {dictionary::shortWordsFile(checkerDirectory),

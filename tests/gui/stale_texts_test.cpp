@@ -42,7 +42,7 @@ class StaleTexts : public DesktopFixture {
     auto* menu = desktop().window().findChild<QMenu*>("spelling");
     for (const QAction* action : menu->actions()) {
       const QString name = action->text();
-      if (name == "&Skip or change" || name == "&Add to dictionary" || name == "Change a&ll" ||
+      if (name == "&Skip or change" || name == "&Add to dictionary" || name == "C&hange all" ||
           name == "&Ignore all") {
         enabled.push_back(action->isEnabled());
       }

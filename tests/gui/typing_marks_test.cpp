@@ -197,5 +197,51 @@ TEST_F(TypingMarksOnDesktop, MarkingOffIsRememberedForTheWorkspace) {
   EXPECT_TRUE(desktop().marking().action().isChecked());
 }
 
+// The checker's Ignore All (Ctrl+F8) and ADD (Shift+F7) take the word's marks away in the same
+// action, not at the next look at the dictionaries.
+TEST_F(TypingMarksOnDesktop, TheCheckersIgnoreAllAndAddUnmarkTheWordAtOnce) {
+  startDesktop({.words = kWords});
+  click("Customers", "notes");
+  key(Qt::Key_F7);
+  ASSERT_EQ(selection("Customers", "notes"), "recieve");
+
+  key(Qt::Key_F8, Qt::ControlModifier);
+  EXPECT_EQ(markedWords(), (std::vector<std::string>{"tommorow", "adress"}));
+  ASSERT_EQ(selection("Customers", "notes"), "tommorow");
+  key(Qt::Key_F7, Qt::ShiftModifier);
+  EXPECT_EQ(markedWords(), std::vector<std::string>{"adress"});
+  EXPECT_EQ(redUnder("recieve"), 0) << "the underline stays under the ignored word";
+  EXPECT_EQ(redUnder("tommorow"), 0) << "the underline stays under the added word";
+}
+
+// Marks are made with the checker's dictionaries: closing it unticks and greys the menu's item,
+// and opening it again brings the marks and the tick back.
+TEST_F(TypingMarksOnDesktop, TheMenuSaysMarkingStopsWhileTheCheckerIsClosed) {
+  startDesktop({.words = kWords});
+  QAction& marking = desktop().marking().action();
+  ASSERT_TRUE(marking.isChecked());
+  ASSERT_TRUE(marking.isEnabled());
+
+  window("Lexivet").close();
+  ASSERT_EQ(engine().findForm("Lexivet"), nullptr);
+  EXPECT_EQ(markedWords(), std::vector<std::string>{});
+  EXPECT_FALSE(marking.isChecked()) << "ticked while nothing is marked";
+  EXPECT_FALSE(marking.isEnabled());
+
+  click("Customers", "notes");
+  key(Qt::Key_F7);
+  ASSERT_NE(engine().findForm("Lexivet"), nullptr);
+  EXPECT_TRUE(marking.isChecked());
+  EXPECT_TRUE(marking.isEnabled());
+  EXPECT_EQ(markedWords(), (std::vector<std::string>{"recieve", "tommorow", "adress"}));
+
+  // A choice of off stays off when the checker comes back.
+  marking.trigger();
+  window("Lexivet").close();
+  key(Qt::Key_F7);
+  EXPECT_FALSE(marking.isChecked());
+  EXPECT_TRUE(marking.isEnabled());
+}
+
 }  // namespace
 }  // namespace lexivet::gui::testing

@@ -1,7 +1,7 @@
 // The forms' area as a person arranges it: the checker's strip keeps its size in every
 // arrangement, Tile and Cascade keep the forms' sizes, a closed checker comes back, the area
 // scrolls to the forms' far edges, and the menu and title bars say what is open.
-#include <QListWidget>
+#include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -175,13 +175,17 @@ TEST_F(WindowManagement, TheSuggestionsFollowTheCheckerWhenTheFormsAreArranged) 
   }
   click("Customers", "notes");
   click("Lexivet", "b1");
-  auto* list = desktop().window().findChild<QListWidget*>("suggestions");
-  ASSERT_NE(list, nullptr);
-  ASSERT_TRUE(list->isVisible());
+  auto* panel = desktop().window().findChild<QFrame*>("suggestionPanel");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->isVisible());
 
   windowCommand("&Tile").trigger();
 
-  EXPECT_EQ(list->geometry().topLeft(), window("Lexivet").geometry().bottomLeft() + QPoint(0, 1));
+  const auto onMainWindow = [&](const QWidget& w) {
+    return QRect(w.mapTo(&desktop().window(), QPoint(0, 0)), w.size());
+  };
+  const QRect checker = onMainWindow(window("Lexivet"));
+  EXPECT_EQ(panel->geometry().topLeft(), checker.topRight() + QPoint(1, 0));
 }
 
 // At 700 pixels the two forms no longer fit side by side.
