@@ -1,6 +1,7 @@
 #include "app/desktop_host.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -22,6 +23,8 @@
 #include "gui/help_menu.h"
 #include "gui/qt_text.h"
 #include "gui/window_arrangement.h"
+#include "host/sqlite_setup.h"
+#include "host/team_server.h"
 
 namespace lexivet::app {
 
@@ -30,6 +33,20 @@ namespace {
 constexpr int kLargeFontTwipsPerPixel = 12;
 // A word that another program adds is unmarked within about this long.
 constexpr int kMarksRefreshMs = 1000;
+// How long an action waits for a table file that another program holds locked: the window
+// paints nothing meanwhile, and what is refused is posted again from the timer.
+constexpr int kLockWaitMs = 40;
+
+// Called while a statement waits for the team server: the windows repaint, and what the person
+// clicks or types waits in the queue (none of it lost) until the statement is answered or
+// given up.
+void repaintWhileWaiting() {
+  static bool repainting = false;
+  if (repainting) return;
+  repainting = true;
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+  repainting = false;
+}
 
 }  // namespace
 
@@ -48,6 +65,8 @@ DesktopHost::DesktopHost(DesktopOptions options)
       frontEnd_(options_.pauseScale),
       host_(frontEnd_, host::HostSettings{options_.privateDirectory, options_.fullHeight}),
       workspace_(host_) {
+  host::sqlite::setLockWait(kLockWaitMs);
+  host::TeamServer::setWaitHook(repaintWhileWaiting);
   host_.tables().setNotices(indexNoticesOf("lexivet"));
   joinTeam();
   checker::registerChecker(host_);
@@ -90,6 +109,13 @@ DesktopHost::DesktopHost(DesktopOptions options)
     // A pause inside an action lets timers run; the action's end takes the changes in then.
     if (host_.forms().inUserAction()) return;
     host_.tables().beginAction();
+    // A change that a locked table or a silent server left in the form goes in once it can.
+    if (workspace_.retryWaitingPosts()) window_->updateRecordCommands();
+    // The start's "unavailable" goes once the server is there.
+    if (!teamAway_.empty() && host_.tables().teamConnected()) {
+      if (host_.forms().statusLine() == host::text(teamAway_)) host_.forms().message(U"");
+      teamAway_.clear();
+    }
     marks_->refresh();
   });
   gui::addHelpMenu(*window_, {{QStringLiteral("CLI11"), QStringLiteral(CLI11_VERSION)}},
@@ -97,7 +123,8 @@ DesktopHost::DesktopHost(DesktopOptions options)
 }
 
 void DesktopHost::joinTeam() {
-  const auto joined = host_.tables().joinTeam(options_.team);
+  // A server down now is taken up once it comes.
+  const auto joined = host_.tables().joinTeam(options_.team, true);
   if (joined) return;
   // The local tables still work: the program goes on without the team's, and its custom
   // dictionary is the team's or none, never a private one that the others would not see.
@@ -107,6 +134,7 @@ void DesktopHost::joinTeam() {
 }
 
 DesktopHost::~DesktopHost() {
+  host::TeamServer::setWaitHook({});
   marksRefresh_.stop();
   delete optionsDialog_.data();
   marking_.reset();

@@ -172,7 +172,11 @@ void MainWindow::closeForm(host::Form& form) {
   }
 }
 
-void MainWindow::tellRefused(host::Form& form, const QString& what) {
+void MainWindow::tellRefused(host::Form& form, const QString& what, bool evenWhenItWaits) {
+  // A change that a locked table or a silent server left waiting is posted by itself once it
+  // answers: the status line says so, and a box would only stand in the way.
+  const host::RecordBinding* binding = workspace_.bindingOf(form);
+  if (!evenWhenItWaits && binding != nullptr && binding->postWaits()) return;
   host_.forms().userActivate(form);
   QMessageBox::warning(
       this, tr("Change refused"),
@@ -186,8 +190,10 @@ void MainWindow::tellRefused(host::Form& form, const QString& what) {
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (host::Form* refused = workspace_.postAll()) {
     event->ignore();
-    tellRefused(*refused, tr("Lexivet keeps running until the change is corrected, undone or "
-                             "discarded."));
+    tellRefused(*refused,
+                tr("Lexivet keeps running until the change is corrected, undone or "
+                   "discarded."),
+                true);
     return;
   }
   // Every form gets its close events, so the checker lets go of its dictionaries.

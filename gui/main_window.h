@@ -51,8 +51,9 @@ class MainWindow final : public QMainWindow, public host::EngineListener {
   // Enables Undo and Redo where they would change the active form's focused field.
   void updateUndoCommands();
   [[nodiscard]] RecordMenu& recordMenu() { return *recordMenu_; }
-  // A change that the form's table refused, in a box; `what` says what stays as it is.
-  void tellRefused(host::Form& form, const QString& what);
+  // A change that the form's table refused, in a box; `what` says what stays as it is. None
+  // for a change that waits for its table to answer, unless `evenWhenItWaits`.
+  void tellRefused(host::Form& form, const QString& what, bool evenWhenItWaits = false);
 
   void statusChanged() override;
   void formOpened(host::Form& form) override;

@@ -58,7 +58,12 @@ Loaded load() {
       LEXIVET_RESOLVE(PQresultStatus) && LEXIVET_RESOLVE(PQresultErrorField) &&
       LEXIVET_RESOLVE(PQntuples) && LEXIVET_RESOLVE(PQnfields) && LEXIVET_RESOLVE(PQgetisnull) &&
       LEXIVET_RESOLVE(PQgetvalue) && LEXIVET_RESOLVE(PQgetlength) && LEXIVET_RESOLVE(PQclear) &&
-      LEXIVET_RESOLVE(PQconsumeInput) && LEXIVET_RESOLVE(PQnotifies) && LEXIVET_RESOLVE(PQfreemem);
+      LEXIVET_RESOLVE(PQconsumeInput) && LEXIVET_RESOLVE(PQnotifies) &&
+      LEXIVET_RESOLVE(PQfreemem) && LEXIVET_RESOLVE(PQsendQueryParams) &&
+      LEXIVET_RESOLVE(PQgetResult) && LEXIVET_RESOLVE(PQisBusy) && LEXIVET_RESOLVE(PQsocket) &&
+      LEXIVET_RESOLVE(PQflush) && LEXIVET_RESOLVE(PQresetStart) && LEXIVET_RESOLVE(PQresetPoll) &&
+      LEXIVET_RESOLVE(PQconninfoParse) && LEXIVET_RESOLVE(PQconninfoFree) &&
+      LEXIVET_RESOLVE(PQsetnonblocking) && LEXIVET_RESOLVE(PQtransactionStatus);
 #undef LEXIVET_RESOLVE
   if (!complete) {
     const char* reason = dlerror();

@@ -34,6 +34,17 @@ struct LibPq {
   decltype(&::PQconsumeInput) PQconsumeInput = nullptr;
   decltype(&::PQnotifies) PQnotifies = nullptr;
   decltype(&::PQfreemem) PQfreemem = nullptr;
+  decltype(&::PQsendQueryParams) PQsendQueryParams = nullptr;
+  decltype(&::PQgetResult) PQgetResult = nullptr;
+  decltype(&::PQisBusy) PQisBusy = nullptr;
+  decltype(&::PQsocket) PQsocket = nullptr;
+  decltype(&::PQflush) PQflush = nullptr;
+  decltype(&::PQresetStart) PQresetStart = nullptr;
+  decltype(&::PQresetPoll) PQresetPoll = nullptr;
+  decltype(&::PQconninfoParse) PQconninfoParse = nullptr;
+  decltype(&::PQconninfoFree) PQconninfoFree = nullptr;
+  decltype(&::PQsetnonblocking) PQsetnonblocking = nullptr;
+  decltype(&::PQtransactionStatus) PQtransactionStatus = nullptr;
 };
 
 // The file loaded, found as the dynamic loader finds any library; LEXIVET_LIBPQ names another.

@@ -86,6 +86,8 @@ const RecordBinding::BoundField* RecordBinding::boundTo(const UiObject* field) c
 }
 
 void RecordBinding::show() {
+  // Another record, or this one anew: what was said of the one before no longer holds.
+  answeredAgain();
   forms_.showRecord(form_);
   for (BoundField& f : fields_) {
     f.shown = cursor_.field(f.column).value_or(Text{});
@@ -102,23 +104,31 @@ void RecordBinding::showBlank() {
 }
 
 bool RecordBinding::lock() {
+  heldByOther_ = false;
   if (new_ || !cursor_.recordId()) return true;
   const LockResult result = cursor_.lockRecord();
   switch (result.kind) {
     case LockResult::Kind::Locked:
       locked_ = true;
+      if (told_ == kEditedElsewhere) answeredAgain();
       return true;
     case LockResult::Kind::HeldByOther:
       locked_ = false;
+      heldByOther_ = true;
       forms_.message(kEditedElsewhere);
+      told_ = kEditedElsewhere;
       return false;
     case LockResult::Kind::Unavailable:
       locked_ = false;
       forms_.message(text("This record cannot be locked for editing: " + result.reason));
       return false;
     case LockResult::Kind::Unreachable:
-      forms_.message(
-          text(refusalWords({TableRefusal::Kind::Unreachable, {}, {}, result.server}, {})));
+      forms_.message(text(refusalWords(
+          {result.silent ? TableRefusal::Kind::Silent : TableRefusal::Kind::Unreachable,
+           {},
+           {},
+           result.server},
+          {})));
       return false;
   }
   return false;
@@ -136,7 +146,51 @@ bool RecordBinding::mayChange(const UiObject& field) {
   return lock();
 }
 
+bool RecordBinding::toldUnanswered(std::uint64_t before) {
+  if (cursor_.unanswered() == before) return false;
+  told_ = text(wordsFor(cursor_.unansweredRefusal()));
+  forms_.message(told_);
+  return true;
+}
+
+void RecordBinding::answeredAgain() {
+  if (told_.empty()) return;
+  if (forms_.statusLine() == told_) forms_.message(U"");
+  told_.clear();
+}
+
 Result<void> RecordBinding::post() {
+  const std::uint64_t before = cursor_.unanswered();
+  Result<void> posted = postChanges();
+  postWaits_ = !posted && cursor_.unanswered() != before;
+  if (!posted) {
+    told_ = forms_.statusLine();
+  } else {
+    answeredAgain();
+  }
+  return posted;
+}
+
+bool RecordBinding::retryWaitingPost() {
+  if (!postWaits_) return true;
+  if (!hasChanges()) {
+    postWaits_ = false;
+    answeredAgain();
+    return true;
+  }
+  const Text told = told_;
+  if (post()) return true;
+  // The lock may still be held by this program's own session of before, which the server ends
+  // once it finds the connection gone: the change keeps waiting, as the status line said.
+  if (!postWaits_ && heldByOther_) {
+    postWaits_ = true;
+    told_ = told;
+    forms_.message(told);
+  }
+  return false;
+}
+
+Result<void> RecordBinding::postChanges() {
   if (!hasChanges()) {
     unlock();
     return {};
@@ -175,6 +229,7 @@ Result<void> RecordBinding::post() {
 
 bool RecordBinding::move(RecordMove where) {
   if (!isOpen() || !post()) return false;
+  const std::uint64_t before = cursor_.unanswered();
   if (new_) {
     // Left empty, the new record goes; it stood after the last.
     if (where == RecordMove::Next) return false;
@@ -198,6 +253,8 @@ bool RecordBinding::move(RecordMove where) {
       moved = cursor_.last();
       break;
   }
+  if (toldUnanswered(before)) return false;
+  answeredAgain();
   if (moved) show();
   return moved;
 }
@@ -238,8 +295,11 @@ void RecordBinding::revert() {
 bool RecordBinding::refresh() {
   if (!isOpen() || !post()) return false;
   if (new_) return true;  // nothing of the table's to read again
+  const std::uint64_t before = cursor_.unanswered();
   const auto id = cursor_.recordId();
   if (!id || !cursor_.moveToRecord(*id)) cursor_.home();
+  if (toldUnanswered(before)) return false;
+  answeredAgain();
   show();
   return true;
 }
@@ -324,7 +384,12 @@ bool RecordBinding::goTo(std::size_t number) {
                                      std::to_string(count)));
     return false;
   }
-  if (!post() || !cursor_.moveToRecordNumber(number)) return false;
+  if (!post()) return false;
+  const std::uint64_t before = cursor_.unanswered();
+  if (!cursor_.moveToRecordNumber(number)) {
+    toldUnanswered(before);
+    return false;
+  }
   new_ = false;
   show();
   return true;

@@ -39,8 +39,13 @@ class RecordBinding {
   [[nodiscard]] bool isNew() const { return new_; }
 
   // Writes the changed fields into the record; refused, with why in the person's words, when
-  // the table refuses them.
+  // the table refuses them. A table that does not answer (another program's lock, a silent
+  // team server) keeps the record and the change in the form, to be posted again.
   Result<void> post();
+  // Posts again a change that its table left unanswered (the desktop asks every second), and
+  // clears the status line that said so once it is posted; true when nothing waits any more.
+  bool retryWaitingPost();
+  [[nodiscard]] bool postWaits() const { return postWaits_; }
   // Posts, then shows the record moved to; false, nothing moved, when the post was refused or
   // there is no such record.
   bool move(RecordMove where);
@@ -90,6 +95,13 @@ class RecordBinding {
     std::string column;
     Text shown;  // what the table held when the record was shown or last posted
   };
+  Result<void> postChanges();
+  // Says on the status line that the table did not answer since `before` (see
+  // Cursor::unanswered); true when it did not.
+  bool toldUnanswered(std::uint64_t before);
+  // Clears what the status line was told of this record (a refusal, a lock held by someone
+  // else, a table that did not answer) once it is no longer true.
+  void answeredAgain();
   void show();
   // Blank fields for a new record.
   void showBlank();
@@ -112,6 +124,9 @@ class RecordBinding {
   bool new_ = false;
   std::optional<long long> beforeNew_;  // the record shown when the new one was made
   bool locked_ = false;                 // this host holds the record's lock
+  bool postWaits_ = false;              // the last post went unanswered
+  bool heldByOther_ = false;            // the last lock() found another session holding it
+  Text told_;  // what the status line was told of a refusal or a lock, cleared once untrue
 };
 
 // Where a form's table lies: a bare name beside the form file, a host path as it is written.

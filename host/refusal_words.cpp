@@ -66,10 +66,12 @@ std::string refusalWords(const TableRefusal& refusal, const RecordWords& record)
     case TableRefusal::Kind::DiskFull:
       return "The disk is full: the change to " + table + " was not saved";
     case TableRefusal::Kind::Busy:
-      return "Another program is using the table " + table + ": try again in a moment";
+      return "Another program is using the table " + table + ". Try again in a moment.";
     case TableRefusal::Kind::Unreachable:
       return "The team server " + refusal.server +
              " cannot be reached: the change is kept in the form";
+    case TableRefusal::Kind::Silent:
+      return "The team server " + refusal.server + " does not answer";
     case TableRefusal::Kind::Other:
       break;
   }

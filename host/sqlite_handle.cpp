@@ -1,10 +1,32 @@
 #include "host/sqlite_handle.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include "host/sqlite_setup.h"
 
 namespace lexivet::host::sqlite {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::atomic<int> lockWaitMs{2000};
+// Set by a program that cannot afford to wait: statements soon after a wait ran out are
+// refused at once.
+std::atomic<bool> refuseAfterWait{false};
+// "The next moment": an action's statements, and the next repaint's.
+constexpr auto kRefusedAtOnceFor = std::chrono::milliseconds(500);
+
+}  // namespace
+
+struct Connection::LockWaiting {
+  Clock::time_point started{};
+  Clock::time_point gaveUp{};
+  std::uint64_t refusals = 0;
+};
 
 Statement::Statement(sqlite3* db, std::string_view sql) {
   if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
@@ -66,18 +88,49 @@ std::string_view Statement::columnView(int index) const {
   return {text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index))};
 }
 
+Connection::Connection() = default;
+
 Connection::~Connection() {
   sqlite3_close_v2(db_);
 }
 
-Connection::Connection(Connection&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
+Connection::Connection(Connection&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)), lockWaiting_(std::move(other.lockWaiting_)) {}
 
 Connection& Connection::operator=(Connection&& other) noexcept {
   if (this != &other) {
     sqlite3_close_v2(db_);
     db_ = std::exchange(other.db_, nullptr);
+    lockWaiting_ = std::move(other.lockWaiting_);
   }
   return *this;
+}
+
+int Connection::waitForLock(void* state, int count) {
+  auto& waiting = *static_cast<LockWaiting*>(state);
+  const auto now = Clock::now();
+  if (count == 0) {
+    if (refuseAfterWait && waiting.gaveUp != Clock::time_point{} &&
+        now - waiting.gaveUp < kRefusedAtOnceFor) {
+      ++waiting.refusals;
+      return 0;
+    }
+    waiting.started = now;
+  }
+  const auto wait = std::chrono::milliseconds(lockWaitMs.load());
+  if (now - waiting.started >= wait) {
+    waiting.gaveUp = now;
+    ++waiting.refusals;
+    return 0;
+  }
+  std::this_thread::sleep_for(
+      std::min<Clock::duration>(std::chrono::milliseconds(2), waiting.started + wait - now));
+  return 1;
+}
+
+void setLockWait(int milliseconds) {
+  lockWaitMs = milliseconds;
+  refuseAfterWait = true;
 }
 
 void configureForThisProgram() {
@@ -96,8 +149,13 @@ Result<void> Connection::open(const std::filesystem::path& file, bool create) {
   }
   sqlite3_extended_result_codes(db_, 1);
   // Another process (a dictionary tool) may hold a lock for a moment.
-  sqlite3_busy_timeout(db_, 2000);
+  if (!lockWaiting_) lockWaiting_ = std::make_unique<LockWaiting>();
+  sqlite3_busy_handler(db_, &Connection::waitForLock, lockWaiting_.get());
   return {};
+}
+
+std::uint64_t Connection::lockRefusals() const {
+  return lockWaiting_ ? lockWaiting_->refusals : 0;
 }
 
 std::string Connection::lastError() const {

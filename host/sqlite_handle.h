@@ -4,7 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,7 +44,7 @@ class Statement {
 
 class Connection {
  public:
-  Connection() = default;
+  Connection();
   ~Connection();
   Connection(Connection&& other) noexcept;
   Connection& operator=(Connection&& other) noexcept;
@@ -55,9 +57,17 @@ class Connection {
   [[nodiscard]] std::string lastError() const;
   // Runs statements that take no values; false on error (see lastError).
   bool exec(std::string_view sql);
+  // How many statements were refused because another program held the file locked past the
+  // wait (see setLockWait).
+  [[nodiscard]] std::uint64_t lockRefusals() const;
 
  private:
+  // SQLite's busy handler: waits as setLockWait says.
+  struct LockWaiting;
+  static int waitForLock(void* state, int count);
+
   sqlite3* db_ = nullptr;
+  std::unique_ptr<LockWaiting> lockWaiting_;
 };
 
 // Rolls back unless committed.

@@ -11,4 +11,11 @@ namespace lexivet::host::sqlite {
 // process (the Enchant provider), whose SQLite may be in use already.
 void configureForThisProgram();
 
+// How long a statement of a table the forms use waits for another program's lock before it is
+// refused as busy: two seconds unless set (the tools, which wait rather than fail), a few
+// milliseconds in the desktop host, whose every wait is a frozen window. Once a wait has run
+// out, the statements of the next moment are refused at once, so that one action with many
+// statements never waits more than once. Before the tables are opened.
+void setLockWait(int milliseconds);
+
 }  // namespace lexivet::host::sqlite

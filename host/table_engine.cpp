@@ -38,15 +38,22 @@ std::string TableEngine::describe(TextView hostPath) const {
   return placeOf(hostPath).describe(hostPath);
 }
 
-Result<void> TableEngine::joinTeam(const std::string& conninfo) {
+Result<void> TableEngine::joinTeam(const std::string& conninfo, bool keepTrying) {
   if (conninfo.empty()) return {};
-  auto server = TeamServer::connect(conninfo);
+  auto server = TeamServer::connect(conninfo, keepTrying);
   if (!server) {
     team_->setAway(server.error());
     return server.error();
   }
+  const bool connected = (*server)->connected();
+  Refusal why = refused((*server)->lastError().text);
   team_->setServer(std::move(*server));
+  if (!connected) return why;
   return {};
+}
+
+bool TableEngine::teamConnected() const {
+  return team_->server() && team_->server()->connected();
 }
 
 void TableEngine::setTeam(std::shared_ptr<TeamServer> team) {
@@ -292,6 +299,14 @@ Result<void> Cursor::postrecord() {
                      : (table_->updateRow(*rowid_, set, row_) ? rowid_ : std::nullopt);
   if (!rowid) {
     Refusal why = reportRefusal("postrecord");
+    // A table that did not answer keeps the row the cursor stands on: the post is tried again.
+    using Kind = TableRefusal::Kind;
+    const Kind kind = table_->lastRefusal().kind;
+    if (!pendingInsert_ &&
+        (kind == Kind::Busy || kind == Kind::Silent || kind == Kind::Unreachable)) {
+      changed_.assign(row_.size(), false);
+      return why;
+    }
     // The refused row is dropped, so the next insertion starts clean.
     pendingInsert_ = false;
     row_.clear();
@@ -326,7 +341,14 @@ bool Cursor::standOn(std::optional<long long> rowid) {
     row_.clear();
     return false;
   }
+  const std::uint64_t before = table_->unanswered();
   auto values = table_->row(*rowid);
+  // A table that did not answer (another program's lock, a silent server) tells nothing of
+  // its rows: the cursor stays on the row it stood on.
+  if (!values && table_->unanswered() != before) {
+    changed_.assign(row_.size(), false);
+    return false;
+  }
   if (!values) {
     rowid_.reset();
     row_.clear();
@@ -372,7 +394,10 @@ bool Cursor::home() {
     report("home", "the cursor is not open");
     return false;
   }
-  const bool found = standOn(table_->firstRow());
+  const std::uint64_t before = table_->unanswered();
+  const auto first = table_->firstRow();
+  if (table_->unanswered() != before) return false;
+  const bool found = standOn(first);
   fromHome_ = found;
   return found;
 }
@@ -391,8 +416,9 @@ bool Cursor::prior() {
 
 bool Cursor::last() {
   if (!table_) return false;
+  const std::uint64_t before = table_->unanswered();
   const auto row = table_->lastRow();
-  return row && standOn(row);
+  return table_->unanswered() == before && row && standOn(row);
 }
 
 bool Cursor::moveToRecord(long long id) {
@@ -406,11 +432,30 @@ bool Cursor::moveToRecordNumber(std::size_t number) {
 }
 
 std::size_t Cursor::recordCount() const {
-  return table_ ? table_->rowCount() : 0;
+  if (!table_) return 0;
+  const std::uint64_t before = table_->unanswered();
+  const std::size_t count = table_->rowCount();
+  // Unanswered, the table still holds what it held when last counted.
+  if (table_->unanswered() == before) shownCount_ = count;
+  return shownCount_;
 }
 
 std::size_t Cursor::recordNumber() const {
-  return table_ && rowid_ ? table_->rowsUpTo(*rowid_) : 0;
+  if (!table_ || !rowid_) return 0;
+  const std::uint64_t before = table_->unanswered();
+  const std::size_t number = table_->rowsUpTo(*rowid_);
+  if (table_->unanswered() == before) shownNumber_ = number;
+  return shownNumber_;
+}
+
+std::uint64_t Cursor::unanswered() const {
+  return table_ ? table_->unanswered() : 0;
+}
+
+TableRefusal Cursor::unansweredRefusal() const {
+  TableRefusal refusal = table_ ? table_->unansweredRefusal() : TableRefusal{};
+  refusal.table = hostPath_;
+  return refusal;
 }
 
 bool Cursor::fieldMatches(std::string_view fieldName, TextView value) const {

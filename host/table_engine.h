@@ -58,8 +58,13 @@ class TableEngine {
   // Connects the team tables (":TEAM:name") to the server that `conninfo` names, a libpq
   // connection string or URI; empty names none and does nothing. Refused, with why, when it
   // cannot be reached: the team tables then refuse everything with the same words, and the
-  // program goes on with its own. Every program connects through here.
-  [[nodiscard]] Result<void> joinTeam(const std::string& conninfo);
+  // program goes on with its own. Every program connects through here. With `keepTrying` (the
+  // desktop's way), a server that cannot be reached now is still refused with why, but tried
+  // again at every action and in the background (beginAction), and taken up once it answers;
+  // one whose string cannot be read is not.
+  [[nodiscard]] Result<void> joinTeam(const std::string& conninfo, bool keepTrying = false);
+  // Whether the team server is connected now.
+  [[nodiscard]] bool teamConnected() const;
   // The team tables on a server connected already (tests share one between engines).
   void setTeam(std::shared_ptr<TeamServer> team);
   // Whether a team server was named, reached or not: the tables the team shares are then on it.
@@ -219,8 +224,12 @@ class Cursor {
   // To the row that stands `number`-th (from 1) in table order.
   bool moveToRecordNumber(std::size_t number);
   [[nodiscard]] std::size_t recordCount() const;
-  // 1-based position of the row in table order; 0 on none.
+  // 1-based position of the row in table order; 0 on none. Both stay as last counted while
+  // the table does not answer.
   [[nodiscard]] std::size_t recordNumber() const;
+  // See TableStore::unanswered; the refusal names the table by the cursor's path.
+  [[nodiscard]] std::uint64_t unanswered() const;
+  [[nodiscard]] TableRefusal unansweredRefusal() const;
 
   [[nodiscard]] std::vector<std::string> fieldNames() const;
   // The fields of the table's primary key, as declared and in the key's order: empty for a
@@ -255,6 +264,8 @@ class Cursor {
   std::vector<bool> changed_;
   std::string searched_;  // the key of the last qlocate, in UTF-8: one buffer for every search
   std::optional<long long> lockedRow_;  // the row whose lock `lockRecord` took
+  mutable std::size_t shownCount_ = 0;
+  mutable std::size_t shownNumber_ = 0;
 };
 
 }  // namespace lexivet::host

@@ -110,6 +110,10 @@ class TableFile final : public TableStore {
   [[nodiscard]] bool readOnly() override;
   [[nodiscard]] TableRefusal lastRefusal() const override { return refusal_; }
   [[nodiscard]] std::string lastError() const override { return error_; }
+  [[nodiscard]] std::uint64_t unanswered() const override { return db_.lockRefusals(); }
+  [[nodiscard]] TableRefusal unansweredRefusal() const override {
+    return {TableRefusal::Kind::Busy, {}, {}, {}};
+  }
   // A file of this machine has no record locks: SQLite's own lock covers each write.
   [[nodiscard]] LockResult lockRecord(long long) override { return {}; }
   void unlockRecord(long long) override {}

@@ -17,6 +17,7 @@ struct TableRefusal {
     DiskFull,
     Busy,         // another program holds the table locked
     Unreachable,  // the team server behind the table cannot be reached
+    Silent,       // the team server behind the table took the statement and does not answer
     Other,
   };
   Kind kind = Kind::Other;

@@ -30,6 +30,7 @@ struct LockResult {
   Kind kind = Kind::Locked;
   std::string reason;
   std::string server = {};
+  bool silent = false;  // Unreachable: the server took the question and gave no answer
 };
 
 class TableStore {
@@ -91,6 +92,13 @@ class TableStore {
   // and the technical text.
   [[nodiscard]] virtual TableRefusal lastRefusal() const = 0;
   [[nodiscard]] virtual std::string lastError() const = 0;
+
+  // Grows at every statement that got no answer: the table locked by another program past the
+  // moment a form may wait, or its server silent or out of reach. A caller compares it before
+  // and after a read, whose empty answer then means nothing.
+  [[nodiscard]] virtual std::uint64_t unanswered() const = 0;
+  // Why statements go unanswered, as a refusal in kind (Busy, Silent or Unreachable).
+  [[nodiscard]] virtual TableRefusal unansweredRefusal() const = 0;
 
   // Grows whenever this process learns that the table's rows changed: at once for its own
   // writes, and once an action for what other programs committed, as far as the store sees.

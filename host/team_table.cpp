@@ -48,6 +48,29 @@ std::optional<long long> oidOf(TeamServer& server, const std::string& name) {
   return result->rows() > 0 ? result->number(0, 0) : 0;
 }
 
+// Why this role may not read table `name` (`oid` as oidOf found it): a table it cannot read
+// would look empty, and one in a schema it may not use would look missing. nullopt when it
+// may, or when the server cannot tell.
+std::optional<std::string> readRefused(TeamServer& server, const std::string& name, long long oid) {
+  const std::string denied =
+      "permission denied: this role may not read :TEAM:" + name + " on " + server.describe();
+  if (oid != 0) {
+    auto may = server.exec("SELECT has_table_privilege($1::oid, 'SELECT')", {std::to_string(oid)});
+    if (may && may->text(0, 0) == "f") return denied;
+    return std::nullopt;
+  }
+  // The search path leaves out the schemas the role may not use.
+  auto hidden = server.exec(
+      "SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+      "WHERE c.relname = $1 AND c.relkind IN ('r', 'p') "
+      "AND NOT has_schema_privilege(n.oid, 'USAGE') AND (n.nspname = current_user OR "
+      "n.nspname = ANY (string_to_array(regexp_replace(current_setting('search_path'), "
+      "'[\\s\"]', '', 'g'), ',')))",
+      {name});
+  if (hidden && hidden->rows() > 0) return denied;
+  return std::nullopt;
+}
+
 // The statements that make the table, its trigger and the trigger's function.
 std::vector<std::string> creation(TeamServer& server, const std::string& name,
                                   const std::vector<std::string>& columns, std::string_view key) {
@@ -132,6 +155,9 @@ Result<std::shared_ptr<TeamTable>> TeamTable::open(std::shared_ptr<TeamServer> s
 Result<bool> TeamTable::exists(TeamServer& server, const std::string& name) {
   const auto oid = oidOf(server, name);
   if (!oid) return refused(server.lastError().text);
+  if (*oid == 0) {
+    if (auto denied = readRefused(server, name, 0)) return refused(std::move(*denied));
+  }
   return *oid != 0;
 }
 
@@ -203,9 +229,17 @@ void TeamTable::failed() {
   } else if (state == "55P03" || state == "40P01" || state == "40001") {
     refusal_.kind = Kind::Busy;
   } else if (error.unreachable()) {
-    refusal_.kind = Kind::Unreachable;
+    refusal_.kind = error.silent ? Kind::Silent : Kind::Unreachable;
     refusal_.server = server_->describe();
   }
+}
+
+TableRefusal TeamTable::unansweredRefusal() const {
+  TableRefusal refusal;
+  refusal.kind =
+      server_->lastError().silent ? TableRefusal::Kind::Silent : TableRefusal::Kind::Unreachable;
+  refusal.server = server_->describe();
+  return refusal;
 }
 
 Result<void> TeamTable::loadSchema() {
@@ -216,6 +250,7 @@ Result<void> TeamTable::loadSchema() {
   indexed_ = false;
   const auto oid = oidOf(*server_, name_);
   if (!oid) return refused(server_->lastError().text);
+  if (auto denied = readRefused(*server_, name_, *oid)) return refused(std::move(*denied));
   if (*oid == 0) return refused("no such table");
   auto fields = server_->exec(
       "SELECT a.attname, (SELECT k.n FROM pg_index i, unnest(i.indkey) WITH ORDINALITY AS "
@@ -554,7 +589,8 @@ LockResult TeamTable::lockRecord(long long rowid) {
     // on one connection, one would need two unlocks.
     server_->poll();
     if (!server_->exec("SELECT 1")) {
-      return {LockResult::Kind::Unreachable, server_->lastError().text, server_->describe()};
+      return {LockResult::Kind::Unreachable, server_->lastError().text, server_->describe(),
+              server_->lastError().silent};
     }
     if (locked_.contains(rowid)) return {};
   }

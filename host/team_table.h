@@ -79,6 +79,8 @@ class TeamTable final : public TableStore {
   [[nodiscard]] bool readOnly() override;
   [[nodiscard]] TableRefusal lastRefusal() const override { return refusal_; }
   [[nodiscard]] std::string lastError() const override { return error_; }
+  [[nodiscard]] std::uint64_t unanswered() const override { return server_->unanswered(); }
+  [[nodiscard]] TableRefusal unansweredRefusal() const override;
 
   // A session-level advisory lock on (the table's oid, the row): it ends with the connection,
   // so a program that dies leaves none.

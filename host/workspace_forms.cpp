@@ -86,6 +86,14 @@ RecordBinding* WorkspaceForms::frontmost() const {
   return nullptr;
 }
 
+bool WorkspaceForms::retryWaitingPosts() {
+  bool posted = false;
+  for (const auto& binding : bindings_) {
+    if (binding->postWaits() && binding->retryWaitingPost()) posted = true;
+  }
+  return posted;
+}
+
 Form* WorkspaceForms::postAll() {
   for (const auto& binding : bindings_) {
     if (!binding->post()) return &binding->form();

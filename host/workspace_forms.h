@@ -33,6 +33,8 @@ class WorkspaceForms final : public EngineListener {
   [[nodiscard]] RecordBinding* frontmost() const;
   // Posts every form's changes; the first form whose change its table refused, else nullptr.
   [[nodiscard]] Form* postAll();
+  // Posts again each change that its table left unanswered; true when one was posted now.
+  bool retryWaitingPosts();
 
   // Edit mode on or off for the form, as the record commands set it; false, still in edit
   // mode, when leaving it posted a change that the table refused.

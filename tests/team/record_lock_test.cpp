@@ -3,10 +3,13 @@
 // and what one posts the other sees once it moves to the record or refreshes it.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <thread>
 
 #include "../unit/bound_field.h"
+#include "eventually.h"
 #include "host/host.h"
 #include "host/record_binding.h"
 #include "host/virtual_keys.h"
@@ -109,6 +112,7 @@ TEST_F(TeamRecordLocks, AnEditedRecordIsReadOnlyForTheOthersUntilItIsLetGo) {
 
     c.letGo(*ada_);
     ASSERT_TRUE(bob_->binding().refresh());
+    EXPECT_EQ(bob_->status(), U"");  // no one else edits it now
     EXPECT_EQ(bob_->name(), c.stored);
     bob_->type(U"x");
     EXPECT_EQ(bob_->name(), Text(c.stored) + U"x");
@@ -210,6 +214,61 @@ TEST_F(TeamPostsServerAway, APostThatCannotReachTheServerKeepsTheChangeUntilItIs
   auto other = connect();
   ASSERT_TRUE(other);
   const auto stored = other->exec("SELECT \"Name\" FROM people WHERE \"Id\" = $1", {"1"});
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->text(0, 0), "Ada L");
+}
+
+// A backend stopped as a lost network would leave it: the statement is given up after its
+// deadline, the form keeps its record and change, and the change is posted once the server
+// answers again (the lock the stopped session held goes when that session sees its
+// connection closed).
+TEST_F(TeamRecordLocks, ADeskWhoseServerStopsAnsweringKeepsItsChangeAndPostsItLater) {
+  using namespace std::chrono_literals;
+  const auto team = connect();
+  ASSERT_TRUE(team);
+  Desk carol(dir_.path() / "carol", team);
+  carol.open();
+  carol.type(U" L");
+  // As the window shows them after every action.
+  ASSERT_EQ(carol.binding().recordNumber(), 1U);
+  ASSERT_EQ(carol.binding().recordCount(), 3U);
+  const auto backend = team->exec("SELECT pg_backend_pid()");
+  ASSERT_TRUE(backend);
+  const pid_t pid = static_cast<pid_t>(backend->number(0, 0).value_or(0));
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(pid, SIGSTOP), 0);
+  struct Resumed {
+    pid_t pid;
+    ~Resumed() { kill(pid, SIGCONT); }
+  } resumed{pid};
+
+  const Text silent = U"The team server " + text(team->describe()) + U" does not answer";
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_FALSE(carol.binding().move(RecordMove::Next));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, TeamServer::kAnswerDeadline + 20s);
+  EXPECT_EQ(carol.status(), silent);
+  EXPECT_EQ(carol.name(), U"Ada L");
+  EXPECT_EQ(carol.binding().recordNumber(), 1U);
+  EXPECT_EQ(carol.binding().recordCount(), 3U);
+  EXPECT_TRUE(carol.binding().postWaits());
+
+  // A new connection answers at once, but the stopped session still holds the lock: the change
+  // waits, and the status line still says why.
+  carol.host().tables().beginAction();
+  const auto again = std::chrono::steady_clock::now();
+  EXPECT_FALSE(carol.binding().retryWaitingPost());
+  EXPECT_LT(std::chrono::steady_clock::now() - again, 2s);
+  EXPECT_EQ(carol.status(), silent);
+  EXPECT_EQ(carol.name(), U"Ada L");
+
+  ASSERT_EQ(kill(pid, SIGCONT), 0);
+  const bool posted = testing::eventually(20s, 100ms, [&] {
+    carol.host().tables().beginAction();
+    return carol.binding().retryWaitingPost();
+  });
+  ASSERT_TRUE(posted);
+  EXPECT_EQ(carol.status(), U"");
+  const auto stored = admin_->exec("SELECT \"Name\" FROM people WHERE \"Id\" = '1'");
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->text(0, 0), "Ada L");
 }

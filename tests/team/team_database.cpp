@@ -27,8 +27,10 @@ void TeamDatabase::SetUp() {
   database_ = "lexivet_test_" + std::to_string(getpid()) + "_" + std::to_string(++made);
   ASSERT_TRUE(root->exec("CREATE DATABASE " + root->quoteIdentifier(database_)))
       << root->lastError().text;
-  // A later keyword wins over the same one before it in a connection string.
-  conninfo_ = server_ + " dbname=" + database_;
+  // LEXIVET_TEST_TEAM may be a URI as well as keyword=value pairs.
+  const auto conninfo = host::TeamServer::withDatabase(server_, database_);
+  ASSERT_TRUE(conninfo) << "LEXIVET_TEST_TEAM cannot be read";
+  conninfo_ = *conninfo;
   admin_ = connect();
   ASSERT_TRUE(admin_);
 }

@@ -204,5 +204,56 @@ TEST_F(TeamDictionary, AWordAnotherDeskAddsLosesItsMarks) {
   EXPECT_TRUE(f.marks.empty());
 }
 
+// A role that may not read the team's dictionary is told so, naming the table and the server,
+// and the tools exit 2: never an empty dictionary, a word "not in the custom dictionary" or
+// "read only".
+TEST_F(TeamDictionary, ARoleThatMayNotReadTheDictionaryIsToldSo) {
+  ASSERT_EQ(cli({"dict", "add", "Teamword"}).exitCode, 0);
+  const std::string role = "lexivet_reader_" + std::to_string(getpid());
+  sql("DROP ROLE IF EXISTS " + role);
+  sql("CREATE ROLE " + role + " LOGIN PASSWORD 'reader-pw'");
+  struct Dropped {
+    std::shared_ptr<host::TeamServer> admin;
+    std::string role;
+    ~Dropped() {
+      admin->exec("DROP OWNED BY " + role);
+      admin->exec("DROP ROLE IF EXISTS " + role);
+    }
+  } dropped{admin_, role};
+  const fs::path text = dir_.path() / "text.txt";
+  std::ofstream(text) << "the Teamword\n";
+  const std::string asReader = conninfo() + " user=" + role + " password=reader-pw";
+  const std::string server = admin_->describe();
+  struct Case {
+    const char* how;
+    std::string grant;
+  };
+  const Case cases[] = {
+      {"no right on the schema", "REVOKE ALL ON SCHEMA public FROM PUBLIC"},
+      {"USAGE but no SELECT", "GRANT USAGE ON SCHEMA public TO " + role},
+  };
+  for (const Case& c : cases) {
+    sql(c.grant);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"dict", "list"},
+                                                 {"dict", "remove", "Teamword"},
+                                                 {"dict", "lookup", "Teamword"},
+                                                 {"check", text.string()}}) {
+      std::vector<std::string> full = args;
+      for (const std::string& extra :
+           {std::string("--checker"), checker().string(), std::string("--private"),
+            privateDir().string(), std::string("--team"), asReader}) {
+        full.push_back(extra);
+      }
+      const CliResult r = runCli(full, dir_.path());
+      const std::string how = std::string(c.how) + ": " + args[0] + " " + args[1];
+      EXPECT_EQ(r.exitCode, 2) << how << "\n" << r.out << r.err;
+      EXPECT_NE(r.err.find("permission denied"), std::string::npos) << how << "\n" << r.err;
+      EXPECT_NE(r.err.find(":TEAM:custom on " + server), std::string::npos) << how << "\n" << r.err;
+      EXPECT_EQ(r.err.find("reader-pw"), std::string::npos) << how;
+      EXPECT_EQ(r.out.find("Teamword"), std::string::npos) << how << "\n" << r.out;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lexivet::testing

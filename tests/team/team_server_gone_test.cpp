@@ -155,5 +155,27 @@ TEST_F(TeamServerGoneTest, AnAddWhileTheServerIsAwayIsRefusedAndTheWordStaysFlag
   EXPECT_EQ(toUtf8(forms.statusLine()), "Lexivet is finished");
 }
 
+// The desktop's way: a server down when the program starts is refused with why, then tried
+// again at every action and taken up once it is there, the first statement after it not lost.
+TEST_F(TeamServerGoneTest, AServerDownAtTheStartIsTakenUpOnceItComes) {
+  ASSERT_EQ(teamServer("pause"), 0);
+  TableEngine tables(dir_.path() / "private", [](const Failure&) {});
+  const auto joined = tables.joinTeam(conninfo(), true);
+  ASSERT_FALSE(joined);
+  EXPECT_NE(joined.why().find("cannot be reached"), std::string::npos) << joined.why();
+  EXPECT_TRUE(tables.teamNamed());
+  EXPECT_FALSE(tables.teamConnected());
+  tables.beginAction();
+  EXPECT_FALSE(tables.isTable(U":TEAM:custom"));
+
+  ASSERT_EQ(teamServer("resume"), 0);
+  std::this_thread::sleep_for(TeamServer::kReconnectInterval + 100ms);
+  tables.beginAction();
+  // The action's first statement goes through on the new connection.
+  EXPECT_TRUE(tables.createTable(U":TEAM:custom", {"Word"}, "Word"));
+  EXPECT_TRUE(tables.teamConnected());
+  EXPECT_TRUE(tables.isTable(U":TEAM:custom"));
+}
+
 }  // namespace
 }  // namespace lexivet::host

@@ -167,6 +167,8 @@ TEST_F(RecordBindingTest, ARefusedValueStaysInTheFieldAndTheRecordStays) {
   EXPECT_TRUE(binding_->move(RecordMove::Next));
   EXPECT_EQ(stored(U"4", "Name"), U"Ada!");
   EXPECT_EQ(shown("name"), U"Grace");
+  // Posted, the refusal no longer holds.
+  EXPECT_EQ(host_.forms().statusLine(), U"");
 }
 
 TEST_F(RecordBindingTest, DiscardingShowsTheRecordAsTheTableHasIt) {

@@ -370,7 +370,7 @@ TEST_F(TableRefusals, EachIsToldInPlainWords) {
   sqlite3_open(file.c_str(), &reader);
   const TableRefusal busy = refusalAfter(reader, "DELETE FROM records");
   EXPECT_EQ(refusalWords(busy, record),
-            "Another program is using the table people: try again in a moment");
+            "Another program is using the table people. Try again in a moment.");
   sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(reader);
 
