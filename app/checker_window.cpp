@@ -39,6 +39,10 @@ void CheckerWindow::show() {
   if (opened_) opened_();
 }
 
+bool CheckerWindow::isOpen() const {
+  return host_.forms().findForm(checker::kCheckerFormName) != nullptr;
+}
+
 void CheckerWindow::useDirectory(std::filesystem::path directory, bool open) {
   directory_ = std::move(directory);
   if (const auto shown = host_.forms().findForm(checker::kCheckerFormName)) {

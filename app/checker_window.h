@@ -21,6 +21,8 @@ class CheckerWindow {
   void setOpened(std::function<void()> opened) { opened_ = std::move(opened); }
 
   [[nodiscard]] const std::filesystem::path& directory() const { return directory_; }
+  // Whether the checker's form is open now.
+  [[nodiscard]] bool isOpen() const;
   // The checker opens from `directory` from now on: when it is open, or `open` asks for it, it
   // closes and opens again from there.
   void useDirectory(std::filesystem::path directory, bool open);

@@ -15,6 +15,7 @@
 #include "app/option_values.h"
 #include "app/positions_text.h"
 #include "app/usage_error.h"
+#include "dictionary/ignoring_stream.h"
 #include "dictionary/text_stream_checker.h"
 #include "host/host_path.h"
 #include "host/table_batch.h"
@@ -33,6 +34,7 @@ struct CheckOptions {
   std::size_t suggest = 0;
   std::string table;
   std::vector<std::string> fields;
+  dictionary::IgnoreRules ignore;
 };
 
 // Where an occurrence stands, before its line and column: a file, or a record's field.
@@ -122,8 +124,9 @@ int openForReading(const std::string& name, bool inputClosed) {
 
 // Feeds one file (or standard input, for "-") to the checker; false on an error, reported
 // unless it is standard output that failed (the caller reports that).
-bool checkStream(const std::string& name, bool inputClosed,
-                 dictionary::TextStreamChecker& checker) {
+bool checkStream(const std::string& name, bool inputClosed, dictionary::TextStreamChecker& words,
+                 const dictionary::IgnoreRules& ignore) {
+  dictionary::IgnoringStream checker(ignore, words);
   const bool standardInput = name == "-";
   const std::string shown = standardInput ? "standard input" : name;
   const int fd = openForReading(name, inputClosed);
@@ -147,7 +150,7 @@ bool checkStream(const std::string& name, bool inputClosed,
     const bool ok = got == 0 ? checker.endStream()
                              : checker.feed(std::string_view(buffer.get(), std::size_t(got)));
     if (!ok) {
-      const host::Utf8Error where = checker.where();
+      const host::Utf8Error where = words.where();
       std::cerr << "lexivet-cli check: " << shown << ":" << where.line << ":" << where.column
                 << ": not valid UTF-8\n";
       return false;
@@ -160,7 +163,8 @@ bool checkStream(const std::string& name, bool inputClosed,
 // Checks the fields of every record of the table, record by record in table order; false on an
 // error, told on standard error.
 bool checkTable(const CheckOptions& options, host::TableEngine& tables, std::string& failure,
-                dictionary::TextStreamChecker& checker, Source& source) {
+                dictionary::TextStreamChecker& words, Source& source) {
+  dictionary::IgnoringStream checker(options.ignore, words);
   const std::string& table = options.table;
   const host::Text path = host::tablePathOfArgument(table);
   host::Cursor cursor;
@@ -257,7 +261,7 @@ int check(CheckOptions options) {
     for (const std::string& file : options.files.empty() ? stdinOnly : options.files) {
       // Standard input is named as compilers name it.
       source.file = file == "-" ? "<stdin>" : file;
-      if (!checkStream(file, options.inputClosed, checker)) failed = true;
+      if (!checkStream(file, options.inputClosed, checker, options.ignore)) failed = true;
       if (!std::cout) break;
     }
   }
@@ -300,6 +304,13 @@ void addCheckCommand(CLI::App& app, std::function<int()>& run, const StandardStr
   command->add_option("--field", options->fields, "A text field of the table to check")
       ->type_name("NAME")
       ->needs("--table");
+  command->add_flag("--ignore-uppercase", options->ignore.uppercase,
+                    "Pass over words in capitals (NASA)");
+  command->add_flag("--ignore-numbers", options->ignore.numbers,
+                    "Pass over words written with digits (R2D2, 3rd)");
+  command->add_flag("--ignore-addresses", options->ignore.addresses,
+                    "Pass over Internet and file addresses (https://example.org, "
+                    "someone@example.org, /usr/share)");
   addCheckerOptions(*command, options->location);
   addLanguageOption(*command, options->location);
   command->callback([&run, options] { run = [options] { return check(*options); }; });

@@ -2,6 +2,8 @@
 // tables, the checker, and the main window that shows them.
 #pragma once
 
+#include <QLabel>
+#include <QPointer>
 #include <QTimer>
 
 #include <filesystem>
@@ -20,6 +22,9 @@ namespace lexivet::app {
 
 class LanguageMenu;
 class MarkingMenu;
+class OptionsDialog;
+class SpellingOptions;
+class StaleTexts;
 
 struct DesktopOptions {
   std::filesystem::path workspace;         // a folder of tables and form files; empty for none
@@ -65,6 +70,10 @@ class DesktopHost {
   [[nodiscard]] SuggestionPanel& suggestions() { return *suggestions_; }
   [[nodiscard]] TypingMarks& marks() { return *marks_; }
   [[nodiscard]] MarkingMenu& marking() { return *marking_; }
+  [[nodiscard]] SpellingOptions& spellingOptions() { return *spellingOptions_; }
+  [[nodiscard]] StaleTexts& staleTexts() { return *staleTexts_; }
+  // Spelling > Options...: the dialog, shown (and made when it was not open).
+  OptionsDialog& showOptions();
 
  private:
   DesktopOptions options_;
@@ -78,10 +87,20 @@ class DesktopHost {
   std::unique_ptr<LanguageMenu> languages_;  // none without a checker or languages
   std::unique_ptr<TypingMarks> marks_;
   std::unique_ptr<MarkingMenu> marking_;
+  std::unique_ptr<SpellingOptions> spellingOptions_;
+  std::unique_ptr<StaleTexts> staleTexts_;
+  std::vector<QAction*> wordCommands_;  // the Spelling menu's, for a flagged word
+  QPointer<OptionsDialog> optionsDialog_;
+  QLabel* languageShown_ = nullptr;  // on the status bar
   // Takes in, between actions, what other programs did to the dictionaries.
   QTimer marksRefresh_;
 
   QMenu* makeSpellingMenu();
+  // The options' items: Spelling > Options..., Edit > Undo add, the language on the status bar.
+  void addOptionCommands(QMenu& spelling);
+  void showLanguage();
+  // The About box's line for each installed dictionary.
+  [[nodiscard]] QStringList dictionaryLines();
   void workspaceOpening(const std::filesystem::path& folder, bool takeRememberedLanguage);
   // Connects to the team server, if one is named; says why when it cannot be reached.
   void joinTeam();

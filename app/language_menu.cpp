@@ -1,5 +1,8 @@
 #include "app/language_menu.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <iostream>
 
@@ -48,7 +51,7 @@ void LanguageMenu::choose(const std::string& tag) {
     if (sameDirectory(language.directory, checker_.directory())) {
       checker_.show();
     } else {
-      checker_.useDirectory(language.directory, true);
+      openLanguage(language, true);
     }
     if (!workspace_.empty()) {
       if (auto remembered = rememberLanguage(privateDirectory_, workspace_, tag); !remembered) {
@@ -66,10 +69,25 @@ void LanguageMenu::workspaceOpening(const std::filesystem::path& folder, bool ta
   for (const dictionary::InstalledLanguage& language : installed_) {
     if (!tag || language.language.tag != *tag) continue;
     if (!sameDirectory(language.directory, checker_.directory())) {
-      checker_.useDirectory(language.directory, false);
+      openLanguage(language, false);
     }
   }
   markCurrent();
+}
+
+void LanguageMenu::openLanguage(const dictionary::InstalledLanguage& language, bool open) {
+  // A large language reads for seconds when the checker opens it: the person sees that it is
+  // under way.
+  const bool reads = open || checker_.isOpen();
+  if (reads) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (opening_) opening_(language.language.name);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+  checker_.useDirectory(language.directory, open);
+  if (!reads) return;
+  QGuiApplication::restoreOverrideCursor();
+  if (opening_) opening_({});
 }
 
 void LanguageMenu::markCurrent() {
@@ -78,6 +96,21 @@ void LanguageMenu::markCurrent() {
     actions[static_cast<qsizetype>(i)]->setChecked(
         sameDirectory(installed_[i].directory, checker_.directory()));
   }
+  if (changed_) changed_();
+}
+
+std::string LanguageMenu::currentTag() const {
+  for (const dictionary::InstalledLanguage& language : installed_) {
+    if (sameDirectory(language.directory, checker_.directory())) return language.language.tag;
+  }
+  return {};
+}
+
+std::string LanguageMenu::currentName() const {
+  for (const dictionary::InstalledLanguage& language : installed_) {
+    if (sameDirectory(language.directory, checker_.directory())) return language.language.name;
+  }
+  return {};
 }
 
 }  // namespace lexivet::app

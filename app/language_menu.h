@@ -8,6 +8,7 @@
 #include <QMenu>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,24 @@ class LanguageMenu {
   void workspaceOpening(const std::filesystem::path& folder, bool takeRemembered = true);
 
   [[nodiscard]] QMenu& menu() { return *menu_; }
+  // The installed languages, by name.
+  [[nodiscard]] const std::vector<dictionary::InstalledLanguage>& installed() const {
+    return installed_;
+  }
+  // The tag and name of the language the checker opens from; empty for a directory that is
+  // none of the installed ones.
+  [[nodiscard]] std::string currentTag() const;
+  [[nodiscard]] std::string currentName() const;
+  // Told with a language's name before the checker opens it, which may take seconds, and with
+  // an empty name once it has.
+  void setOpening(std::function<void(const std::string&)> told) { opening_ = std::move(told); }
+  // Told whenever the checker's language changes.
+  void setChanged(std::function<void()> told) { changed_ = std::move(told); }
 
  private:
+  // The checker from the language's directory from now on, opened (or opened again) when `open`
+  // says so or it is open, with a busy pointer and a line meanwhile.
+  void openLanguage(const dictionary::InstalledLanguage& language, bool open);
   // Checks the language whose directory the checker opens from, or none.
   void markCurrent();
 
@@ -40,6 +57,8 @@ class LanguageMenu {
   QMenu* menu_;
   QActionGroup* group_;
   std::filesystem::path workspace_;  // empty before a workspace opens
+  std::function<void()> changed_;
+  std::function<void(const std::string&)> opening_;
 };
 
 }  // namespace lexivet::app

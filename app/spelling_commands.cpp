@@ -118,7 +118,8 @@ std::optional<check::FlaggedWord> SpellingCommands::flagged() {
 
 std::vector<host::Text> SpellingCommands::suggestions() {
   const auto word = flagged();
-  if (!word) return {};
+  // A word whose record the form left can no longer be changed: nothing to suggest for it.
+  if (!word || run()->abandonedWord()) return {};
   dictionary::Dictionaries& dictionaries = run()->dictionaries();
   // A word listed since it was flagged (added by another program) needs no other spelling.
   if (dictionaries.isListed(word->word)) return {};

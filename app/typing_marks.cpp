@@ -61,6 +61,12 @@ void TypingMarks::clearAll() {
   }
 }
 
+void TypingMarks::setIgnoreRules(const dictionary::IgnoreRules& rules) {
+  if (rules == rules_) return;
+  rules_ = rules;
+  if (markedWith_ != nullptr) markAll();
+}
+
 void TypingMarks::markAll() {
   typed_.reset();
   stale_.clear();
@@ -93,12 +99,16 @@ void TypingMarks::markAround(host::Form& form, host::UiObject& field, std::size_
   const host::Text& text = field.field.text;
   to = std::min(to, text.size());
   from = std::min(from, to);
-  // A break ends every word, so the words between two breaks are cut as in the whole text.
-  while (from > 0 && !isBreak(text[from - 1])) --from;
-  while (to < text.size() && !isBreak(text[to])) ++to;
+  // A break ends every word, so the words between two breaks are cut as in the whole text; the
+  // ignore rules look as far as the white space around a word.
+  const auto ends = [&](char32_t c) { return rules_.any() ? dictionary::isSpace(c) : isBreak(c); };
+  while (from > 0 && !ends(text[from - 1])) --from;
+  while (to < text.size() && !ends(text[to])) ++to;
   std::vector<host::MarkedRange> marks;
   if (markedWith_ != nullptr) {
-    const host::TextView region = host::TextView(text).substr(from, to - from);
+    const host::Text checked =
+        dictionary::withoutIgnoredWords(rules_, host::TextView(text).substr(from, to - from));
+    const host::TextView region = checked;
     const std::size_t caret = field.field.caret;
     for (const dictionary::WordSpan& w : dictionary::cutWords(region)) {
       const std::size_t start = from + w.start;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dictionary/dictionaries.h"
+#include "dictionary/ignore_rules.h"
 #include "host/form_engine.h"
 
 namespace lexivet::app {
@@ -36,6 +37,8 @@ class TypingMarks final : public host::EngineListener, public host::ContextMenuS
   // Off takes every mark away and leaves right clicks to the fields' usual menu; on marks
   // every field anew.
   void setEnabled(bool on);
+  // The kinds of words the check passes over, which are not marked either.
+  void setIgnoreRules(const dictionary::IgnoreRules& rules);
   [[nodiscard]] bool enabled() const { return enabled_; }
   // Every field of every form marked anew, as the dictionaries now say.
   void markAll();
@@ -89,6 +92,7 @@ class TypingMarks final : public host::EngineListener, public host::ContextMenuS
   // Fields marked before the dictionaries last changed: marked whole at their next change.
   std::set<const host::UiObject*> stale_;
   std::set<host::Text> ignored_;  // in NFC, until the program closes
+  dictionary::IgnoreRules rules_;
   struct TypedWord {
     host::Form* form = nullptr;
     host::UiObject* field = nullptr;

@@ -26,7 +26,7 @@ void formcheck(CheckerForm& c) {
     if (s.found != 0) continue;
     // A word the field no longer holds as a whole token (the user changed the text, or a
     // resumed pass found another field) has nothing to select: go on with the next one.
-    if (!dictionary::findWord(s.ui.value(), s.w)) continue;
+    if (!dictionary::findWord(c.checkedText(s.ui.value()), s.w)) continue;
     s.continuecheck = 1;
     s.noreplace = 1;
     c.object("f2").setValue(s.w);

@@ -118,6 +118,14 @@ dictionary::Dictionaries& CheckRun::dictionaries() {
   return form_.dictionaries();
 }
 
+void CheckRun::setIgnoreRules(const dictionary::IgnoreRules& rules) {
+  form_.ignoreRules = rules;
+}
+
+const dictionary::IgnoreRules& CheckRun::ignoreRules() const {
+  return form_.ignoreRules;
+}
+
 void CheckRun::addListener(CheckRunEvents* listener) {
   if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) {
     listeners_.push_back(listener);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dictionary/dictionaries.h"
+#include "dictionary/ignore_rules.h"
 #include "host/engine_listener.h"
 #include "host/result.h"
 #include "host/text.h"
@@ -84,6 +85,9 @@ class CheckRun final : public host::EngineListener {
   [[nodiscard]] std::uint64_t runs() const { return runs_; }
 
   [[nodiscard]] dictionary::Dictionaries& dictionaries();
+  // The kinds of words later passes leave unflagged (all off unless set).
+  void setIgnoreRules(const dictionary::IgnoreRules& rules);
+  [[nodiscard]] const dictionary::IgnoreRules& ignoreRules() const;
 
   void addListener(CheckRunEvents* listener);
   void removeListener(CheckRunEvents* listener);

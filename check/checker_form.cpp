@@ -41,6 +41,10 @@ void CheckerForm::setLostfocus(int value) {
   object("lostfocus").setValue(host::text(std::to_string(value)));
 }
 
+host::Text CheckerForm::checkedText(host::TextView text) const {
+  return dictionary::withoutIgnoredWords(ignoreRules, text);
+}
+
 void CheckerForm::openDictionaries() {
   dictionaries_.emplace(tables(), state.getname);
   // What does not open is reported; the check goes on with the dictionaries that did.

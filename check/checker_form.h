@@ -11,6 +11,7 @@
 #include "check/check_run.h"
 #include "check/checker_state.h"
 #include "dictionary/dictionaries.h"
+#include "dictionary/ignore_rules.h"
 #include "host/host.h"
 
 namespace lexivet::check {
@@ -58,6 +59,12 @@ class CheckerForm {
     std::size_t length = 0;
   };
   Highlight highlighted;
+
+  // The kinds of words the person chose to pass over; none unless chosen (see ignore_rules.h).
+  dictionary::IgnoreRules ignoreRules;
+  // The text as the check reads it: the words those rules pass over blanked out, every other
+  // word where it stands.
+  [[nodiscard]] host::Text checkedText(host::TextView text) const;
 
  private:
   host::Host& host_;

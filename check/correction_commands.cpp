@@ -83,7 +83,7 @@ host::Result<void> replaceOrSkip(CheckerForm& c) {
     return written;
   }
   if (replacement != occurrence) c.run().tellChanged(s.badword, replacement);
-  if (anotherOccurrenceFollows(s.formwordbreak3, s.badword)) {
+  if (anotherOccurrenceFollows(c.checkedText(s.formwordbreak3), s.badword)) {
     s.cursorposflag += static_cast<std::int32_t>(replacement.size()) -
                        static_cast<std::int32_t>(occurrence.size());
     c.object("f2").setValue(s.badword);

@@ -11,7 +11,7 @@ bool highlightbadword(CheckerForm& c) {
   // The continuation starts at the end of the replacement, so a one-character word is never
   // found again inside what was just written.
   const std::size_t from = s.changeflag == 0 ? 0 : static_cast<std::size_t>(s.cursorposflag);
-  const auto occurrence = dictionary::findWord(text, s.w, from);
+  const auto occurrence = dictionary::findWord(c.checkedText(text), s.w, from);
   if (!occurrence) {
     s.changeflag = 0;
     return false;

@@ -25,7 +25,7 @@ void isselected(CheckerForm& c) {
   if (s.skipover == 0) {
     c.forms().message(U"LOADING WORDS");
     s.formwordbreak = s.ui.value();
-    s.formwords = distinctTokens(s.formwordbreak);
+    s.formwords = distinctTokens(c.checkedText(s.formwordbreak));
     s.formwordsarraysize = static_cast<std::int32_t>(s.formwords.size());
   }
   formcheck(c);

@@ -4,8 +4,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 #include "gui/field_menu.h"
 
@@ -70,6 +72,21 @@ QFont fieldFont() {
 FieldItem::FieldItem(FormContext context, host::UiObject& object, QWidget* page)
     : ObjectItem(std::move(context), object, page) {
   setCursor(Qt::IBeamCursor);
+  if (!object.field.multiline) return;
+  scrollBar_ = new QScrollBar(Qt::Vertical, this);
+  scrollBar_->setObjectName(QStringLiteral("scrollBar"));
+  scrollBar_->setAccessibleName(tr("Scroll %1").arg(QString::fromStdString(object.name())));
+  // The keys stay with the engine's form; the bar is for the mouse.
+  scrollBar_->setFocusPolicy(Qt::NoFocus);
+  scrollBar_->setCursor(Qt::ArrowCursor);
+  scrollBar_->hide();
+  connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int line) {
+    if (line == firstLine_) return;
+    firstLine_ = line;
+    // The person scrolled: the caret stays where it is, out of view if need be.
+    followCaret_ = false;
+    update();
+  });
 }
 
 bool FieldItem::isEntryBox() const {
@@ -79,11 +96,13 @@ bool FieldItem::isEntryBox() const {
 
 QRect FieldItem::textArea() const {
   const int frame = isEntryBox() ? kFramePixels : 0;
-  return rect().adjusted(frame + kMarginX, frame + kMarginY, -frame - kMarginX, -frame);
+  const int bar = scrollBar_ != nullptr && scrollBar_->isVisible() ? scrollBar_->width() : 0;
+  return rect().adjusted(frame + kMarginX, frame + kMarginY, -frame - kMarginX - bar, -frame);
 }
 
 void FieldItem::fieldChanged() {
   laidOut_ = false;
+  followCaret_ = true;
   update();
 }
 
@@ -94,6 +113,10 @@ void FieldItem::marksChanged() {
 
 void FieldItem::resizeEvent(QResizeEvent* /*event*/) {
   laidOut_ = false;
+  if (scrollBar_ == nullptr) return;
+  const int frame = isEntryBox() ? kFramePixels : 0;
+  const int width = scrollBar_->sizeHint().width();
+  scrollBar_->setGeometry(this->width() - frame - width, frame, width, height() - 2 * frame);
 }
 
 bool FieldItem::showsCaret() const {
@@ -111,16 +134,61 @@ void FieldItem::layOut() {
   option.setWrapMode(f.multiline ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
   layout_.setTextOption(option);
   layout_.setFormats(markFormats(f, offsets_));
-  const qreal width = f.multiline ? std::max(1, textArea().width()) : kUnwrapped;
+  if (scrollBar_ == nullptr) {
+    layOutLines(kUnwrapped);
+    return;
+  }
+  // Lines wrap beside the scroll bar once the text runs past the field's height.
+  scrollBar_->hide();
+  layOutLines(std::max(1, textArea().width()));
+  if (layout_.lineCount() > linesShown()) {
+    scrollBar_->show();
+    layOutLines(std::max(1, textArea().width()));
+  }
+  syncScrollBar();
+}
+
+void FieldItem::layOutLines(qreal width) {
   layout_.beginLayout();
   qreal y = 0;
   for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
     line.setLineWidth(width);
     line.setPosition(QPointF(0, y));
-    y += line.height();
+    // Whole pixels, so that a line scrolled to the top is drawn as it was below.
+    y += std::ceil(line.height());
   }
   layout_.endLayout();
   laidOut_ = true;
+}
+
+qreal FieldItem::lineHeight() {
+  if (!laidOut_) layOut();
+  return std::ceil(layout_.lineCount() > 0 ? layout_.lineAt(0).height()
+                                           : QFontMetricsF(fieldFont()).height());
+}
+
+int FieldItem::linesShown() const {
+  if (layout_.lineCount() == 0) return 1;
+  const qreal lineHeight = std::ceil(layout_.lineAt(0).height());
+  return std::max(1, static_cast<int>(textArea().height() / lineHeight));
+}
+
+void FieldItem::syncScrollBar() {
+  if (scrollBar_ == nullptr) return;
+  const int last = std::max(0, layout_.lineCount() - linesShown());
+  const QSignalBlocker quiet(scrollBar_);
+  scrollBar_->setRange(0, last);
+  scrollBar_->setPageStep(linesShown());
+  scrollBar_->setSingleStep(1);
+  firstLine_ = std::clamp(firstLine_, 0, last);
+  scrollBar_->setValue(firstLine_);
+}
+
+void FieldItem::showLine(int first) {
+  const int last = std::max(0, layout_.lineCount() - linesShown());
+  firstLine_ = std::clamp(first, 0, last);
+  if (scrollBar_ != nullptr) scrollBar_->setValue(firstLine_);
+  update();
 }
 
 void FieldItem::scrollToCaret() {
@@ -129,6 +197,14 @@ void FieldItem::scrollToCaret() {
   const QTextLine line = layout_.lineForTextPosition(at);
   if (!line.isValid()) return;
   const QRect area = textArea();
+  if (scrollBar_ != nullptr) {
+    // A multi-line field scrolls by whole lines, so none is ever cut at the top.
+    const int number = line.lineNumber();
+    if (number < firstLine_) firstLine_ = number;
+    if (number >= firstLine_ + linesShown()) firstLine_ = number - linesShown() + 1;
+    syncScrollBar();
+    return;
+  }
   const qreal x = line.cursorToX(at);
   if (x - scroll_.x() > area.width() - 1) scroll_.setX(x - area.width() + 1);
   if (x < scroll_.x()) scroll_.setX(x);
@@ -136,6 +212,46 @@ void FieldItem::scrollToCaret() {
     scroll_.setY(line.y() + line.height() - area.height());
   }
   if (line.y() < scroll_.y()) scroll_.setY(line.y());
+}
+
+std::optional<std::size_t> FieldItem::caretAfterKey(int qtKey, Qt::KeyboardModifiers mods) {
+  if (scrollBar_ == nullptr) return std::nullopt;
+  if (!laidOut_) layOut();
+  const host::FieldState& f = object().field;
+  const bool control = mods.testFlag(Qt::ControlModifier);
+  if (control && qtKey == Qt::Key_Home) return 0;
+  if (control && qtKey == Qt::Key_End) return f.text.size();
+  if (control || (qtKey != Qt::Key_PageUp && qtKey != Qt::Key_PageDown)) return std::nullopt;
+  const int at = offsets_.utf16(f.caret);
+  const QTextLine line = layout_.lineForTextPosition(at);
+  if (!line.isValid()) return f.caret;
+  const int step = qtKey == Qt::Key_PageUp ? -linesShown() : linesShown();
+  const int target = std::clamp(line.lineNumber() + step, 0, layout_.lineCount() - 1);
+  const QTextLine to = layout_.lineAt(target);
+  return offsets_.codePoint(to.xToCursor(line.cursorToX(at)));
+}
+
+void FieldItem::turnPage(int qtKey) {
+  if (scrollBar_ == nullptr) return;
+  // The page moves with the caret, which keeps its place on the screen.
+  if (qtKey == Qt::Key_PageUp) showLine(firstLine_ - linesShown());
+  if (qtKey == Qt::Key_PageDown) showLine(firstLine_ + linesShown());
+}
+
+void FieldItem::wheelEvent(QWheelEvent* event) {
+  if (scrollBar_ != nullptr && !laidOut_) layOut();
+  if (scrollBar_ == nullptr || !scrollBar_->isVisible()) {
+    event->ignore();
+    return;
+  }
+  // Three lines a notch, as editors scroll.
+  constexpr int kLinesPerNotch = 3;
+  constexpr int kEighthsPerNotch = 120;
+  const int lines = -event->angleDelta().y() * kLinesPerNotch / kEighthsPerNotch;
+  if (lines == 0) return;
+  followCaret_ = false;
+  showLine(firstLine_ + lines);
+  event->accept();
 }
 
 void FieldItem::paintEvent(QPaintEvent* /*event*/) {
@@ -151,12 +267,28 @@ void FieldItem::paintEvent(QPaintEvent* /*event*/) {
   }
   if (!laidOut_) layOut();
   const bool caretMatters = context().form->focused() == &object() || f.hasSelection();
-  if (caretMatters) {
+  if (scrollBar_ != nullptr) {
+    // The wheel and the bar leave the caret where it is; an edit or a move of it follows it.
+    if (followCaret_) {
+      if (caretMatters) {
+        scrollToCaret();
+      } else {
+        showLine(0);
+      }
+    }
+    scroll_ = {0, layout_.lineCount() > 0 ? layout_.lineAt(firstLine_).y() : 0};
+  } else if (caretMatters) {
     scrollToCaret();
   } else {
     scroll_ = {};
   }
-  const QRect area = textArea();
+  followCaret_ = false;
+  QRect area = textArea();
+  if (scrollBar_ != nullptr && layout_.lineCount() > 0) {
+    // Only whole lines show: the one below the last that fits is not cut in half either.
+    area.setHeight(
+        std::max(1, linesShown() * static_cast<int>(std::ceil(layout_.lineAt(0).height()))));
+  }
   painter.setClipRect(area);
   QList<QTextLayout::FormatRange> selections;
   if (f.hasSelection()) {

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "gui/field_item.h"
 #include "gui/key_translation.h"
 #include "gui/qt_text.h"
 #include "gui/twips.h"
@@ -17,19 +18,55 @@ namespace {
 // The window's inside: as small as the engine makes the window, the page cut off at its edge.
 class FormView final : public QWidget {
  public:
-  explicit FormView(host::FormEngine& engine) : engine_(engine) {
+  FormView(host::FormEngine& engine, host::Form& form) : engine_(engine), form_(form) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled, false);
   }
   [[nodiscard]] QSize minimumSizeHint() const override { return {0, 0}; }
+  void setPage(FormPage* page) { page_ = page; }
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override { engine_.userKey(keyDataOf(*event)); }
+  bool event(QEvent* event) override {
+    // Inside a multi-line field, Page Up, Page Down, Ctrl+Home and Ctrl+End move its caret, as
+    // an editor's do; the Record menu has them everywhere else.
+    if (event->type() == QEvent::ShortcutOverride) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (caretAfter(*key)) {
+        event->accept();
+        return true;
+      }
+    }
+    return QWidget::event(event);
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (const auto to = caretAfter(*event)) {
+      if (auto* field = dynamic_cast<FieldItem*>(page_->itemOf(*form_.focused()))) {
+        field->turnPage(event->key());
+      }
+      engine_.userSelect(form_, *form_.focused(), *to, 0);
+      return;
+    }
+    engine_.userKey(keyDataOf(*event));
+  }
   // Tab is a key for the engine, not a move between widgets.
   bool focusNextPrevChild(bool /*next*/) override { return false; }
 
  private:
+  // Where the key puts the caret of the multi-line field that holds the focus; nullopt when it
+  // is no such key or there is no such field.
+  std::optional<std::size_t> caretAfter(const QKeyEvent& key) {
+    host::UiObject* focused = form_.focused();
+    if (page_ == nullptr || focused == nullptr || !focused->isField()) return std::nullopt;
+    auto* field = dynamic_cast<FieldItem*>(page_->itemOf(*focused));
+    if (field == nullptr || engine_.activeForm().get() != &form_) return std::nullopt;
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    if (mods != Qt::NoModifier && mods != Qt::ControlModifier) return std::nullopt;
+    return field->caretAfterKey(key.key(), mods);
+  }
+
   host::FormEngine& engine_;
+  host::Form& form_;
+  FormPage* page_ = nullptr;
 };
 
 }  // namespace
@@ -38,9 +75,11 @@ FormWindow::FormWindow(const FormContext& context, int holdMs, QWidget* parent)
     : QMdiSubWindow(parent), context_(context) {
   setObjectName(QString::fromStdString(context.form->name()));
   setAttribute(Qt::WA_DeleteOnClose, false);
-  view_ = new FormView(*context.engine);
+  auto* view = new FormView(*context.engine, *context.form);
+  view_ = view;
   view_->setObjectName(QStringLiteral("view"));
   page_ = new FormPage(context, holdMs, view_);
+  view->setPage(page_);
   setWidget(view_);
   syncWithForm();
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "gui/title_bar_glyphs.h"
 #include "host/host_path.h"
 
 namespace lexivet::gui {
@@ -18,6 +19,27 @@ class FrameStyle final : public QProxyStyle {
     if (metric == PM_TitleBarHeight) return 18;
     if (metric == PM_MdiSubWindowFrameWidth) return 3;
     return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget) const override {
+    const auto* title = qstyleoption_cast<const QStyleOptionTitleBar*>(option);
+    if (control != CC_TitleBar || title == nullptr) {
+      QProxyStyle::drawComplexControl(control, option, painter, widget);
+      return;
+    }
+    // The buttons' glyphs drawn here, on every platform theme.
+    drawTitleBar(*baseStyle(), *title, *painter, widget);
+  }
+  QIcon standardIcon(StandardPixmap pixmap, const QStyleOption* option,
+                     const QWidget* widget) const override {
+    if (auto glyph = titleBarGlyph(pixmap)) return *glyph;
+    return QProxyStyle::standardIcon(pixmap, option, widget);
+  }
+  QPixmap standardPixmap(StandardPixmap pixmap, const QStyleOption* option,
+                         const QWidget* widget) const override {
+    // At the title bar's own size, so that no theme's picture is shrunk to a dot.
+    if (auto glyph = titleBarGlyph(pixmap)) return glyph->pixmap(QSize(14, 14));
+    return QProxyStyle::standardPixmap(pixmap, option, widget);
   }
 };
 

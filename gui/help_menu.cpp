@@ -115,7 +115,7 @@ class KeepLast final : public QObject {
 
 }  // namespace
 
-QString aboutText(const std::vector<Library>& moreLibraries) {
+QString aboutText(const std::vector<Library>& moreLibraries, const QStringList& dictionaries) {
   std::vector<Library> libraries = {{QStringLiteral("Qt"), QString::fromLatin1(qVersion())}};
   for (const host::LibraryVersion& l : host::libraryVersions()) {
     libraries.push_back({QString::fromStdString(l.name), QString::fromStdString(l.version)});
@@ -126,10 +126,13 @@ QString aboutText(const std::vector<Library>& moreLibraries) {
                      "desktop-database host.\n\nLicence: MIT (the file LICENSE)\n\nLibraries:")
                      .arg(QStringLiteral(LEXIVET_VERSION));
   for (const Library& l : libraries) text += QStringLiteral("\n  %1 %2").arg(l.name, l.version);
+  if (!dictionaries.isEmpty()) text += QObject::tr("\n\nDictionaries:");
+  for (const QString& d : dictionaries) text += QStringLiteral("\n  ") + d;
   return text;
 }
 
-QMenu* addHelpMenu(QMainWindow& window, std::vector<Library> moreLibraries) {
+QMenu* addHelpMenu(QMainWindow& window, std::vector<Library> moreLibraries,
+                   std::function<QStringList()> dictionaries) {
   QMenu* help = window.menuBar()->addMenu(QObject::tr("&Help"));
   help->setObjectName(QStringLiteral("help"));
   QAction* shortcuts = help->addAction(QObject::tr("&Keyboard shortcuts"));
@@ -140,8 +143,21 @@ QMenu* addHelpMenu(QMainWindow& window, std::vector<Library> moreLibraries) {
   QAction* about = help->addAction(QObject::tr("&About Lexivet"));
   about->setObjectName(QStringLiteral("about"));
   QObject::connect(
-      about, &QAction::triggered, &window, [&window, libraries = std::move(moreLibraries)] {
-        QMessageBox::about(&window, QObject::tr("About Lexivet"), aboutText(libraries));
+      about, &QAction::triggered, &window,
+      [&window, libraries = std::move(moreLibraries), dictionaries = std::move(dictionaries)] {
+        const QStringList lines = dictionaries ? dictionaries() : QStringList();
+        QMessageBox box(QMessageBox::NoIcon, QObject::tr("About Lexivet"), aboutText(libraries),
+                        QMessageBox::Ok, &window);
+        box.setIconPixmap(window.windowIcon().pixmap(64, 64));
+        // Sixty languages do not fit on a screen: their lines scroll under Show Details.
+        if (!lines.isEmpty()) {
+          box.setInformativeText(
+              QObject::tr("Installed dictionaries: %1, their sources and licences under Show "
+                          "Details.")
+                  .arg(lines.size()));
+          box.setDetailedText(lines.join(u'\n'));
+        }
+        box.exec();
       });
   new KeepLast(*window.menuBar(), *help->menuAction());
   return help;

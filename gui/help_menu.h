@@ -5,6 +5,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 #include <vector>
 
@@ -17,9 +20,14 @@ struct Library {
 
 // Adds the Help menu to the window's menu bar; it stays the last menu, whatever menus come
 // after it. `moreLibraries` are those that only the caller knows of.
-QMenu* addHelpMenu(QMainWindow& window, std::vector<Library> moreLibraries = {});
+// `dictionaries` gives, when About opens, a line for each installed dictionary: its source and
+// licence.
+QMenu* addHelpMenu(QMainWindow& window, std::vector<Library> moreLibraries = {},
+                   std::function<QStringList()> dictionaries = {});
 
-// What the About box says: the version, the licence, and every library with its version.
-[[nodiscard]] QString aboutText(const std::vector<Library>& moreLibraries);
+// What the About box says: the version, the licence, every library with its version, and the
+// dictionaries' lines (which the box shows under Show Details).
+[[nodiscard]] QString aboutText(const std::vector<Library>& moreLibraries,
+                                const QStringList& dictionaries = {});
 
 }  // namespace lexivet::gui

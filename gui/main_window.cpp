@@ -60,21 +60,26 @@ void MainWindow::makeActions() {
   file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
 
   QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+  edit_ = edit;
   undo_ = edit->addAction(tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), this,
                           [this] { undoOrRedo(false); });
   redo_ = edit->addAction(tr("&Redo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this,
                           [this] { undoOrRedo(true); });
 
   QMenu* record = menuBar()->addMenu(tr("&Record"));
-  const std::array<std::tuple<QString, QKeySequence, host::RecordMove>, 4> moves = {{
-      {tr("&First"), QKeySequence(Qt::CTRL | Qt::Key_Home), host::RecordMove::First},
-      {tr("&Prior"), QKeySequence(Qt::Key_PageUp), host::RecordMove::Prior},
-      {tr("&Next"), QKeySequence(Qt::Key_PageDown), host::RecordMove::Next},
-      {tr("&Last"), QKeySequence(Qt::CTRL | Qt::Key_End), host::RecordMove::Last},
+  // The first keys work everywhere; the second are a multi-line field's own inside one.
+  using Keys = QList<QKeySequence>;
+  const std::array<std::tuple<QString, Keys, host::RecordMove>, 4> moves = {{
+      {tr("&First"), Keys{Qt::CTRL | Qt::SHIFT | Qt::Key_PageUp, Qt::CTRL | Qt::Key_Home},
+       host::RecordMove::First},
+      {tr("&Prior"), Keys{Qt::CTRL | Qt::Key_PageUp, Qt::Key_PageUp}, host::RecordMove::Prior},
+      {tr("&Next"), Keys{Qt::CTRL | Qt::Key_PageDown, Qt::Key_PageDown}, host::RecordMove::Next},
+      {tr("&Last"), Keys{Qt::CTRL | Qt::SHIFT | Qt::Key_PageDown, Qt::CTRL | Qt::Key_End},
+       host::RecordMove::Last},
   }};
   for (const auto& [name, keys, where] : moves) {
-    QAction* action =
-        record->addAction(name, keys, this, [this, where = where] { moveRecord(where); });
+    QAction* action = record->addAction(name, this, [this, where = where] { moveRecord(where); });
+    action->setShortcuts(keys);
     recordActions_.push_back(action);
   }
   record->addSeparator();

@@ -30,6 +30,7 @@ class MainWindow final : public QMainWindow, public host::EngineListener {
   [[nodiscard]] WindowMenu& windowMenu() { return *windowMenu_; }
   [[nodiscard]] QAction& editModeAction() { return *editMode_; }
   [[nodiscard]] QAction& undoAction() { return *undo_; }
+  [[nodiscard]] QMenu& editMenu() { return *edit_; }
   [[nodiscard]] QAction& redoAction() { return *redo_; }
   // The record command that moves there (the tool bar's First, Prior, Next, Last).
   [[nodiscard]] QAction& moveAction(host::RecordMove where) {
@@ -85,6 +86,7 @@ class MainWindow final : public QMainWindow, public host::EngineListener {
   QLabel* recordPosition_;
   QAction* editMode_ = nullptr;
   QList<QAction*> recordActions_;
+  QMenu* edit_ = nullptr;
   QAction* undo_ = nullptr;
   QAction* redo_ = nullptr;
   RecordMenu* recordMenu_ = nullptr;

@@ -79,4 +79,16 @@ void tileWindows(QMdiArea& area) {
   }
 }
 
+bool windowsOverlap(QMdiArea& area) {
+  std::vector<QRect> shown;
+  for (const QMdiSubWindow* window : area.subWindowList()) {
+    if (window->isHidden()) continue;
+    for (const QRect& other : shown) {
+      if (other.intersects(window->geometry())) return true;
+    }
+    shown.push_back(window->geometry());
+  }
+  return false;
+}
+
 }  // namespace lexivet::gui

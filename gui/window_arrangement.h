@@ -13,5 +13,7 @@ void cascadeWindows(QMdiArea& area);
 // Side by side in the order they opened, a new row where the next would pass the area's right
 // edge; none overlaps another.
 void tileWindows(QMdiArea& area);
+// Whether two of the shown windows overlap.
+[[nodiscard]] bool windowsOverlap(QMdiArea& area);
 
 }  // namespace lexivet::gui

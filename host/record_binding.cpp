@@ -31,6 +31,12 @@ RecordBinding::RecordBinding(FormEngine& forms, TableEngine& tables, Form& form)
   if (teamTableOf(path) && tables.holdsNoTable(path)) {
     (void)tables.createTable(path, boundColumns(form.definition()), {}, IfThere::Keep);
   }
+  // A file table that is not there is told as missing, by its name and its file.
+  if (!teamTableOf(path) && !tables.isTable(path)) {
+    forms.report({"open", toUtf8(path), "no such table",
+                  missingTableWords(toUtf8(path), tableFileOf(path, tables.privateDirectory()))});
+    return;
+  }
   if (!cursor_.open(tables, path)) return;
   for (const auto& object : form.objects()) {
     const std::string& column = object->field.column;
@@ -46,6 +52,10 @@ RecordBinding::RecordBinding(FormEngine& forms, TableEngine& tables, Form& form)
 }
 
 std::string RecordBinding::wordsFor(const TableRefusal& refusal) const {
+  if (refusal.kind == TableRefusal::Kind::Gone) {
+    const Text path = text(refusal.table);
+    return missingTableWords(refusal.table, tableFileOf(path, tables_.privateDirectory()));
+  }
   const RecordWords record{[this](std::string_view column) { return columnLabel(form_, column); },
                            [this](std::string_view column) {
                              // What the form holds for it, which is what was posted; else what the
@@ -57,6 +67,16 @@ std::string RecordBinding::wordsFor(const TableRefusal& refusal) const {
                              return cursor_.field(column).value_or(Text{});
                            }};
   return refusalWords(refusal, record);
+}
+
+Result<void> RecordBinding::editable() const {
+  const Text path = tablePathOf(form_);
+  if (!cursor_.isOpen()) {
+    return refused(missingTableWords(toUtf8(path), tableFileOf(path, tables_.privateDirectory())));
+  }
+  if (!cursor_.readOnly()) return {};
+  return refused(
+      refusalWords(TableRefusal{TableRefusal::Kind::ReadOnly, {}, toUtf8(path), {}}, {}));
 }
 
 bool RecordBinding::hasChanges() const {

@@ -33,6 +33,9 @@ class RecordBinding {
   [[nodiscard]] Form& form() const { return form_; }
   [[nodiscard]] bool isOpen() const { return cursor_.isOpen(); }
   [[nodiscard]] bool hasChanges() const;
+  // Why the record cannot be edited at all, in the person's words (the table is read only or
+  // missing); success when it can.
+  [[nodiscard]] Result<void> editable() const;
   // The form shows a new record, not yet in the table: it goes in once something typed there
   // is posted, and is let go, empty, when it is left.
   [[nodiscard]] bool isNew() const { return new_; }

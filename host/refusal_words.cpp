@@ -48,6 +48,10 @@ std::string missing(const TableRefusal& refusal, const RecordWords& record) {
 
 }  // namespace
 
+std::string missingTableWords(std::string_view hostPath, const std::filesystem::path& file) {
+  return "The table " + tableName(hostPath) + " (" + file.string() + ") is missing";
+}
+
 std::string refusalWords(const TableRefusal& refusal, const RecordWords& record) {
   const std::string table = tableName(refusal.table);
   switch (refusal.kind) {
@@ -57,6 +61,8 @@ std::string refusalWords(const TableRefusal& refusal, const RecordWords& record)
       return missing(refusal, record);
     case TableRefusal::Kind::ReadOnly:
       return "The table " + table + " is read only: nothing in it can be changed";
+    case TableRefusal::Kind::Gone:
+      return "The table " + table + " is missing";
     case TableRefusal::Kind::DiskFull:
       return "The disk is full: the change to " + table + " was not saved";
     case TableRefusal::Kind::Busy:

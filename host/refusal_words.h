@@ -2,6 +2,7 @@
 // their labels, with the values the record gave them ("Customer number 1001 is already used").
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,5 +23,10 @@ struct RecordWords {
 };
 
 [[nodiscard]] std::string refusalWords(const TableRefusal& refusal, const RecordWords& record);
+
+// "The table orders (/home/ada/ws/orders.db) is missing": a table that is not there, named as
+// its users call it, with its file as this system writes paths.
+[[nodiscard]] std::string missingTableWords(std::string_view hostPath,
+                                            const std::filesystem::path& file);
 
 }  // namespace lexivet::host

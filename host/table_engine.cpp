@@ -241,6 +241,10 @@ Result<void> Cursor::createLike(TextView hostPath, std::string_view keyField,
   return engine_->createTable(hostPath, table_->columns(), *key, ifThere);
 }
 
+bool Cursor::readOnly() const {
+  return table_ && table_->readOnly();
+}
+
 Result<void> Cursor::edit() {
   if (!table_) return report("edit", "the cursor is not open");
   if (table_->readOnly())

@@ -249,6 +249,9 @@ class Cursor {
   [[nodiscard]] std::vector<std::string> keyFields() const;
   // Whether the table has the field, named as `field` and `setField` take it.
   [[nodiscard]] bool hasField(std::string_view name) const;
+  // Whether the open table cannot be written (its file, or a team table the user may only
+  // read); false for a cursor that is not open.
+  [[nodiscard]] bool readOnly() const;
   [[nodiscard]] std::string tableName() const;  // the host path it was opened with
 
  private:

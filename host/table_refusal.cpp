@@ -1,5 +1,6 @@
 #include "host/table_refusal.h"
 
+#include <filesystem>
 #include <string_view>
 
 #include "host/table_file.h"
@@ -32,6 +33,14 @@ TableRefusal refusalOf(sqlite3* db, std::string table) {
   TableRefusal refusal;
   refusal.table = std::move(table);
   const int code = sqlite3_extended_errcode(db);
+  // A file deleted under the open table reads as read only to SQLite; it is missing.
+  const char* file = sqlite3_db_filename(db, "main");
+  std::error_code ec;
+  if (code == SQLITE_READONLY_DBMOVED ||
+      (file != nullptr && *file != '\0' && !std::filesystem::exists(file, ec) && !ec)) {
+    refusal.kind = TableRefusal::Kind::Gone;
+    return refusal;
+  }
   switch (code) {
     case SQLITE_CONSTRAINT_PRIMARYKEY:
     case SQLITE_CONSTRAINT_UNIQUE:

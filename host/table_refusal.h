@@ -13,6 +13,7 @@ struct TableRefusal {
     Duplicate,  // a unique field (the key) holds the value in another row
     Missing,    // a field that must hold a value holds none
     ReadOnly,   // the table cannot be written (its file, or the disk it is on)
+    Gone,       // the table's file was deleted or moved away since it was opened
     DiskFull,
     Busy,         // another program holds the table locked
     Unreachable,  // the team server behind the table cannot be reached

@@ -63,6 +63,11 @@ RecordBinding* WorkspaceForms::bind(Form& form) {
 
 bool WorkspaceForms::setEditMode(RecordBinding& binding, bool on) {
   if (!on) return binding.endEdit();
+  // Refused up front, before anything is typed that could not be kept.
+  if (auto editable = binding.editable(); !editable) {
+    host_.forms().message(text(editable.why()));
+    return true;
+  }
   host_.forms().beginEdit(binding.form());
   return true;
 }

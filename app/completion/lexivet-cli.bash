@@ -69,7 +69,8 @@ _lexivet_cli() {
     '') options='--help --version' words='play dict check suggest languages pipe team' ;;
     play) options='--verbose --dictionaries --checker --language --team --help' files=true ;;
     check)
-      options="$lookup --language --format --suggest --table --field"
+      options="$lookup --language --format --suggest --table --field --ignore-uppercase
+        --ignore-numbers --ignore-addresses"
       files=true
       ;;
     suggest) options="$lookup --language --most" ;;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <cstdint>
+#include <map>
 #include <span>
 
 #include "app/index_notices.h"
@@ -621,6 +622,32 @@ void PlayerSession::setLanguage(const Args& args) {
   run->dictionaries().setLanguage(std::move(language));
 }
 
+void PlayerSession::setOption(const Args& args) {
+  auto f = form(checker::kCheckerFormName);
+  check::CheckRun* run = f ? checker::checkRunOf(*f) : nullptr;
+  if (run == nullptr) {
+    error("option: no checker open (open checker first)");
+    return;
+  }
+  if (args[1] != "on" && args[1] != "off") {
+    error("option: " + args[0] + " on or off, not " + quotedText(args[1]));
+    return;
+  }
+  dictionary::IgnoreRules rules = run->ignoreRules();
+  const std::map<std::string, bool dictionary::IgnoreRules::*> kOptions = {
+      {"ignore-uppercase", &dictionary::IgnoreRules::uppercase},
+      {"ignore-numbers", &dictionary::IgnoreRules::numbers},
+      {"ignore-addresses", &dictionary::IgnoreRules::addresses},
+  };
+  const auto option = kOptions.find(args[0]);
+  if (option == kOptions.end()) {
+    error("unknown option " + args[0] + " (ignore-uppercase, ignore-numbers, ignore-addresses)");
+    return;
+  }
+  rules.*(option->second) = args[1] == "on";
+  run->setIgnoreRules(rules);
+}
+
 // --- expectations ------------------------------------------------------------------------
 
 std::optional<std::string> PlayerSession::stateValue(const std::string& name) {
@@ -644,6 +671,7 @@ void PlayerSession::defineVerbs() {
   verbs_["drop"] = {1, 1, {}, [this](const Args& a) { dropTable(a[0]); }};
   verbs_["readonly"] = {1, 1, {}, [this](const Args& a) { makeReadOnly(a[0]); }};
   verbs_["language"] = {1, kAny, {}, [this](const Args& a) { setLanguage(a); }};
+  verbs_["option"] = {2, 2, {}, [this](const Args& a) { setOption(a); }};
   // Whatever height a host reports: all but the compact layouts' three give the standard one.
   verbs_["screen"] = {
       1, 1, {{0, INT_MIN, INT_MAX}}, [=, this](const Args& a) { engine().setFullHeight(n(a[0])); }};

@@ -80,6 +80,8 @@ class PlayerSession {
   // Takes the write permission away from a workspace table's file, as a person's own
   // read-only file has it.
   void makeReadOnly(const std::string& table);
+  // `option NAME on|off`: one of the open checker's ignore rules until it closes.
+  void setOption(const Args& args);
   // `language TAG [LETTERS [ELISION...]]`: the open checker's language until it closes.
   void setLanguage(const Args& args);
   std::optional<std::filesystem::path> tableFile(const std::string& table);

@@ -121,7 +121,8 @@ TEST_F(CheckRun, CorrectsATypedNoteAndTheTableKeepsIt) {
   EXPECT_EQ(statusLine(), "Lexivet is finished");
   EXPECT_EQ(activeForm(), "Customers");
 
-  key(Qt::Key_PageDown);
+  // Inside the notes Page Down is the field's; Ctrl+Page Down moves on from anywhere.
+  key(Qt::Key_PageDown, Qt::ControlModifier);
   EXPECT_EQ(value("Customers", "number"), "1002");
   EXPECT_EQ(tableValue("1001", "Notes"), "Please call back");
 }

@@ -196,7 +196,7 @@ void DesktopFixture::answerNextBox() {
 
 void DesktopFixture::pollForBox(int triesLeft) {
   if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-    box_ = Box{shown->windowTitle(), shown->text()};
+    box_ = Box{shown->windowTitle(), shown->text(), shown->detailedText()};
     shown->button(QMessageBox::Ok)->click();
     return;
   }

@@ -23,6 +23,7 @@ namespace lexivet::gui::testing {
 struct Box {
   QString title;
   QString text;
+  QString details;  // under Show Details
 };
 
 class DesktopFixture : public ::testing::Test {

@@ -49,6 +49,24 @@ TEST_F(Help, AboutGivesTheVersionTheLicenceAndTheLibraries) {
   }
 }
 
+// Each installed dictionary with where it comes from and its licence, as the package's
+// copyright file gives them.
+TEST_F(Help, AboutListsEachInstalledDictionarysSourceAndLicence) {
+  startDesktop({.languages = {{"de-DE", {"Gasse"}}}});
+  answerNextBox();
+  helpAction(desktop().window(), "about").trigger();
+  ASSERT_TRUE(box()) << "no About box";
+  const std::string text = box()->details.toStdString();
+  EXPECT_EQ(text.find("English (United States): wamerican-large, "), 0u) << text;
+  const std::string german = "German (Germany): hunspell-de-de, ";
+  EXPECT_NE(text.find(german), std::string::npos) << text;
+  if (std::filesystem::exists("/usr/share/doc/hunspell-de-de/copyright")) {
+    EXPECT_NE(text.find(german + "1999-2016 Bj\u00F6rn Jacke <bjoern@j3e.de>, GPL-2+"),
+              std::string::npos)
+        << text;
+  }
+}
+
 // The shortcuts dialog's list, opened from the Help menu: "Menu > Command" to its keys, and
 // the menus in their order.
 struct ShortcutList {

@@ -65,7 +65,7 @@ TEST_F(Records, MemoLineBreaksAreStoredAsTyped) {
   key(Qt::Key_Return);
   type("two");
   EXPECT_EQ(object("Customers", "notes").field.text.size(), 7u);
-  key(Qt::Key_PageDown);
+  key(Qt::Key_PageDown, Qt::ControlModifier);
   EXPECT_EQ(tableValue("1001", "Notes"), "one\ntwo");
 }
 

@@ -14,6 +14,7 @@
 #include <map>
 
 #include "gui/twips.h"
+#include "gui/window_arrangement.h"
 #include "tests/gui/desktop_fixture.h"
 
 // Sizes and places as people read them in a failure.
@@ -84,6 +85,20 @@ class WindowManagement : public DesktopFixture {
 
 // The checker's window as the standard layout makes it: 8100 by 880 twips.
 const QSize kCheckerSize(540, 59);
+
+TEST_F(WindowManagement, FormsThatWouldCoverEachOtherStartSideBySide) {
+  startDesktop({});
+  // A second form whose file puts it where Customers is.
+  host::FormDefinition orders;
+  orders.name = "Orders";
+  orders.title = U"Orders";
+  orders.window = engine().findForm("Customers")->window();
+  std::ofstream(dir_.path() / "workspace" / "orders.lxf") << host::formFileText(orders);
+  restartDesktop();
+  ASSERT_EQ(formWindows().size(), 3u);
+  EXPECT_FALSE(windowsOverlap(desktop().window().area()));
+  expectEngineKnowsWhereEachWindowIs();
+}
 
 TEST_F(WindowManagement, TheCheckerCanBeNeitherResizedNorMaximised) {
   startDesktop({});

@@ -33,9 +33,9 @@ TEST_F(Windows, TheSpellingMenuHasEveryCommandWithItsKeyAndF7WorksFromAnyForm) {
   for (const QAction* action : menu->actions()) {
     if (!action->isSeparator()) keys.push_back(action->shortcut().toString().toStdString());
   }
-  // Mark as you type, a setting rather than a command, has no key.
+  // Mark as you type, a setting rather than a command, has no key, nor Options.
   EXPECT_EQ(keys, (std::vector<std::string>{"F7", "F8", "Shift+F7", "Shift+F8", "Ctrl+F8",
-                                            "Ctrl+F7", "Ctrl+Shift+F7", ""}));
+                                            "Ctrl+F7", "Ctrl+Shift+F7", "", ""}));
   for (const char* button : {"b1", "b3", "B11"}) {
     EXPECT_FALSE(item("Lexivet", button).toolTip().isEmpty()) << button;
   }

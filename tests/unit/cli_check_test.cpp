@@ -205,6 +205,48 @@ TEST_F(CheckCommand, ListsUnlistedWordsOnceAsTheCheckLoopLooksThemUp) {
   }
 }
 
+TEST_F(CheckCommand, TheIgnoreOptionsPassOverTheirWordsAndKeepTheOthersPlaces) {
+  const std::string text = file("text.txt",
+                                "NASA sent R2D2\nthe 3rd to https://exmple.org/pge, "
+                                "a@exmple.org\nhello wrld ~/nots\n");
+  struct Case {
+    std::vector<std::string> flags;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{},
+       "1:1: NASA\n1:6: sent\n1:11: R\n1:13: D\n2:6: rd\n2:9: to\n"
+       "2:12: https\n2:20: exmple\n2:27: org\n2:31: pge\n2:38: exmple\n"
+       "2:45: org\n3:7: wrld\n3:12: ~\n3:14: nots\n"},
+      // A capital letter alone is a word in capitals too.
+      {{"--ignore-uppercase"},
+       "1:6: sent\n2:6: rd\n2:9: to\n2:12: https\n"
+       "2:20: exmple\n2:27: org\n2:31: pge\n2:38: exmple\n2:45: org\n"
+       "3:7: wrld\n3:12: ~\n3:14: nots\n"},
+      {{"--ignore-numbers"},
+       "1:1: NASA\n1:6: sent\n2:9: to\n2:12: https\n2:20: exmple\n2:27: org\n"
+       "2:31: pge\n2:38: exmple\n2:45: org\n3:7: wrld\n3:12: ~\n3:14: nots\n"},
+      {{"--ignore-addresses"},
+       "1:1: NASA\n1:6: sent\n1:11: R\n1:13: D\n2:6: rd\n2:9: to\n3:7: wrld\n"},
+      {{"--ignore-uppercase", "--ignore-numbers", "--ignore-addresses"},
+       "1:6: sent\n2:9: to\n3:7: wrld\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.flags;
+    args.insert(args.end(), {"--format", "positions", text});
+    const auto result = check(args);
+    std::string out;
+    // The places without the file's name before each.
+    for (std::size_t at = 0; (at = result.out.find(text + ":", at)) != std::string::npos;) {
+      const std::size_t end = result.out.find('\n', at);
+      out += result.out.substr(at + text.size() + 1, end + 1 - at - text.size() - 1);
+      at = end;
+    }
+    EXPECT_EQ(out, c.out) << ::testing::PrintToString(c.flags) << "\n" << result.err;
+    EXPECT_EQ(result.exitCode, 1);
+  }
+}
+
 TEST_F(CheckCommand, ReadsStandardInputWhenGivenNoFileOrADash) {
   const std::string text = file("in.txt", "hello wrld\nwrld agin\n");
   const std::string other = file("other.txt", "agin more");
