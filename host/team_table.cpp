@@ -577,7 +577,7 @@ std::optional<std::pair<long long, std::optional<std::string>>> TeamTable::nextR
   return std::pair{*rowid, result->text(0, 1)};
 }
 
-std::optional<RowValues> TeamTable::row(long long rowid) {
+std::optional<TeamResult> TeamTable::selectRow(long long rowid) {
   std::string select = "SELECT ";
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     select += (i ? ", " : "") + server_->quoteIdentifier(columns_[i]);
@@ -585,11 +585,13 @@ std::optional<RowValues> TeamTable::row(long long rowid) {
   auto result =
       server_->exec(select + " FROM " + table() + " WHERE " + std::string(kTeamRowColumn) + " = $1",
                     {std::to_string(rowid)});
-  if (!result) {
-    failed();
-    return std::nullopt;
-  }
-  if (result->rows() == 0) return std::nullopt;
+  if (!result) failed();
+  return result;
+}
+
+std::optional<RowValues> TeamTable::row(long long rowid) {
+  const auto result = selectRow(rowid);
+  if (!result || result->rows() == 0) return std::nullopt;
   RowValues values;
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     values.push_back(result->text(0, static_cast<int>(i)));
@@ -598,17 +600,8 @@ std::optional<RowValues> TeamTable::row(long long rowid) {
 }
 
 TableStore::RowNow TeamTable::rowNow(long long rowid, const RowValues& read) {
-  std::string select = "SELECT ";
-  for (std::size_t i = 0; i < columns_.size(); ++i) {
-    select += (i ? ", " : "") + server_->quoteIdentifier(columns_[i]);
-  }
-  auto result =
-      server_->exec(select + " FROM " + table() + " WHERE " + std::string(kTeamRowColumn) + " = $1",
-                    {std::to_string(rowid)});
-  if (!result) {
-    failed();
-    return RowNow::Unknown;
-  }
+  const auto result = selectRow(rowid);
+  if (!result) return RowNow::Unknown;
   if (result->rows() == 0) return RowNow::Deleted;
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     if (i >= read.size() || result->text(0, static_cast<int>(i)) != read[i]) return RowNow::Changed;

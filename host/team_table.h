@@ -110,6 +110,8 @@ class TeamTable final : public TableStore {
             const std::function<void(const std::vector<std::optional<std::string>>&)>& row);
 
  private:
+  // The row numbered `rowid`, all its fields by columns_; nullopt, told, when the server failed.
+  [[nodiscard]] std::optional<TeamResult> selectRow(long long rowid);
   TeamTable(std::shared_ptr<TeamServer> server, std::string name);
   // The statement failed: keeps why, for lastRefusal and lastError.
   void failed();

@@ -188,13 +188,7 @@ TEST_F(TeamDictionary, AWordAnotherDeskAddsLosesItsMarks) {
   checker::registerChecker(desk);
   app::TypingMarks marks(desk.forms(), [&] { return app::checkerDictionaries(desk.forms()); });
   ASSERT_TRUE(desk.openFormFile(checker() / std::string(checker::kCheckerFormFile)));
-  host::FormDefinition notes;
-  notes.name = "Notes";
-  host::ObjectDefinition note;
-  note.name = "note";
-  note.cls = host::ObjectClass::Field;
-  note.text = U"the Zorblatt";
-  notes.objects.push_back(note);
+  const auto notes = testing::notesForm(U"the Zorblatt");
   const auto form = desk.openForm(notes, U"notes");
   const host::FieldState& f = form->object("note")->field;
   ASSERT_EQ(f.marks, (std::vector<host::MarkedRange>{{4, 8}}));

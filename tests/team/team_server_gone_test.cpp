@@ -102,13 +102,7 @@ TEST_F(TeamServerGoneTest, AnAddWhileTheServerIsAwayIsRefusedAndTheWordStaysFlag
   host.tables().setTeam(server);
   checker::registerChecker(host);
   FormEngine& forms = host.forms();
-  FormDefinition notes;
-  notes.name = "Notes";
-  ObjectDefinition note;
-  note.name = "note";
-  note.cls = ObjectClass::Field;
-  note.text = U"the Zorblatt the";
-  notes.objects.push_back(note);
+  const auto notes = testing::notesForm(U"the Zorblatt the");
   const auto openChecker = [&] {
     return host.openFormFile(checkerDir / std::string(checker::kCheckerFormFile));
   };

@@ -46,13 +46,7 @@ class CheckerArrival : public ::testing::Test {
 
   // A note checked from the lightning button, each flagged word skipped, or added with ADD.
   void check(const std::u32string& text, bool add = false) {
-    host::FormDefinition notes;
-    notes.name = "Notes";
-    host::ObjectDefinition note;
-    note.name = "note";
-    note.cls = host::ObjectClass::Field;
-    note.text = text;
-    notes.objects.push_back(note);
+    const auto notes = testing::notesForm(text);
     auto target = host_->openForm(notes, U"notes");
     forms().userClick(*target, *target->object("note"));
     forms().userClick(*checker_, *checker_->object("b1"));

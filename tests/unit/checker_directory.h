@@ -11,8 +11,21 @@
 
 #include "checker/form_file_text.h"
 #include "dictionary/dictionary_build.h"
+#include "host/form_definition.h"
 
 namespace lexivet::testing {
+
+// The form "Notes" with the one text field "note" holding `text`: a target for a check.
+inline host::FormDefinition notesForm(host::Text text) {
+  host::FormDefinition notes;
+  notes.name = "Notes";
+  host::ObjectDefinition note;
+  note.name = "note";
+  note.cls = host::ObjectClass::Field;
+  note.text = std::move(text);
+  notes.objects.push_back(std::move(note));
+  return notes;
+}
 
 inline void makeCheckerDirectory(const std::filesystem::path& dir,
                                  const std::vector<std::string>& words,

@@ -18,13 +18,7 @@ class CorrectionTarget : public ::testing::Test {
     testing::makeCheckerDirectory(dir_.path() / "checker", {"a", "word"});
     checker::registerChecker(host_);
     checker_ = host_.openFormFile(dir_.path() / "checker" / std::string(checker::kCheckerFormFile));
-    host::FormDefinition notes;
-    notes.name = "Notes";
-    host::ObjectDefinition note;
-    note.name = "note";
-    note.cls = host::ObjectClass::Field;
-    note.text = U"a wrod a";
-    notes.objects.push_back(note);
+    const auto notes = testing::notesForm(U"a wrod a");
     target_ = host_.openForm(notes, U"notes");
   }
 
